@@ -1,0 +1,68 @@
+# Shared build rules: one library per folder, one test executable per test folder.
+
+set(Q_WARNINGS -Wall -Wextra -Werror)
+
+# Sources of a folder: its own *.cpp and *.h, not recursive; main.cpp belongs to a program.
+function(q_folder_sources out dir)
+  file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+  list(FILTER srcs EXCLUDE REGEX "/main\\.cpp$")
+  set(${out} ${srcs} PARENT_SCOPE)
+endfunction()
+
+# q_library(name [QT] [SHARED] [DEPS lib...])
+# QT: the folder holds GUI classes (Qt Widgets, moc).
+function(q_library name)
+  cmake_parse_arguments(A "QT;SHARED" "" "DEPS" ${ARGN})
+  q_folder_sources(srcs ${CMAKE_CURRENT_SOURCE_DIR})
+  set(kind STATIC)
+  if(A_SHARED)
+    set(kind SHARED)
+  endif()
+  list(FILTER srcs INCLUDE REGEX "\\.cpp$")
+  if(NOT srcs)
+    # A folder with headers only, or not begun yet.
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${A_DEPS})
+    return()
+  endif()
+  add_library(${name} ${kind} ${srcs})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_compile_options(${name} PRIVATE ${Q_WARNINGS})
+  target_link_libraries(${name} PUBLIC ${A_DEPS} Threads::Threads)
+  if(A_QT)
+    set_target_properties(${name} PROPERTIES AUTOMOC ON)
+    target_link_libraries(${name} PUBLIC Qt6::Widgets Qt6::Network)
+  endif()
+endfunction()
+
+# q_program(name SOURCES ... DEPS ...)
+function(q_program name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_compile_options(${name} PRIVATE ${Q_WARNINGS})
+  set_target_properties(${name} PROPERTIES AUTOMOC ON RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
+  target_link_libraries(${name} PRIVATE ${A_DEPS})
+endfunction()
+
+# q_test(name [GUI] DEPS ...): every *.cpp of the current test folder, GoogleTest, run by CTest.
+# GUI tests get a QApplication (offscreen) from the shared test main.
+function(q_test name)
+  cmake_parse_arguments(A "GUI" "" "DEPS" ${ARGN})
+  q_folder_sources(srcs ${CMAKE_CURRENT_SOURCE_DIR})
+  add_executable(${name} ${srcs})
+  target_compile_options(${name} PRIVATE ${Q_WARNINGS})
+  set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  target_link_libraries(${name} PRIVATE ${A_DEPS} test_support GTest::gmock)
+  if(A_GUI)
+    target_link_libraries(${name} PRIVATE test_main_gui)
+  else()
+    target_link_libraries(${name} PRIVATE test_main)
+  endif()
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;Q_TEST_BIN=${PROJECT_BINARY_DIR}/bin;Q_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+    TEST_PREFIX "${name}.")
+endfunction()
+
+include(GoogleTest)
