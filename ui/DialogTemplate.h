@@ -1,0 +1,65 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+namespace ui {
+
+// Kinds of the controls a dialog is built from.
+enum class ControlKind {
+    Edit,
+    Static,
+    Button,     // push button
+    Check,      // check box
+    Radio,      // radio button; consecutive radios form a group
+    ComboList,  // drop-down list (no typing)
+    ComboEdit,  // drop-down with an edit field
+    ListBox,
+    GroupBox,
+    ListView,   // report list with columns (IListRows)
+    Picture,    // icon or bitmap
+    Progress,
+};
+
+// Style flags of a control.
+namespace style {
+inline constexpr unsigned Default = 1u << 0;   // default push button (Enter)
+inline constexpr unsigned Group = 1u << 1;     // a radio starting a new group
+inline constexpr unsigned Disabled = 1u << 2;
+inline constexpr unsigned Hidden = 1u << 3;
+inline constexpr unsigned ReadOnly = 1u << 4;  // edit
+inline constexpr unsigned MultiLine = 1u << 5; // edit; text lines end with "\r\n"
+inline constexpr unsigned Sorted = 1u << 6;    // combo, list box: AddString keeps order
+inline constexpr unsigned MultiSel = 1u << 7;  // list box: several rows selected
+inline constexpr unsigned Tristate = 1u << 8;  // check box with a third state
+inline constexpr unsigned Password = 1u << 9;  // edit
+} // namespace style
+
+// One control of a dialog table. Text is Windows-1252; id -1 is a control
+// the program never addresses (a label).
+struct ControlSpec {
+    int id;
+    ControlKind kind;
+    const char* text;
+    int x, y, width, height;
+    unsigned flags = 0;
+};
+
+enum class Units { DialogUnits, Pixels };
+
+// A dialog (or property page) built from a table of controls.
+struct DialogTemplate {
+    int id;              // the dialog id that names it (wizard pages are found by it)
+    const char* caption; // Windows-1252
+    int width, height;
+    std::span<const ControlSpec> controls;
+    Units units = Units::DialogUnits;
+    const char* font = "Verdana";
+    int pointSize = 8;
+};
+
+// The radio groups of a table: runs of consecutive radio buttons, a new run
+// starting at a radio with style::Group. Each group lists its ids in order.
+std::vector<std::vector<int>> RadioGroups(std::span<const ControlSpec> controls);
+
+} // namespace ui

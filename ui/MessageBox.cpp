@@ -1,0 +1,58 @@
+#include "ui/MessageBox.h"
+
+#include <cstdio>
+#include <mutex>
+
+namespace ui {
+
+namespace {
+
+std::mutex handlerMutex;
+MessageHandler installed;
+
+int PrintAndAnswer(const MessageRequest& box)
+{
+    std::fprintf(stderr, "[%s] %s\n", box.caption.c_str(), box.text.c_str());
+    return DefaultAnswer(box.buttons);
+}
+
+} // namespace
+
+int DefaultAnswer(MsgButtons buttons)
+{
+    switch (buttons) {
+    case MsgButtons::Ok:
+    case MsgButtons::OkCancel:
+        return IDOK;
+    case MsgButtons::YesNo:
+    case MsgButtons::YesNoCancel:
+        return IDYES;
+    case MsgButtons::RetryCancel:
+        return IDRETRY;
+    case MsgButtons::AbortRetryIgnore:
+        return IDABORT;
+    }
+    return IDOK;
+}
+
+MessageHandler SetMessageHandler(MessageHandler handler)
+{
+    std::lock_guard lock(handlerMutex);
+    MessageHandler previous = std::move(installed);
+    installed = std::move(handler);
+    return previous;
+}
+
+int MessageBox(const std::string& text, const std::string& caption, MsgIcon icon, MsgButtons buttons)
+{
+    MessageHandler handler;
+    {
+        // A copy, so that the box is shown without holding the lock.
+        std::lock_guard lock(handlerMutex);
+        handler = installed;
+    }
+    const MessageRequest box{text, caption, icon, buttons};
+    return handler ? handler(box) : PrintAndAnswer(box);
+}
+
+} // namespace ui

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "ui/DialogResult.h"
+
+#include <functional>
+#include <string>
+
+namespace ui {
+
+enum class MsgIcon { None, Information, Question, Warning, Error };
+
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
+
+// One box as the program asks for it. Text and caption are Windows-1252;
+// the system's captions are "Attention", "Message", "Warning" and "Error".
+struct MessageRequest {
+    std::string text;
+    std::string caption;
+    MsgIcon icon = MsgIcon::None;
+    MsgButtons buttons = MsgButtons::Ok;
+};
+
+// Shows the box and gives the answer: IDOK, IDCANCEL, IDYES, IDNO, IDRETRY,
+// IDABORT or IDIGNORE. Callable from any thread; the caller waits until the
+// box is answered.
+int MessageBox(const std::string& text, const std::string& caption, MsgIcon icon = MsgIcon::None,
+               MsgButtons buttons = MsgButtons::Ok);
+
+using MessageHandler = std::function<int(const MessageRequest&)>;
+
+// Replaces the handler that shows boxes and returns the one before. An empty
+// handler restores the default, which prints the box on stderr and answers
+// with its first button.
+MessageHandler SetMessageHandler(MessageHandler handler);
+
+// The answer of the first (default) button of a set.
+int DefaultAnswer(MsgButtons buttons);
+
+} // namespace ui
