@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// The Windows private-profile (INI file) functions over files on disk, with their
+// semantics: sections and keys matched without regard to case (Windows-1252 letters
+// included), leading and trailing blanks trimmed around names and values, one pair
+// of enclosing quotes dropped from a value read by key, lines starting with ';'
+// are comments, CRLF or LF line ends, the file read again on every call, a missing
+// file or section gives the defaults, lines that are neither a section header nor
+// key=value are skipped. Bytes are kept as they are (Windows-1252 text).
+// The first of two equal sections or keys wins. A relative path is relative to the
+// current directory (never a system folder).
+
+// Value of a key; the default (trailing blanks removed) when the file, section or key
+// is missing.
+std::string GetPrivateProfileString(std::string_view section, std::string_view key,
+                                    std::string_view defaultValue, const std::string& file);
+
+// The Windows call with a caller's buffer: section null -> the section names, key null
+// -> the key names of the section, each ended by '\0' and the list by another '\0'.
+// Result: characters copied without the final '\0'; on a cut, size - 1 for a value and
+// size - 2 for a list, as Windows returns them.
+std::size_t GetPrivateProfileString(const char* section, const char* key, const char* defaultValue,
+                                    char* buffer, std::size_t size, const std::string& file);
+
+// Leading decimal digits of the value after an optional sign ("12ab" -> 12, "ab" -> 0);
+// the default when the key is missing or its value empty.
+int GetPrivateProfileInt(std::string_view section, std::string_view key, int defaultValue,
+                         const std::string& file);
+
+// Whole section as "key=value" lines (no size limit), in file order, comments left out.
+std::vector<std::string> GetPrivateProfileSection(std::string_view section, const std::string& file);
+// The same as Windows lays it out: each line ended by '\0'.
+std::string GetPrivateProfileSectionText(std::string_view section, const std::string& file);
+// Section names in file order (a repeated name once).
+std::vector<std::string> GetPrivateProfileSectionNames(const std::string& file);
+// Key names of a section in file order.
+std::vector<std::string> GetPrivateProfileKeys(std::string_view section, const std::string& file);
+// True when the section exists.
+bool HasPrivateProfileSection(std::string_view section, const std::string& file);
+
+// Sets a key, creating file, section and key as needed; value null deletes the key;
+// key null deletes the section (every section of that name). Other lines, comments
+// and line ends stay as they were. The file is replaced through a temporary file in
+// the same folder, so a failed write leaves the old file whole. False (errno set)
+// on failure, or when a name or value holds CR or LF, a key holds '=' or begins with
+// ';' or '[', which the file could not hold (EINVAL).
+bool WritePrivateProfileString(const char* section, const char* key, const char* value,
+                               const std::string& file);
+// Replaces a section's key lines by the given "key=value" lines (creates the section).
+bool WritePrivateProfileSection(std::string_view section, const std::vector<std::string>& lines,
+                                const std::string& file);
+
+// Windows-1252 case-insensitive equality, as names are matched.
+bool ProfileNamesEqual(std::string_view a, std::string_view b);
+
+} // namespace platform
