@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+// Client of the web server's naming service (a listening installation registers, reports itself
+// busy or free and unregisters) and upgrade service (newest versions of the data files, and the
+// files themselves). Settings come from [SERVICE] of "Remoting.cfg". One object serves one
+// operation: construct, one request, destroy.
+class CWebServiceClient {
+public:
+    CWebServiceClient();
+    virtual ~CWebServiceClient();
+
+    CWebServiceClient(const CWebServiceClient&) = delete;
+    CWebServiceClient& operator=(const CWebServiceClient&) = delete;
+
+    // Told of each registered installation of a list answer; nothing here yet keeps a list.
+    virtual void AddServer(const std::string& ipAddress, const std::string& alias,
+                           const std::string& webServer, int busy);
+    // Marks the answer being read as failed.
+    virtual void SetError();
+
+    // Naming requests: 1 when the answer arrived and holds no error.
+    virtual int Register();
+    virtual int Unregister();
+    virtual int MarkState(int busy);
+    // Fetches the upgrade page; on 1 path holds the answer file (emptied first).
+    virtual int CheckUpgrade(std::string& path);
+    // Fetches "/Files/" + name; on 1 name is replaced by the path of the downloaded file.
+    virtual int DownloadFile(std::string& name);
+    virtual std::string GetErrorText() const { return errorText; }
+    // [SERVICE] Enabled.
+    virtual int IsEnabled() const { return enabled; }
+
+    // The parts of a request, as read at construction.
+    const std::string& GetRequestUrl() const { return requestUrl; }
+    const std::string& GetOwnAddress() const { return ownAddress; }
+
+private:
+    int NamingRequest(const std::string& pageAndQuery);
+    // Appends to the request URL, fetches it into the answer file; 1 done, else 0 with the
+    // error text set.
+    int Fetch(const std::string& pageAndQuery);
+    // The engine: one GET of url, body into the open answer file.
+    int SendRequest(const std::string& url, std::FILE* answer);
+    std::string NamingQuery() const;
+    bool NewAnswerFile();
+
+    std::string requestUrl;   // [SERVICE] "http", the base URL of the web server
+    std::string webServer;    // [SERVICE] "WebServer", sent as DNSWeb
+    std::string alias;        // [SERVICE] "alias", sent as Alias
+    int level = 5;            // [SERVICE] "Level", kept as read
+    int enabled = 0;          // [SERVICE] "Enabled"
+    std::string ownAddress;   // first IPv4 address of this computer, sent as IPServer
+    std::string settingsPath; // "Remoting.cfg" in the data folder
+    std::string answerPath;   // private temporary file of the answer
+    bool answerHandedOut = false;
+    std::string errorText;
+    int failed = 0;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Colours as the settings keep them: 0x00BBGGRR.
+using COLORREF = std::uint32_t;
+
+// The application object's settings: the look of controls and menus, the four highlight
+// colours of the parameter list and the remoting state. The look values persist under the
+// program's settings key; the remoting state comes from "Remoting.cfg".
+class CTVCConfigApp {
+public:
+    CTVCConfigApp() = default;
+    virtual ~CTVCConfigApp() = default;
+
+    // Reads the remoting state from "Remoting.cfg" in the data folder and the seven look
+    // values from the settings key.
+    void LoadSettings();
+    // Writes the seven look values back; returns the exit code.
+    int ExitInstance();
+
+    int flatControl = 1;                // "FlatControl": dialogs draw their hover controls flat
+    int officeXPMenu = 1;               // "OfficeXPMenu": the main menu with icons
+    int xpMode = 0;                     // "XPMode": only the options sheet uses it
+    COLORREF changesBK = 0xFF0000;      // background of rows changed against the device
+    COLORREF defaultBK = 0x00FF00;      // background of rows not at their default
+    COLORREF changesText = 0xFFFFFF;    // text of rows changed against the device
+    COLORREF defaultText = 0x000000;    // text of rows not at their default
+    // 0: no "Remoting.cfg" (remote services off); 1: its [REMOTING] Enabled is 1; 2: otherwise.
+    int remotingState = 0;
+    int helpToggle = 0;
+};
+
+// The one application object.
+CTVCConfigApp& GetApp();
