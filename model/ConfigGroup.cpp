@@ -1,0 +1,10 @@
+#include "model/ConfigGroup.h"
+
+#include "model/ConfigGroupCatalogue.h"
+
+CConfigGroup::CConfigGroup(int code)
+    : m_name(GetConfigGroupRow(code).name)
+    , m_xmlKey(GetConfigGroupRow(code).xmlKey)
+    , m_code(code)
+{
+}
