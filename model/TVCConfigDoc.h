@@ -55,6 +55,16 @@ public:
     // Takes a dying item out of the change list.
     void RemoveChangedItem(CParamItem* item);
 
+    // Change list by position (0-based rows of the changes pane); positions outside the list
+    // do nothing, or answer -1 / 0.
+    int GetChangeCount() const { return static_cast<int>(changeList.size()); }
+    // Reverts the item to its device value and takes it out of the list.
+    void UndoChange(int position);
+    // Display name, device value text and current value text of the item.
+    void GetChangeText(int position, std::string& name, std::string& device, std::string& current) const;
+    // The item's page (group code).
+    int GetChangePage(int position) const;
+
     int firstNewDocument = 1;
     int hasChanges = 0;
     int inSync = 1;
