@@ -1,0 +1,198 @@
+#include "ui/qt/ListView.h"
+
+#include "ui/qt/TextCodec.h"
+
+#include <QHeaderView>
+
+namespace ui::qt {
+
+namespace {
+constexpr int DataRole = Qt::UserRole;
+}
+
+ListView::ListView(QWidget* parent) : QTreeWidget(parent)
+{
+    setRootIsDecorated(false);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setColumnCount(0);
+    header()->setStretchLastSection(false);
+    connect(this, &QTreeWidget::itemSelectionChanged, this, [this] {
+        if (quiet_ == 0)
+            emit userSelectionChanged();
+    });
+    connect(this, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* item, int) { emit rowDoubleClicked(indexOfTopLevelItem(item)); });
+}
+
+QTreeWidgetItem* ListView::Row(int row) const
+{
+    return row >= 0 && row < topLevelItemCount() ? topLevelItem(row) : nullptr;
+}
+
+int ListView::InsertColumn(int col, const std::string& title, int width)
+{
+    const int count = columnCount();
+    if (col < 0 || col > count)
+        col = count;
+    QStringList titles;
+    for (int c = 0; c < count; ++c)
+        titles << headerItem()->text(c);
+    titles.insert(col, ToQString(title));
+    setColumnCount(count + 1);
+    setHeaderLabels(titles);
+    // Existing rows move their texts one column right of the new one.
+    for (int r = 0; r < topLevelItemCount(); ++r) {
+        QTreeWidgetItem* item = topLevelItem(r);
+        for (int c = count; c > col; --c)
+            item->setText(c, item->text(c - 1));
+        item->setText(col, QString());
+    }
+    setColumnWidth(col, width);
+    PaintAll();
+    return col;
+}
+
+int ListView::InsertRow(int row, const std::string& text)
+{
+    const int count = topLevelItemCount();
+    if (row < 0 || row > count)
+        row = count;
+    auto* item = new QTreeWidgetItem;
+    item->setText(0, ToQString(text));
+    item->setData(0, DataRole, QVariant::fromValue<qlonglong>(0));
+    ++quiet_;
+    insertTopLevelItem(row, item);
+    --quiet_;
+    Paint(item);
+    return row;
+}
+
+void ListView::SetText(int row, int col, const std::string& text)
+{
+    if (QTreeWidgetItem* item = Row(row); item && col >= 0 && col < columnCount())
+        item->setText(col, ToQString(text));
+}
+
+std::string ListView::Text(int row, int col) const
+{
+    QTreeWidgetItem* item = Row(row);
+    return item && col >= 0 ? FromQString(item->text(col)) : std::string();
+}
+
+void ListView::SetItemData(int row, ItemData data)
+{
+    if (QTreeWidgetItem* item = Row(row)) {
+        item->setData(0, DataRole, QVariant::fromValue<qlonglong>(data));
+        Paint(item);
+    }
+}
+
+ItemData ListView::GetItemData(int row) const
+{
+    QTreeWidgetItem* item = Row(row);
+    return item ? static_cast<ItemData>(item->data(0, DataRole).toLongLong()) : 0;
+}
+
+void ListView::DeleteRow(int row)
+{
+    ++quiet_;
+    delete Row(row);
+    --quiet_;
+}
+
+void ListView::DeleteAll()
+{
+    ++quiet_;
+    clear();
+    --quiet_;
+}
+
+int ListView::Count() const
+{
+    return topLevelItemCount();
+}
+
+int ListView::Selected() const
+{
+    const QList<QTreeWidgetItem*> items = selectedItems();
+    return items.isEmpty() ? -1 : indexOfTopLevelItem(items.first());
+}
+
+void ListView::Select(int row)
+{
+    ++quiet_;
+    if (QTreeWidgetItem* item = Row(row)) {
+        setCurrentItem(item);
+        scrollToItem(item);
+    } else {
+        clearSelection();
+    }
+    --quiet_;
+}
+
+void ListView::SetHighlightMode(int mode)
+{
+    mode_ = mode;
+    PaintAll();
+}
+
+void ListView::SetHighlightColours(int mode, ColorRef text, ColorRef back)
+{
+    if (mode == 1 || mode == 2) {
+        highlight_[mode - 1] = {text, back};
+        PaintAll();
+    }
+}
+
+void ListView::SetPlainColours(ColorRef firstText, ColorRef otherText, ColorRef back)
+{
+    plain_ = Plain{firstText, otherText, back};
+    PaintAll();
+}
+
+QColor ListView::RowTextColour(int row, int col) const
+{
+    QTreeWidgetItem* item = Row(row);
+    if (!item)
+        return {};
+    const QVariant v = item->data(col, Qt::ForegroundRole);
+    return v.isValid() ? v.value<QBrush>().color() : palette().color(QPalette::Text);
+}
+
+QColor ListView::RowBackColour(int row) const
+{
+    QTreeWidgetItem* item = Row(row);
+    if (!item)
+        return {};
+    const QVariant v = item->data(0, Qt::BackgroundRole);
+    return v.isValid() ? v.value<QBrush>().color() : palette().color(QPalette::Base);
+}
+
+void ListView::Paint(QTreeWidgetItem* item)
+{
+    const int columns = std::max(columnCount(), 1);
+    const bool marked = mode_ != 0 && item->data(0, DataRole).toLongLong() != 0;
+    for (int c = 0; c < columns; ++c) {
+        if (marked) {
+            const Colours& colours = highlight_[mode_ == 2 ? 1 : 0];
+            item->setForeground(c, FromColorRef(colours.text));
+            item->setBackground(c, FromColorRef(colours.back));
+        } else if (plain_) {
+            item->setForeground(c, FromColorRef(c == 0 ? plain_->first : plain_->other));
+            item->setBackground(c, FromColorRef(plain_->back));
+        } else {
+            item->setData(c, Qt::ForegroundRole, QVariant());
+            item->setData(c, Qt::BackgroundRole, QVariant());
+        }
+    }
+}
+
+void ListView::PaintAll()
+{
+    for (int r = 0; r < topLevelItemCount(); ++r)
+        Paint(topLevelItem(r));
+}
+
+} // namespace ui::qt

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "ui/ListRows.h"
+#include "ui/qt/ColorRef.h"
+
+#include <QTreeWidget>
+
+#include <optional>
+
+namespace ui::qt {
+
+// A report list (columns, one item per row) with item data per row. When a
+// highlight mode (1 or 2) is on, rows whose state (item data) is not 0 take
+// that mode's colours; other rows take the plain colours.
+class ListView : public QTreeWidget, public IListRows {
+    Q_OBJECT
+public:
+    explicit ListView(QWidget* parent = nullptr);
+
+    int InsertColumn(int col, const std::string& title, int width) override;
+    int InsertRow(int row, const std::string& text) override;
+    void SetText(int row, int col, const std::string& text) override;
+    std::string Text(int row, int col) const override;
+    void SetItemData(int row, ItemData data) override;
+    ItemData GetItemData(int row) const override;
+    void DeleteRow(int row) override;
+    void DeleteAll() override;
+    int Count() const override;
+    int Selected() const override;
+    void Select(int row) override;
+
+    // 0 none, 1 changes against the device, 2 values not at their default.
+    void SetHighlightMode(int mode);
+    int HighlightMode() const { return mode_; }
+    void SetHighlightColours(int mode, ColorRef text, ColorRef back);
+    // Colours of unmarked rows: text of the first column, text of the
+    // others, background. Unset, the palette's colours are used.
+    void SetPlainColours(ColorRef firstText, ColorRef otherText, ColorRef back);
+
+    // The colours a row is painted with (after the rules above).
+    QColor RowTextColour(int row, int col) const;
+    QColor RowBackColour(int row) const;
+
+signals:
+    // The user changed the selected row (not the program).
+    void userSelectionChanged();
+    void rowDoubleClicked(int row);
+
+private:
+    struct Colours {
+        ColorRef text;
+        ColorRef back;
+    };
+    struct Plain {
+        ColorRef first;
+        ColorRef other;
+        ColorRef back;
+    };
+
+    QTreeWidgetItem* Row(int row) const;
+    void Paint(QTreeWidgetItem* item);
+    void PaintAll();
+
+    int mode_ = 0;
+    Colours highlight_[2] = {{0x000000, 0xC0FFFF}, {0x000000, 0xFFE0C0}};
+    std::optional<Plain> plain_;
+    int quiet_ = 0;
+};
+
+} // namespace ui::qt
