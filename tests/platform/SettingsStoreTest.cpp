@@ -1,0 +1,127 @@
+#include "platform/AtomicFile.h"
+#include "platform/Profile.h"
+#include "platform/SettingsStore.h"
+#include "tests/platform/TestUtil.h"
+
+#include <csignal>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+using namespace platform;
+using platform_test::ReadText;
+using platform_test::ScopedEnv;
+using platform_test::ScratchFolder;
+using platform_test::WriteText;
+
+namespace {
+
+class SettingsStoreTest : public ::testing::Test {
+protected:
+    ScratchFolder dir;
+    ScopedEnv env{"QUENDRIX_CONFIG_DIR", dir.Path()};
+};
+
+// Lets no file grow beyond a few bytes while it lives, so writes fail as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+private:
+    rlimit old_ {};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+} // namespace
+
+TEST_F(SettingsStoreTest, RoundTripOfStringsAndIntegers)
+{
+    SettingsStore store(SettingsHive::CurrentUser, "SOFTWARE\\ORVANE\\BRISCOUP\\");
+    EXPECT_EQ(store.ReadString("Look", "none"), "none");
+    EXPECT_FALSE(store.ReadString("Look").has_value());
+    ASSERT_TRUE(store.WriteString("Look", "2"));
+    ASSERT_TRUE(store.WriteInt("Colour", -16777216));
+    ASSERT_TRUE(store.WriteString("Odd name=;[x] ", "  50% \"quoted\"\r\nsecond line "));
+    ASSERT_TRUE(store.WriteString("", "default value"));
+
+    SettingsStore again(SettingsHive::CurrentUser, "software\\orvane\\briscoup");
+    EXPECT_EQ(again.FilePath(), store.FilePath());
+    EXPECT_EQ(again.ReadString("look", ""), "2");
+    EXPECT_EQ(again.ReadInt("Colour", 0), -16777216);
+    EXPECT_EQ(again.ReadString("Odd name=;[x] ", ""), "  50% \"quoted\"\r\nsecond line ");
+    EXPECT_EQ(again.ReadString("", ""), "default value");
+    EXPECT_EQ(again.ReadInt("Look", 7), 2);
+    EXPECT_EQ(again.ReadInt("Odd name=;[x] ", 7), 7); // not a number
+
+    ASSERT_TRUE(again.DeleteValue("LOOK"));
+    EXPECT_FALSE(store.ReadString("Look").has_value());
+    ASSERT_TRUE(store.DeleteKey());
+    EXPECT_FALSE(store.ReadString("Colour").has_value());
+}
+
+TEST_F(SettingsStoreTest, OneFilePerHiveAndKeyInsideTheFolder)
+{
+    EXPECT_EQ(SettingsStore::FileNameFor(SettingsHive::CurrentUser, "SOFTWARE\\ORVANE\\BRISCOUP\\"),
+              "hkcu.software.orvane.briscoup.ini");
+    EXPECT_EQ(SettingsStore::FileNameFor(SettingsHive::LocalMachine, "\\software\\MRD Loader"),
+              "hklm.software.mrd%20loader.ini");
+    const char* hostile[] = {"..\\..\\etc\\passwd", "a/../../b", "/etc/passwd", "..", "x\ny"};
+    for (const char* key : hostile) {
+        const std::string name = SettingsStore::FileNameFor(SettingsHive::CurrentUser, key);
+        EXPECT_EQ(name.find('/'), std::string::npos) << name;
+        EXPECT_NE(name.rfind("hkcu.", 0), std::string::npos) << name;
+        SettingsStore store(SettingsHive::CurrentUser, key);
+        EXPECT_EQ(store.FilePath(), dir.Path() + name);
+    }
+    const std::string longName = SettingsStore::FileNameFor(SettingsHive::CurrentUser, std::string(600, 'k'));
+    EXPECT_LE(longName.size(), 255u);
+}
+
+TEST_F(SettingsStoreTest, FailedWriteKeepsTheOldFileWhole)
+{
+    SettingsStore store(SettingsHive::LocalMachine, "\\software\\MRD Loader");
+    ASSERT_TRUE(store.WriteString("Port", "COM1"));
+    const std::string before = ReadText(store.FilePath());
+    {
+        FileSizeLimit limit(16);
+        EXPECT_FALSE(store.WriteString("Path", std::string(200, 'x')));
+    }
+    EXPECT_EQ(ReadText(store.FilePath()), before);
+    EXPECT_EQ(store.ReadString("Port", ""), "COM1");
+    // No temporary file is left behind.
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+        files += entry.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(files, 1);
+}
+
+TEST(AtomicFile, KeepsPermissionsAndFollowsLinks)
+{
+    ScratchFolder dir;
+    const std::string file = dir.File("data.cfg");
+    WriteText(file, "old");
+    chmod(file.c_str(), 0640);
+    const std::string link = dir.File("link.cfg");
+    ASSERT_EQ(symlink(file.c_str(), link.c_str()), 0);
+    ASSERT_TRUE(WriteFileAtomically(link, "new"));
+    EXPECT_EQ(ReadText(file), "new");
+    struct stat st {};
+    ASSERT_EQ(lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    ASSERT_EQ(stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_FALSE(WriteFileAtomically(dir.Path(), "x")); // a folder is not replaced
+}
