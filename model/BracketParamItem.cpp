@@ -1,0 +1,82 @@
+#include "model/BracketParamItem.h"
+
+#include "link/ConfigTransfer.h"
+#include "model/ParamItemText.h"
+#include "ui/DialogControls.h"
+
+#include <algorithm>
+#include <cstdio>
+
+CBracketParamItem::CBracketParamItem()
+{
+    m_valueKind = ValueKind::RawChar;
+    m_controlKind = ControlKind::Edit;
+}
+
+void CBracketParamItem::SetDigitCount(int count)
+{
+    m_digitCount = std::clamp(count, 0, kMaxDigits);
+}
+
+void CBracketParamItem::FormatValue(std::string& out, int which) const
+{
+    out.clear();
+    for (int element : ListOf(which)) {
+        char buf[24];
+        std::snprintf(buf, sizeof buf, "%d", element);
+        out += buf;
+    }
+}
+
+void CBracketParamItem::AppendCommand(CConfigTransfer& sender, int changedOnly)
+{
+    if ((changedOnly && IsDefault()) || m_values.empty())
+        return;
+    if (!m_codes.empty())
+        sender.Send(m_codes[0]);
+    for (int element : m_values)
+        sender.Send(std::string(1, paramtext::HexDigit(element)));
+}
+
+std::vector<int> CBracketParamItem::Slots(const std::string& digits) const
+{
+    std::vector<int> slots(m_digitCount, 0);
+    const int offset = m_digitCount - static_cast<int>(digits.size());
+    for (std::size_t i = 0; i < digits.size(); ++i)
+        slots[offset + i] = digits[i] - '0';
+    return slots;
+}
+
+void CBracketParamItem::SetFromText(const std::string& text)
+{
+    if (!paramtext::IsDigitsOnly(text))
+        return;
+    const std::vector<int> slots = Slots(text.substr(0, m_digitCount));
+    LoadValues(static_cast<int>(slots.size()), slots.data());
+}
+
+int CBracketParamItem::Transfer(ui::IDialogControls& dialog, int save, int notify)
+{
+    (void)notify; // a store always notifies
+    if (!dialog.Has(m_controlId))
+        return 1;
+    if (!save) {
+        std::string text;
+        FormatCurrent(text);
+        dialog.SetText(m_controlId, text);
+        return 1;
+    }
+    m_error = ParamError::None;
+    const std::string text = dialog.GetText(m_controlId);
+    if (!paramtext::IsDigitsOnly(text)) {
+        SetError(ParamError::NotANumber);
+        return 0;
+    }
+    if (static_cast<int>(text.size()) > m_digitCount) {
+        SetError(ParamError::TooLong);
+        return 0;
+    }
+    const std::vector<int> slots = Slots(text);
+    SetValues(1, static_cast<int>(slots.size()), slots.data());
+    return 1;
+}

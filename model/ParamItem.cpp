@@ -1,0 +1,535 @@
+#include "model/ParamItem.h"
+
+#include "link/ConfigTransfer.h"
+#include "model/CharNames.h"
+#include "model/EEPROMLocation.h"
+#include "model/ParamItemText.h"
+#include "model/TVCConfigDoc.h"
+#include "model/TextUtils.h"
+#include "ui/DialogControls.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+
+namespace {
+
+// 0x99 (the trade-mark sign), '<' and '>' cannot stand in an element's text.
+const std::string kMarkupChars = "\x99<>";
+
+// Index of the "Disabled" entry that follows the names of the characters 0 to 127.
+constexpr int kDisabledEntry = 128;
+constexpr int kDisabledCode = 255;
+
+// Longest radio group probed for an item without labels.
+constexpr int kMaxRadioButtons = 16;
+
+} // namespace
+
+CParamItem::CParamItem() = default;
+
+CParamItem::~CParamItem()
+{
+    if (g_pDocument)
+        g_pDocument->RemoveChangedItem(this);
+}
+
+std::string CParamItem::KindText(int value) const
+{
+    char buf[48];
+    switch (m_valueKind) {
+    case ValueKind::DecimalByte:
+    case ValueKind::HexDigit:
+        std::snprintf(buf, sizeof buf, "%d", value);
+        return buf;
+    case ValueKind::Character:
+        if (m_xmlTextMode) {
+            std::snprintf(buf, sizeof buf, "%d", value);
+            return buf;
+        }
+        return GetCharName(value & 0xFF);
+    case ValueKind::FourDigits:
+        std::snprintf(buf, sizeof buf, "%d%d%d%d", value / 1000, (value % 1000) / 100, (value % 100) / 10,
+                      value % 10);
+        return buf;
+    default:
+        return {};
+    }
+}
+
+std::string CParamItem::ScalarText(int value) const
+{
+    if (HasLabels())
+        return value >= 0 && value < static_cast<int>(m_labels.size()) ? m_labels[value] : std::string();
+    return KindText(value);
+}
+
+void CParamItem::FormatValue(std::string& out, int which) const
+{
+    out = ScalarText(ValueOf(which));
+}
+
+std::string CParamItem::ValueText(int which) const
+{
+    std::string out;
+    FormatValue(out, which);
+    return out;
+}
+
+void CParamItem::FormatCurrent(std::string& out) const
+{
+    FormatValue(out, 0);
+}
+
+void CParamItem::FormatDevice(std::string& out) const
+{
+    FormatValue(out, 1);
+}
+
+void CParamItem::FormatDefault(std::string& out) const
+{
+    FormatValue(out, 2);
+}
+
+bool CParamItem::CanEncode(int value) const
+{
+    if (HasLabels())
+        return value >= 0 && value < static_cast<int>(m_labels.size());
+    switch (m_valueKind) {
+    case ValueKind::DecimalByte: return value >= 0 && value <= 99;
+    case ValueKind::Character: return value >= 0 && value <= 255;
+    case ValueKind::Word: return value >= 0 && value <= 0xFFFF;
+    case ValueKind::HexDigit: return value >= 0 && value <= 15;
+    case ValueKind::FourDigits: return value >= 0 && value <= 9999;
+    default: return true;
+    }
+}
+
+bool CParamItem::IsWithinRange(int value) const
+{
+    if (m_minimum == 0 && m_maximum == 0)
+        return true;
+    if (m_minimum != -1 && value < m_minimum)
+        return false;
+    if (m_maximum != -1 && value > m_maximum)
+        return false;
+    return true;
+}
+
+int CParamItem::GetStoreMin() const
+{
+    int low = 0;
+    if (!HasLabels() && m_valueKind == ValueKind::RawChar)
+        low = INT_MIN;
+    const bool ranged = !(m_minimum == 0 && m_maximum == 0) && m_minimum != -1;
+    return ranged ? std::max(low, m_minimum) : low;
+}
+
+int CParamItem::GetStoreMax() const
+{
+    int high = INT_MAX;
+    if (HasLabels()) {
+        high = static_cast<int>(m_labels.size()) - 1;
+    } else {
+        switch (m_valueKind) {
+        case ValueKind::DecimalByte: high = 99; break;
+        case ValueKind::Character: high = 255; break;
+        case ValueKind::Word: high = 0xFFFF; break;
+        case ValueKind::HexDigit: high = 15; break;
+        case ValueKind::FourDigits: high = 9999; break;
+        default: break;
+        }
+    }
+    const bool ranged = !(m_minimum == 0 && m_maximum == 0) && m_maximum != -1;
+    return ranged ? std::min(high, m_maximum) : high;
+}
+
+void CParamItem::AppendCommand(CConfigTransfer& sender, int changedOnly)
+{
+    if (changedOnly && IsDefault())
+        return;
+    const int v = m_current;
+    if (HasLabels()) {
+        if (v >= 0 && v < static_cast<int>(m_labels.size()) && v < static_cast<int>(m_codes.size())
+            && !m_codes[v].empty())
+            sender.Send(m_codes[v]);
+        return;
+    }
+    if (!CanEncode(v))
+        return;
+    if (!m_codes.empty())
+        sender.Send(m_codes[0]);
+    switch (m_valueKind) {
+    case ValueKind::DecimalByte: sender.SendDecimal2(v & 0xFF); break;
+    case ValueKind::Character: sender.SendHex2(v & 0xFF); break;
+    case ValueKind::Word:
+        sender.SendHex2((v & 0xFF00) >> 8);
+        sender.SendHex2(v & 0xFF);
+        break;
+    case ValueKind::HexDigit: sender.Send(std::string(1, paramtext::HexDigit(v))); break;
+    case ValueKind::FourDigits: sender.Send(KindText(v)); break;
+    default: break;
+    }
+}
+
+void CParamItem::AppendCommandIf(CConfigTransfer& sender, int changedOnly, int onlyIfEnabled)
+{
+    if (!onlyIfEnabled || IsEnabled())
+        AppendCommand(sender, changedOnly);
+}
+
+void CParamItem::WriteXml(CConfigTransfer& writer)
+{
+    if (IsDefault())
+        return;
+    m_xmlTextMode = 1;
+    writer.XmlOpenTag(m_xmlKey);
+    std::string text;
+    FormatCurrent(text);
+    ReplaceMarkupChars(text, kMarkupChars);
+    writer.XmlText(text);
+    writer.XmlCloseTag(m_xmlKey);
+    m_xmlTextMode = 0;
+}
+
+void CParamItem::SetFromText(const std::string& text)
+{
+    if (HasLabels()) {
+        for (int i = 0; i < static_cast<int>(m_labels.size()); ++i) {
+            std::string label = m_labels[i];
+            ReplaceMarkupChars(label, kMarkupChars);
+            if (label == text)
+                LoadValue(i);
+        }
+        return;
+    }
+    switch (m_valueKind) {
+    case ValueKind::DecimalByte:
+    case ValueKind::Character:
+    case ValueKind::HexDigit:
+    case ValueKind::FourDigits: {
+        // A file may not bring in what a dialog would refuse.
+        const int v = paramtext::ParseDecimal(text);
+        if ((IsWithinRange(v) || v == m_default) && CanEncode(v))
+            LoadValue(v);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+int CParamItem::StoreNumber(const std::string& text, int notify)
+{
+    if (!paramtext::IsDigitsOnly(text)) {
+        SetError(ParamError::NotANumber);
+        return 0;
+    }
+    int v = 0;
+    if (!paramtext::ParseUnsigned(text, v) || !AcceptsValue(v)) {
+        SetError(ParamError::OutOfRange);
+        return 0;
+    }
+    SetValue(v, notify);
+    return 1;
+}
+
+int CParamItem::RadioCount(const ui::IDialogControls& dialog) const
+{
+    if (HasLabels())
+        return static_cast<int>(m_labels.size());
+    int n = 0;
+    while (n < kMaxRadioButtons && dialog.Has(m_controlId + n))
+        ++n;
+    return n;
+}
+
+void CParamItem::FillCharList(ui::IDialogControls& dialog)
+{
+    // Combo and list box alike: the characters 0 to 127, then "Disabled" for 255.
+    FillCharCombo(dialog, m_controlId, 127);
+    dialog.AddString(m_controlId, GetCharName(kDisabledCode));
+}
+
+void CParamItem::LoadControl(ui::IDialogControls& dialog)
+{
+    const int id = m_controlId;
+    const int v = m_current;
+    switch (m_controlKind) {
+    case ControlKind::Edit: {
+        std::string text;
+        FormatCurrent(text);
+        dialog.SetText(id, text);
+        break;
+    }
+    case ControlKind::Combo:
+    case ControlKind::ListBox:
+        dialog.ResetContent(id);
+        if (HasLabels()) {
+            for (const std::string& label : m_labels)
+                dialog.AddString(id, label);
+            if (m_controlKind == ControlKind::Combo)
+                dialog.SetCurSel(id, CanEncode(v) ? v : 0);
+            else
+                dialog.SetCurSel(id, CanEncode(v) ? v : -1);
+        } else if (IsCharacterItem()) {
+            FillCharList(dialog);
+            dialog.SetCurSel(id, v == kDisabledCode ? kDisabledEntry : v);
+        } else {
+            dialog.SetCurSel(id, v);
+        }
+        break;
+    case ControlKind::Check:
+        dialog.SetCheck(id, v > 0 ? 1 : 0);
+        break;
+    case ControlKind::Radio:
+        dialog.SetRadio(id, RadioCount(dialog), v);
+        break;
+    default:
+        break;
+    }
+}
+
+int CParamItem::StoreControl(ui::IDialogControls& dialog, int notify)
+{
+    const int id = m_controlId;
+    m_error = ParamError::None;
+    int v = 0;
+    switch (m_controlKind) {
+    case ControlKind::Edit:
+        return StoreNumber(dialog.GetText(id), notify);
+    case ControlKind::Combo:
+    case ControlKind::ListBox: {
+        const int sel = dialog.GetCurSel(id);
+        if (sel < 0)
+            return 1; // nothing chosen: the value stays
+        v = sel;
+        if (IsCharacterItem()) {
+            if (sel == kDisabledEntry)
+                v = kDisabledCode;
+            else if (sel > kDisabledEntry)
+                v = -1;
+        }
+        break;
+    }
+    case ControlKind::Check:
+        v = dialog.GetCheck(id) ? 1 : 0;
+        break;
+    case ControlKind::Radio:
+        v = dialog.GetRadio(id, RadioCount(dialog));
+        if (v < 0)
+            return 1; // no button selected: the value stays
+        break;
+    default:
+        return 1;
+    }
+    if (!CanEncode(v)) {
+        SetError(ParamError::OutOfRange);
+        return 0;
+    }
+    SetValue(v, notify);
+    return 1;
+}
+
+int CParamItem::Transfer(ui::IDialogControls& dialog, int save, int notify)
+{
+    if (!dialog.Has(m_controlId))
+        return 1;
+    if (save) {
+        if (!StoreControl(dialog, notify))
+            return 0;
+    } else {
+        LoadControl(dialog);
+    }
+    EnableControl(dialog, m_enabled);
+    return 1;
+}
+
+void CParamItem::EnableControl(ui::IDialogControls& dialog, int enable)
+{
+    dialog.Enable(m_controlId, enable != 0);
+}
+
+void CParamItem::ShowControl(ui::IDialogControls& dialog, int show)
+{
+    dialog.Show(m_controlId, show != 0);
+}
+
+void CParamItem::NotifyChanged()
+{
+    if (g_pDocument)
+        g_pDocument->OnItemChanged(this);
+}
+
+int CParamItem::IsEnabled() const
+{
+    return m_enabled;
+}
+
+void CParamItem::SetEnabled(int enabled)
+{
+    m_enabled = enabled;
+}
+
+void CParamItem::SetValue(int value, int notify)
+{
+    m_current = value;
+    if (notify)
+        NotifyChanged();
+}
+
+void CParamItem::LoadValue(int value)
+{
+    m_current = value;
+    m_device = value;
+}
+
+void CParamItem::InitValue(int value)
+{
+    m_current = value;
+    m_default = value;
+    m_device = value;
+}
+
+int CParamItem::GetChangeState(int mode) const
+{
+    if (mode == 1)
+        return IsChangedFromDevice();
+    if (mode == 2)
+        return IsDefault() ? 0 : 2;
+    return 0;
+}
+
+int CParamItem::IsChangedFromDevice() const
+{
+    return m_current != m_device ? 1 : 0;
+}
+
+int CParamItem::IsDefault() const
+{
+    return m_current == m_default ? 1 : 0;
+}
+
+void CParamItem::ResetToDefault()
+{
+    if (!IsDefault())
+        m_current = m_default;
+}
+
+void CParamItem::RevertToDevice()
+{
+    if (IsChangedFromDevice())
+        m_current = m_device;
+}
+
+void CParamItem::Clear()
+{
+    m_values.clear();
+    m_labels.clear();
+    m_codes.clear();
+    m_current = m_device = m_default = 0;
+    m_minimum = m_maximum = 0;
+    m_name.clear();
+    m_xmlKey.clear();
+    m_xmlTextMode = 0;
+}
+
+int CParamItem::IsInRange() const
+{
+    return (m_minimum <= m_current && m_current <= m_maximum) || m_current == m_default ? 1 : 0;
+}
+
+void CParamItem::SetRange(int minimum, int maximum)
+{
+    m_minimum = minimum;
+    m_maximum = maximum;
+}
+
+void CParamItem::SetLocation(std::unique_ptr<CEEPROMLocation> location)
+{
+    m_location = std::move(location);
+}
+
+std::string CParamItem::Describe() const
+{
+    std::string text;
+    FormatCurrent(text);
+    std::string out;
+    paramtext::AppendBracketed(out, m_name);
+    return out += text;
+}
+
+void CParamItem::ApplyImage(Image image)
+{
+    if (!m_location)
+        return;
+    const int v = m_location->GetValue(image);
+    if (CanEncode(v))
+        LoadValue(v);
+}
+
+int CParamItem::AddValueMapping(int from, int to)
+{
+    if (m_mappingCount < 10) {
+        m_mappingSources[m_mappingCount] = from;
+        m_mappingTargets[m_mappingCount] = to;
+        ++m_mappingCount;
+    }
+    return m_mappingCount;
+}
+
+int CParamItem::MapValue(int value) const
+{
+    if (!m_mappingEnabled)
+        return value;
+    for (int i = 0; i < m_mappingCount; ++i)
+        if (m_mappingSources[i] == value)
+            return m_mappingTargets[i];
+    return value;
+}
+
+void CParamItem::CopyFrom(const CParamItem& other)
+{
+    if (&other == this)
+        return;
+    Clear();
+    m_name = other.m_name;
+    m_xmlKey = other.m_xmlKey;
+    m_page = other.m_page;
+    m_valueKind = other.m_valueKind;
+    m_current = other.m_current;
+    m_device = other.m_device;
+    m_default = other.m_default;
+    m_controlId = other.m_controlId;
+    SetRange(other.m_minimum, other.m_maximum);
+    m_values = other.m_values;
+    m_labels = other.m_labels;
+    m_codes = other.m_codes;
+}
+
+void CParamItem::AddChoice(const std::string& label, const char* code)
+{
+    m_labels.push_back(label);
+    if (code) {
+        m_codes.resize(m_labels.size() - 1);
+        m_codes.emplace_back(code);
+    }
+}
+
+void CParamItem::Define(const ParamItemDef& def)
+{
+    m_xmlKey = def.xmlKey ? def.xmlKey : "";
+    m_name = def.name ? def.name : "";
+    m_page = def.page;
+    m_controlKind = def.controlKind;
+    m_controlId = def.controlId;
+    m_valueKind = def.valueKind;
+    SetRange(def.minimum, def.maximum);
+    SetUnit(def.unit);
+    m_labels.clear();
+    m_codes.clear();
+    if (def.prefix && def.choices.empty())
+        m_codes.emplace_back(def.prefix);
+    for (const ParamChoice& choice : def.choices)
+        AddChoice(choice.label ? choice.label : "", choice.code);
+}

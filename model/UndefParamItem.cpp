@@ -1,0 +1,73 @@
+#include "model/UndefParamItem.h"
+
+#include "model/ParamItemText.h"
+#include "ui/DialogControls.h"
+
+#include <cstdio>
+
+void CUndefParamItem::FormatScalar(std::string& out, int value) const
+{
+    if (IsUndefined(value) && !m_xmlTextMode) {
+        out = kUndefinedText;
+        return;
+    }
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "%d", value);
+    out = buf;
+}
+
+void CUndefParamItem::FormatCurrent(std::string& out) const
+{
+    FormatScalar(out, m_current);
+}
+
+void CUndefParamItem::FormatDevice(std::string& out) const
+{
+    FormatScalar(out, m_device);
+}
+
+void CUndefParamItem::FormatDefault(std::string& out) const
+{
+    FormatScalar(out, m_default);
+}
+
+void CUndefParamItem::SetFromText(const std::string& text)
+{
+    if (text == kUndefinedText) {
+        if (CanEncode(GetSentinel()))
+            LoadValue(GetSentinel());
+        return;
+    }
+    const int v = paramtext::ParseDecimal(text);
+    if ((IsUndefined(v) || IsWithinRange(v) || v == m_default) && CanEncode(v))
+        LoadValue(v);
+}
+
+int CUndefParamItem::Transfer(ui::IDialogControls& dialog, int save, int notify)
+{
+    if (!dialog.Has(m_controlId))
+        return 1;
+    if (!save) {
+        std::string text;
+        FormatCurrent(text);
+        dialog.SetText(m_controlId, text);
+        return 1;
+    }
+    m_error = ParamError::None;
+    const std::string text = dialog.GetText(m_controlId);
+    if (text == kUndefinedText) {
+        if (!CanEncode(GetSentinel())) {
+            SetError(ParamError::OutOfRange);
+            return 0;
+        }
+        SetValue(GetSentinel(), notify);
+        return 1;
+    }
+    return StoreNumber(text, notify);
+}
+
+void CUndefParamItem::CopyFrom(const CUndefParamItem& other)
+{
+    CParamItem::CopyFrom(other);
+    m_sentinelChoice = other.m_sentinelChoice;
+}
