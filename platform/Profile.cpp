@@ -6,9 +6,14 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 
 namespace platform {
 namespace {
+
+// Profile writes read, change and replace a file; two threads of one program must
+// not lose each other's change, as Windows serialises them too.
+std::mutex g_writeMutex;
 
 unsigned char FoldCase(unsigned char c)
 {
@@ -202,6 +207,7 @@ bool WritePrivateProfileString(const char* section, const char* key, const char*
         errno = EINVAL;
         return false;
     }
+    std::lock_guard lock(g_writeMutex);
     const auto content = ReadFileBytes(file);
     if (!content && errno != ENOENT)
         return false;
@@ -230,6 +236,7 @@ bool WritePrivateProfileSection(std::string_view section, const std::vector<std:
             return false;
         }
     }
+    std::lock_guard lock(g_writeMutex);
     const auto content = ReadFileBytes(file);
     if (!content && errno != ENOENT)
         return false;

@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace platform;
 using platform_test::ReadText;
@@ -206,4 +207,28 @@ TEST(ProfileNames, Windows1252LettersMatchWithoutCase)
     EXPECT_TRUE(ProfileNamesEqual("\x8A", "\x9A"));             // Š/š
     EXPECT_FALSE(ProfileNamesEqual("\xD7", "\xF7"));            // × and ÷ are not letters
     EXPECT_FALSE(ProfileNamesEqual("ab", "abc"));
+}
+
+TEST(ProfileFile, ConcurrentWritersLoseNoKey)
+{
+    ScratchFolder dir;
+    const std::string file = dir.File("shared.ini");
+    std::vector<std::thread> writers;
+    for (int t = 0; t < 4; ++t)
+        writers.emplace_back([&, t] {
+            for (int i = 0; i < 20; ++i) {
+                const std::string key = "K" + std::to_string(t) + "_" + std::to_string(i);
+                WritePrivateProfileString("S", key.c_str(), "v", file);
+            }
+        });
+    for (auto& w : writers)
+        w.join();
+    EXPECT_EQ(GetPrivateProfileKeys("S", file).size(), 80u);
+}
+
+TEST(ProfileFile, WriteOverSomethingUnreadableFailsAndKeepsIt)
+{
+    ScratchFolder dir;
+    EXPECT_FALSE(WritePrivateProfileString("S", "k", "v", dir.Path()));
+    EXPECT_FALSE(WritePrivateProfileString("S", "k", "v", dir.File("no/such/folder.ini")));
 }
