@@ -87,6 +87,19 @@ TEST_F(TermiosSerial, AppliesAnyBaudAndKeepsTheLastSettings)
     EXPECT_TRUE(dev->SetLineSettings({9600, 5, 0, kStopOneAndHalf}));
 }
 
+TEST_F(TermiosSerial, OpeningDropsWhatCameWhileClosed)
+{
+    auto dev = OpenCom7();
+    ASSERT_TRUE(dev);
+    dev.reset();
+    pty.Send("stale");
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    dev = OpenCom7();
+    ASSERT_TRUE(dev);
+    char buffer[8];
+    EXPECT_EQ(dev->Read(buffer, sizeof buffer), 0);
+}
+
 TEST_F(TermiosSerial, SingleByteReadEndsAtTheFirstByteOrTheTimeOut)
 {
     auto dev = OpenCom7(50);
