@@ -1,0 +1,198 @@
+#include "link/SerialPort.h"
+
+#include "platform/PortMap.h"
+#include "platform/SerialDevice.h"
+#include "ui/MessageBox.h"
+
+namespace {
+
+constexpr const char* kErrorCaption = "Error";
+
+std::uint8_t OpenResultCode(platform::SerialOpenStatus status)
+{
+    switch (status) {
+    case platform::SerialOpenStatus::Ok:
+        return CSerialPort::kOpened;
+    case platform::SerialOpenStatus::NotPresent:
+        return CSerialPort::kNotPresent;
+    case platform::SerialOpenStatus::Busy:
+        return CSerialPort::kBusy;
+    case platform::SerialOpenStatus::Failure:
+        break;
+    }
+    return CSerialPort::kOtherFailure;
+}
+
+bool IsPortNumber(int n)
+{
+    return n >= platform::kFirstPortNumber && n <= platform::kLastPortNumber;
+}
+
+void ShowError(const std::string& text)
+{
+    ui::MessageBox(text, kErrorCaption, ui::MsgIcon::Error);
+}
+
+} // namespace
+
+CSerialPort::CSerialPort() = default;
+
+CSerialPort::~CSerialPort()
+{
+    Close();
+}
+
+std::uint8_t CSerialPort::Open(int number, int newBaud, int newParity, int newDataBits, int newStopBits,
+                               int timeoutMs)
+{
+    if (!IsPortNumber(number))
+        return kOtherFailure;
+    Close();
+
+    platform::SerialOpenResult result = platform::OpenSerialPort(platform::PortName(number));
+    if (result.status != platform::SerialOpenStatus::Ok)
+        return OpenResultCode(result.status);
+    if (!result.device)
+        return kOtherFailure;
+    handle = std::move(result.device);
+    if (!Configure(newBaud, newParity, newDataBits, newStopBits, timeoutMs))
+        return kOtherFailure;
+
+    portNumber = number;
+    openFlag = 1;
+    handle->ClearError();
+    return kOpened;
+}
+
+int CSerialPort::Configure(int newBaud, int newParity, int newDataBits, int newStopBits, int timeoutMs)
+{
+    platform::LineSettings line;
+    if (!handle || !handle->GetLineSettings(line)) {
+        Close();
+        return 0;
+    }
+    line.baud = newBaud;
+    line.parity = newParity;
+    line.dataBits = newDataBits;
+    line.stopBits = newStopBits;
+    // The device runs raw 8-bit, without flow control, with DTR and RTS raised.
+    if (!handle->SetLineSettings(line) || !handle->SetTimeouts(platform::SerialTimeouts::Uniform(timeoutMs))) {
+        Close();
+        return 0;
+    }
+    baud = newBaud;
+    parity = newParity;
+    dataBits = newDataBits;
+    stopBits = newStopBits;
+    timeout = timeoutMs;
+    return 1;
+}
+
+std::uint8_t CSerialPort::Reopen(const SerialSettings& s)
+{
+    return Open(s.portNumber, s.baud, s.parity, s.dataBits, s.stopBits, s.timeout);
+}
+
+void CSerialPort::Close()
+{
+    handle.reset();
+    openFlag = 0;
+}
+
+SerialSettings CSerialPort::GetSettings() const
+{
+    return SerialSettings{portNumber, baud, parity, dataBits, stopBits, timeout};
+}
+
+void CSerialPort::SaveSettings()
+{
+    savedSettings = GetSettings();
+}
+
+void CSerialPort::RestoreSettings()
+{
+    portNumber = savedSettings.portNumber;
+    baud = savedSettings.baud;
+    parity = savedSettings.parity;
+    dataBits = savedSettings.dataBits;
+    stopBits = savedSettings.stopBits;
+    timeout = savedSettings.timeout;
+}
+
+void CSerialPort::ShowWriteError(const std::string& text) const
+{
+    ShowError("Error Writing data on Seial Device, " + text);
+}
+
+int CSerialPort::Write(const std::string& text)
+{
+    if (!openFlag || !handle || text.empty())
+        return 0;
+    const int written = handle->Write(text.data(), static_cast<int>(text.size()));
+    if (written < 0) {
+        ShowWriteError("Error: " + std::to_string(static_cast<long>(handle->LastError())));
+        return 0;
+    }
+    if (static_cast<std::size_t>(written) < text.size()) {
+        ShowWriteError("Num Byte " + std::to_string(static_cast<long>(written)));
+        return 0;
+    }
+    return 1;
+}
+
+int CSerialPort::WriteByte(std::uint8_t byte)
+{
+    if (!openFlag || !handle)
+        return 0;
+    const int written = handle->Write(&byte, 1);
+    if (written < 0) {
+        ShowWriteError("Error: " + std::to_string(static_cast<long>(handle->LastError())));
+        return 0;
+    }
+    if (written == 0) {
+        ShowWriteError("Num Byte 0");
+        return 0;
+    }
+    return 1;
+}
+
+std::uint8_t CSerialPort::ReadByte()
+{
+    std::uint8_t byte = 0;
+    const int got = openFlag && handle ? handle->Read(&byte, 1) : -1;
+    if (got < 0) {
+        ShowError("Error reading from serial port");
+        return kNoByte;
+    }
+    return got == 0 ? kNoByte : byte;
+}
+
+int CSerialPort::Read(char* buffer, int count)
+{
+    if (!openFlag || !handle || !buffer || count <= 0)
+        return 0;
+    const int got = handle->Read(buffer, count);
+    return got < 0 ? 0 : got;
+}
+
+std::uint8_t CSerialPort::Probe(int number)
+{
+    if (!IsPortNumber(number))
+        return kOtherFailure;
+    Close();
+    platform::SerialOpenResult result = platform::OpenSerialPort(platform::PortName(number));
+    // Success closes the device again as the result goes out of scope.
+    if (result.status == platform::SerialOpenStatus::Ok && !result.device)
+        return kOtherFailure;
+    return OpenResultCode(result.status);
+}
+
+void CSerialPort::ProbeAll(std::array<std::uint8_t, kPortCount>& states)
+{
+    const bool wasOpen = openFlag != 0;
+    const SerialSettings before = GetSettings();
+    for (int n = 1; n <= kPortCount; ++n)
+        states[static_cast<std::size_t>(n - 1)] = Probe(n);
+    if (wasOpen)
+        Reopen(before);
+}
