@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <deque>
 #include <sstream>
 #include <unordered_map>
 #include <unordered_set>
@@ -150,9 +149,10 @@ CXmlElement* CXmlDocument::ParseStartTag(std::string_view content)
 
 int CXmlDocument::Parse(std::string_view text)
 {
-    // Open elements by name, in document order: an end tag closes the first
-    // open element of its name.
-    std::unordered_map<std::string, std::deque<CXmlElement*>> open;
+    // Open elements by name, in document order. An end tag closes the last
+    // one opened of its name, so a same-name element nested in another is
+    // closed first and every element is reported after its children.
+    std::unordered_map<std::string, std::vector<CXmlElement*>> open;
     std::size_t openCount = 0;
     CXmlElement* current = nullptr;
     std::size_t afterTag = 0;
@@ -193,8 +193,8 @@ int CXmlDocument::Parse(std::string_view text)
             const auto it = open.find(name);
             if (it == open.end() || it->second.empty())
                 return 0;
-            CXmlElement* element = it->second.front();
-            it->second.pop_front();
+            CXmlElement* element = it->second.back();
+            it->second.pop_back();
             element->m_open = 0;
             --openCount;
             if (m_handler)

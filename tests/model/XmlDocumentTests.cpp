@@ -134,16 +134,24 @@ TEST(XmlDocument, TextBelongsToTheElementLastBegun)
     EXPECT_EQ(doc.FindElement("b")->GetText(), "y");
 }
 
-TEST(XmlDocument, SameNameNestedClosesTheOuterFirst)
+TEST(XmlDocument, SameNameNestedClosesTheInnerFirst)
 {
     CXmlDocument doc;
     Recorder recorder;
     doc.SetHandler(&recorder);
-    ASSERT_EQ(doc.LoadText("<a>1<a>2</a></a>"), 1);
-    ASSERT_EQ(doc.GetElementCount(), 2);
+    ASSERT_EQ(doc.LoadText("<a>1<a>2<b/></a><c/></a>"), 1);
+    ASSERT_EQ(doc.GetElementCount(), 4);
     EXPECT_EQ(doc.GetElementAt(2)->GetParent(), doc.GetElementAt(1));
-    // The first end tag closes the first open "a" in document order.
-    EXPECT_EQ(recorder.texts, (std::vector<std::string>{"1", "2"}));
+    // c follows the inner a's end: it is the outer a's child.
+    EXPECT_EQ(doc.FindElement("c")->GetParent(), doc.GetElementAt(1));
+    EXPECT_EQ(recorder.texts, (std::vector<std::string>{"", "2", "", "1"}));
+}
+
+TEST(XmlDocument, CrossedEndTagsStillLoad)
+{
+    CXmlDocument doc;
+    ASSERT_EQ(doc.LoadText("<a><b></a></b>"), 1);
+    EXPECT_EQ(doc.FindElement("b")->GetParent(), doc.GetRoot());
 }
 
 TEST(XmlDocument, LinesOfATextAreJoined)
