@@ -409,11 +409,16 @@ int ControlTable::InsertString(int id, int index, const std::string& text)
         if (index < 0)
             index = count;
         const int selected = combo->currentIndex();
+        const QString typed = combo->currentText();
         combo->insertItem(index, ToQString(text));
         combo->setItemData(index, QVariant::fromValue<qlonglong>(0), DataRole);
-        // A new entry selects nothing (Qt selects the first entry of an empty box).
-        if (selected < 0)
+        // A new entry selects nothing and leaves the edit field alone (Qt
+        // selects the first entry of an empty box).
+        if (selected < 0) {
             combo->setCurrentIndex(-1);
+            if (combo->isEditable())
+                combo->setEditText(typed);
+        }
         return index;
     }
     if (auto* list = qobject_cast<QListWidget*>(w)) {
@@ -536,9 +541,18 @@ bool ControlTable::GetSel(int id, int index) const
 void ControlTable::SetSel(int id, int index, bool selected)
 {
     Quiet quiet(*this);
-    auto* list = ControlAs<QListWidget>(id);
+    const Entry* e = Find(id);
+    auto* list = e ? qobject_cast<QListWidget*>(e->widget) : nullptr;
     if (!list)
         return;
+    if (!(e->flags & style::MultiSel)) {
+        // A single-selection box keeps one selected entry.
+        if (index >= 0 && index < list->count() && selected)
+            list->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+        else if (index >= 0 && index < list->count())
+            list->item(index)->setSelected(false);
+        return;
+    }
     if (index == -1) {
         for (int i = 0; i < list->count(); ++i)
             list->item(i)->setSelected(selected);

@@ -1,0 +1,81 @@
+#include "tests/support/DialogDriver.h"
+
+#include "ui/DialogResult.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace test {
+
+DialogDriver& DialogDriver::Then(Step step)
+{
+    steps_.push_back(std::move(step));
+    return *this;
+}
+
+int DialogDriver::Run(QDialog& dialog)
+{
+    // Steps scheduled but not yet run must not outlive this modal run.
+    auto running = std::make_shared<bool>(true);
+    QPointer<QDialog> target(&dialog);
+    auto next = std::make_shared<std::function<void(size_t)>>();
+    std::weak_ptr<std::function<void(size_t)>> weak = next;
+    *next = [this, running, target, weak](size_t index) {
+        if (!*running || !target || !target->isVisible())
+            return;
+        if (index == steps_.size()) {
+            leftOpen_ = true;
+            ADD_FAILURE() << "the dialog is still open after the last step";
+            target->done(ui::IDCANCEL);
+            return;
+        }
+        steps_[index]();
+        ++stepsRun_;
+        if (auto self = weak.lock())
+            QTimer::singleShot(0, target, [self, index] { (*self)(index + 1); });
+    };
+    QTimer::singleShot(0, &dialog, [next] { (*next)(0); });
+    const int result = dialog.exec();
+    *running = false;
+    return result;
+}
+
+QMessageBox* DialogDriver::ShownMessageBox()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
+            return box;
+    return nullptr;
+}
+
+bool DialogDriver::AnswerMessageBox(int answer)
+{
+    QMessageBox* box = ShownMessageBox();
+    if (!box)
+        return false;
+    QMessageBox::StandardButton button = QMessageBox::NoButton;
+    switch (answer) {
+    case ui::IDOK: button = QMessageBox::Ok; break;
+    case ui::IDCANCEL: button = QMessageBox::Cancel; break;
+    case ui::IDABORT: button = QMessageBox::Abort; break;
+    case ui::IDRETRY: button = QMessageBox::Retry; break;
+    case ui::IDIGNORE: button = QMessageBox::Ignore; break;
+    case ui::IDYES: button = QMessageBox::Yes; break;
+    case ui::IDNO: button = QMessageBox::No; break;
+    default: return false;
+    }
+    QAbstractButton* pressed = box->button(button);
+    if (!pressed)
+        return false;
+    pressed->click();
+    return true;
+}
+
+} // namespace test
