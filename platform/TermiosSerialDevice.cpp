@@ -230,6 +230,7 @@ int TermiosSerialDevice::Read(void* buffer, int count)
     const std::int64_t deadline = Deadline(t.readTotalMultiplierMs, t.readTotalConstantMs, count, start);
     int got = 0;
     std::int64_t lastByte = 0;
+    bool hungUp = false;
     for (;;) {
         const ssize_t n = read(fd_, out + got, static_cast<std::size_t>(count - got));
         if (n > 0) {
@@ -241,7 +242,9 @@ int TermiosSerialDevice::Read(void* buffer, int count)
         }
         if (n < 0 && errno == EINTR)
             continue;
-        if (n == 0 || errno != EAGAIN) {
+        if (n == 0 || errno != EAGAIN || hungUp) {
+            if (n < 0 && errno == EAGAIN)
+                errno = EIO; // poll saw a hang-up yet read has nothing: do not spin
             // 0 from a terminal in this mode is a hang-up; EIO: the other end or the
             // device is gone. Bytes already read are delivered first.
             lastError_ = n == 0 ? EIO : errno;
@@ -267,6 +270,7 @@ int TermiosSerialDevice::Read(void* buffer, int count)
             lastError_ = errno;
             return got > 0 ? got : -1;
         }
+        hungUp = ready > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) && !(p.revents & POLLIN);
         // On a time-out the limits above decide; on POLLIN, POLLHUP or POLLERR the
         // next read tells which.
     }

@@ -217,7 +217,8 @@ TEST(ProfileFile, ConcurrentWritersLoseNoKey)
     for (int t = 0; t < 4; ++t)
         writers.emplace_back([&, t] {
             for (int i = 0; i < 20; ++i) {
-                const std::string key = "K" + std::to_string(t) + "_" + std::to_string(i);
+                std::string key = "K";
+                key.append(std::to_string(t)).append("_").append(std::to_string(i));
                 WritePrivateProfileString("S", key.c_str(), "v", file);
             }
         });
