@@ -1,0 +1,141 @@
+#include "tests/model/DocFixture.h"
+#include "tests/model/DocLoopbackServer.h"
+
+#include "remote/WebServiceClient.h"
+
+#include <fstream>
+#include <gmock/gmock.h>
+#include <sstream>
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace doctest {
+namespace {
+
+// The naming-service client, and the document unregistering itself at exit.
+class DocWebService : public DocFixture {
+protected:
+    void WriteRemoting(const std::string& http, int serviceEnabled)
+    {
+        WriteDataFile("Remoting.cfg", "[SERVICE]\r\nhttp=" + http + "\r\nWebServer=web.example\r\nalias=bench one&two\r\n"
+                                      "Enabled=" + std::to_string(serviceEnabled) + "\r\n[REMOTING]\r\nEnabled=1\r\n");
+        GetApp().remotingState = 1;
+    }
+
+    std::string NamingQuery(const std::string& action, const CWebServiceClient& client)
+    {
+        return "GET /brpNaming.asp?Action=" + action + "&IPServer=" + client.GetOwnAddress() +
+               "&Alias=bench%20one%26two&DNSWeb=web.example HTTP/1.1";
+    }
+};
+
+TEST_F(DocWebService, ReadsItsSettings)
+{
+    WriteRemoting("http://server.example/base", 1);
+    CWebServiceClient client;
+    EXPECT_EQ(client.IsEnabled(), 1);
+    EXPECT_EQ(client.GetRequestUrl(), "http://server.example/base");
+    WriteRemoting("x", 0);
+    EXPECT_EQ(CWebServiceClient().IsEnabled(), 0);
+}
+
+TEST_F(DocWebService, UnregisterSendsTheNamingRequest)
+{
+    LoopbackServer server(200, "<NAMING><RESULT>OK</RESULT></NAMING>");
+    WriteRemoting(server.BaseUrl(), 1);
+    CWebServiceClient client;
+    EXPECT_EQ(client.Unregister(), 1);
+    EXPECT_THAT(server.Requests(), ElementsAre(NamingQuery("Unregister", client)));
+}
+
+TEST_F(DocWebService, OtherNamingRequests)
+{
+    LoopbackServer server(200, "<NAMING/>");
+    WriteRemoting(server.BaseUrl(), 1);
+    CWebServiceClient reg, busy, idle;
+    EXPECT_EQ(reg.Register(), 1);
+    EXPECT_EQ(busy.MarkState(1), 1);
+    EXPECT_EQ(idle.MarkState(0), 1);
+    const std::string tail = "&IPServer=" + reg.GetOwnAddress() + "&Alias=bench%20one%26two&DNSWeb=web.example HTTP/1.1";
+    EXPECT_THAT(server.Requests(), ElementsAre(NamingQuery("Register", reg), "GET /brpNaming.asp?Action=MarkBusy" + tail,
+                                               "GET /brpNaming.asp?Action=MarkFree" + tail));
+}
+
+TEST_F(DocWebService, AnErrorElementFailsTheRequest)
+{
+    LoopbackServer server(200, "<NAMING><ERROR>Not registered</ERROR></NAMING>");
+    WriteRemoting(server.BaseUrl(), 1);
+    CWebServiceClient client;
+    EXPECT_EQ(client.Unregister(), 0);
+    EXPECT_EQ(client.GetErrorText(), ""); // the request itself went well
+}
+
+TEST_F(DocWebService, AFailedRequestLeavesItsText)
+{
+    LoopbackServer server(500, "<NAMING/>");
+    WriteRemoting(server.BaseUrl(), 1);
+    CWebServiceClient client;
+    EXPECT_EQ(client.Unregister(), 0);
+    EXPECT_EQ(client.GetErrorText(), "Failed to issue internet request");
+}
+
+TEST_F(DocWebService, ABaseUrlWithoutSchemeGetsHttp)
+{
+    LoopbackServer server(200, "<NAMING/>");
+    WriteRemoting("127.0.0.1:" + std::to_string(server.Port()), 1);
+    EXPECT_EQ(CWebServiceClient().Unregister(), 1);
+    EXPECT_EQ(server.Requests().size(), 1u);
+}
+
+TEST_F(DocWebService, AnUnusableUrlFailsToParse)
+{
+    WriteRemoting("bad host", 1);
+    CWebServiceClient client;
+    EXPECT_EQ(client.Unregister(), 0);
+    EXPECT_EQ(client.GetErrorText(), "Failed to Parse the Server URL");
+}
+
+TEST_F(DocWebService, CheckUpgradeHandsTheAnswerFileOver)
+{
+    LoopbackServer server(200, "<UPGRADE><DEVICES.CFG>4</DEVICES.CFG></UPGRADE>");
+    WriteRemoting(server.BaseUrl(), 0);
+    std::string path = "stale";
+    {
+        CWebServiceClient client;
+        ASSERT_EQ(client.CheckUpgrade(path), 1);
+    }
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream content;
+    content << file.rdbuf();
+    EXPECT_EQ(content.str(), "<UPGRADE><DEVICES.CFG>4</DEVICES.CFG></UPGRADE>");
+    EXPECT_THAT(server.Requests(), ElementsAre("GET /brpUpgrade.asp HTTP/1.1"));
+    std::remove(path.c_str());
+}
+
+TEST_F(DocWebService, TheDocumentUnregistersWhenItWasListening)
+{
+    LoopbackServer server(200, "<NAMING/>");
+    WriteRemoting(server.BaseUrl(), 1);
+    CTVCConfigDoc& d = MakeDoc();
+    ASSERT_EQ(d.serviceState, 1);
+    d.listening = 1;
+    DestroyDoc();
+    EXPECT_EQ(server.Requests().size(), 1u);
+    EXPECT_THAT(server.Requests()[0], ::testing::StartsWith("GET /brpNaming.asp?Action=Unregister&"));
+}
+
+TEST_F(DocWebService, TheDocumentDoesNotUnregisterOtherwise)
+{
+    LoopbackServer server(200, "<NAMING/>");
+    WriteRemoting(server.BaseUrl(), 1);
+    MakeDoc(); // not listening
+    DestroyDoc();
+    WriteRemoting(server.BaseUrl(), 2); // service state 2
+    MakeDoc().listening = 1;
+    DestroyDoc();
+    EXPECT_THAT(server.Requests(), IsEmpty());
+}
+
+} // namespace
+} // namespace doctest
