@@ -1,6 +1,8 @@
 #include "remote/WebServiceClient.h"
 
+#include "model/ServerListHandler.h"
 #include "model/TVCConfigDoc.h"
+#include "model/XmlDocument.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
 #include "platform/TempDir.h"
@@ -96,26 +98,6 @@ size_t WriteBody(char* data, size_t size, size_t count, void* stream)
     return std::fwrite(data, size, count, static_cast<std::FILE*>(stream)) * size;
 }
 
-// Naming answers report a failure with an element named ERROR.
-bool HasErrorElement(const std::string& path)
-{
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        return true;
-    std::string text;
-    char buffer[1024];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        text.append(buffer, got);
-    std::fclose(file);
-    for (size_t at = text.find("<ERROR"); at != std::string::npos; at = text.find("<ERROR", at + 1)) {
-        const char next = at + 6 < text.size() ? text[at + 6] : '\0';
-        if (next == '>' || next == '/' || next == ' ' || next == '\t' || next == '\r' || next == '\n')
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 CWebServiceClient::CWebServiceClient()
@@ -198,8 +180,12 @@ int CWebServiceClient::NamingRequest(const std::string& pageAndQuery)
 {
     if (!Fetch(pageAndQuery))
         return 0;
+    // An answer that does not parse, or holds an ERROR element, fails without a new text.
     failed = 0;
-    if (HasErrorElement(answerPath))
+    CServerListHandler handler(*this);
+    CXmlDocument answer;
+    answer.SetHandler(&handler);
+    if (!answer.Load(answerPath))
         SetError();
     return failed ? 0 : 1;
 }

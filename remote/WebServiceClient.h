@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/ServerListOwner.h"
+
 #include <cstdio>
 #include <string>
 
@@ -7,19 +9,19 @@
 // busy or free and unregisters) and upgrade service (newest versions of the data files, and the
 // files themselves). Settings come from [SERVICE] of "Remoting.cfg". One object serves one
 // operation: construct, one request, destroy.
-class CWebServiceClient {
+class CWebServiceClient : public IServerListOwner {
 public:
     CWebServiceClient();
-    virtual ~CWebServiceClient();
+    ~CWebServiceClient() override;
 
     CWebServiceClient(const CWebServiceClient&) = delete;
     CWebServiceClient& operator=(const CWebServiceClient&) = delete;
 
     // Told of each registered installation of a list answer; nothing here yet keeps a list.
-    virtual void AddServer(const std::string& ipAddress, const std::string& alias,
-                           const std::string& webServer, int busy);
+    void AddServer(const std::string& ipAddress, const std::string& alias, const std::string& webServer,
+                   int busy) override;
     // Marks the answer being read as failed.
-    virtual void SetError();
+    void SetError() override;
 
     // Naming requests: 1 when the answer arrived and holds no error.
     virtual int Register();

@@ -71,6 +71,15 @@ TEST_F(DocWebService, AnErrorElementFailsTheRequest)
     EXPECT_EQ(client.GetErrorText(), ""); // the request itself went well
 }
 
+TEST_F(DocWebService, AnAnswerThatDoesNotParseFails)
+{
+    LoopbackServer server(200, "<NAMING><OPEN></NAMING>");
+    WriteRemoting(server.BaseUrl(), 1);
+    CWebServiceClient client;
+    EXPECT_EQ(client.Unregister(), 0);
+    EXPECT_EQ(client.GetErrorText(), "");
+}
+
 TEST_F(DocWebService, AFailedRequestLeavesItsText)
 {
     LoopbackServer server(500, "<NAMING/>");
