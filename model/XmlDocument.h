@@ -18,11 +18,14 @@
 // children before their parent, in the order of their end tags.
 //
 // What it reads: one text per element (between the start tag and the next
-// tag), attribute values in double quotes, the five named entities and
-// character references up to 255, comments, declarations (skipped). Texts are
-// 8-bit; UTF-16 and texts holding a zero byte are refused. A malformed text
-// gives 0, never a crash; the elements built before the fault stay until
-// Clear. Cost grows linearly with the size of the text.
+// tag; text after a child element is dropped), attribute values in double
+// quotes, the five named entities and character references up to 255,
+// comments and declarations (skipped). An end tag closes the innermost open
+// element of its name. Texts are 8-bit; UTF-16, texts holding a zero byte,
+// a tag cut short and non-blank text without any element are refused. A
+// malformed text gives 0, never a crash; the elements built before the fault
+// stay until Clear. Cost grows linearly with the size of the text; nothing
+// recurses, so nesting depth is not limited.
 //
 // Operations taking an index refer to the element at that 1-based position of
 // the element list; an index that names no element makes them do nothing.

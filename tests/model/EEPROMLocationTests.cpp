@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -16,6 +17,7 @@ struct ValueCase {
     std::shared_ptr<CEEPROMLocation> location;
     Bytes image;
     int value;
+    friend void PrintTo(const ValueCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class LocationValue : public ::testing::TestWithParam<ValueCase> {};

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <random>
 #include <sstream>
 #include <string>
@@ -14,6 +15,7 @@ namespace {
 struct Malformed {
     const char* what;
     std::string text;
+    friend void PrintTo(const Malformed& m, std::ostream* os) { *os << m.what; }
 };
 
 class XmlMalformed : public ::testing::TestWithParam<Malformed> {};
