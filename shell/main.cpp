@@ -1,0 +1,26 @@
+// Quendrix: configures bar-code readers over a serial line.
+#include "model/TVCConfigDoc.h"
+#include "shell/MainFrame.h"
+#include "shell/TVCConfigApp.h"
+#include "ui/qt/QtUi.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication qtApp(argc, argv);
+    ui::qt::InstallQtUi();
+
+    CTVCConfigApp& app = GetApp();
+    app.LoadSettings();
+
+    int exitCode = 0;
+    {
+        CTVCConfigDoc document;
+        CMainFrame frame(document);
+        frame.show();
+        exitCode = qtApp.exec();
+    }
+    app.ExitInstance();
+    return exitCode;
+}
