@@ -1,0 +1,69 @@
+#include "symbology/AdvItemSetup.h"
+
+#include "symbology/AdvRows.h"
+
+#include <cstdio>
+
+namespace advsetup {
+
+namespace {
+
+std::string WithNumber(const char* format, int number)
+{
+    char buf[96];
+    std::snprintf(buf, sizeof buf, format, number);
+    return buf;
+}
+
+} // namespace
+
+void Define(CParamItem& item, const ParamItemDef& def)
+{
+    ParamItemDef own = def;
+    own.page = item.GetPageId();
+    item.Define(own);
+}
+
+void DefineField(CParamItem& item, const advcatalogue::SFieldItemDef& def, int number)
+{
+    DefineField(item, def, number, def.choices);
+}
+
+void DefineField(CParamItem& item, const advcatalogue::SFieldItemDef& def, int number,
+                 std::span<const ParamChoice> choices)
+{
+    const std::string name = WithNumber(def.nameFormat, number);
+    const std::string key = WithNumber(def.keyFormat, number);
+    const ParamItemDef row{key.c_str(), name.c_str(), item.GetPageId(), def.controlKind, def.controlId,
+                           def.valueKind,  0,           0,               nullptr,         nullptr,
+                           choices};
+    item.Define(row);
+}
+
+void AddItemRow(IAdvRowSink& rows, int row, const CParamItem& item)
+{
+    std::string value;
+    item.FormatCurrent(value);
+    rows.AddRow(row, item.GetName(), value);
+}
+
+void AddEmptyRow(IAdvRowSink& rows, int row)
+{
+    rows.AddRow(row, std::string(), std::string());
+}
+
+void Load(CParamItem& item, int value, int notify)
+{
+    item.LoadValue(value);
+    if (notify)
+        item.NotifyChanged();
+}
+
+void LoadList(CMultiParamItem& item, int count, const int* values, int notify)
+{
+    item.LoadValues(count, values);
+    if (notify)
+        item.NotifyChanged();
+}
+
+} // namespace advsetup
