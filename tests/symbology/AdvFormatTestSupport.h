@@ -1,0 +1,151 @@
+#pragma once
+
+#include "link/ConfigTransfer.h"
+#include "model/TVCConfigDoc.h"
+#include "platform/FakeSerialDevice.h"
+#include "platform/TempDir.h"
+#include "symbology/AdvFormat.h"
+#include "symbology/AdvRows.h"
+#include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/TestClock.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace advtest {
+
+// A format set up as the reader model sets one up, without a code-identifier table.
+inline void Build(CAdvFormat& format, int number, int extended, int codeTypes = 38)
+{
+    format.SetPageIds(number);
+    format.SetCodeTypeCount(codeTypes);
+    format.BuildParameters(extended);
+}
+
+inline void SetList(CMultiParamItem& item, const std::vector<int>& values)
+{
+    item.SetValues(0, static_cast<int>(values.size()), values.data());
+}
+
+// One document with its port open on a fake COM1 and the test clock installed, so that a
+// transfer writes the exact bytes a reader would get, carriage returns included, without
+// pausing.
+class CommandFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder = platform::CreateTempFolder("advformat");
+        ASSERT_FALSE(folder.empty());
+        std::filesystem::create_directories(folder + "data");
+        savedDataDir = Env("QUENDRIX_DATA_DIR");
+        savedConfigDir = Env("QUENDRIX_CONFIG_DIR");
+        setenv("QUENDRIX_DATA_DIR", (folder + "data/").c_str(), 1);
+        setenv("QUENDRIX_CONFIG_DIR", (folder + "config/").c_str(), 1);
+        doc = std::make_unique<CTVCConfigDoc>();
+        ASSERT_EQ(doc->serialPort.Open(1, 9600, 0, 8, 0, 2000), 0);
+    }
+
+    void TearDown() override
+    {
+        doc.reset();
+        Restore("QUENDRIX_DATA_DIR", savedDataDir);
+        Restore("QUENDRIX_CONFIG_DIR", savedConfigDir);
+        if (!folder.empty())
+            std::filesystem::remove_all(folder);
+    }
+
+    // The bytes the format's commands put on the line.
+    std::string Commands(CAdvFormat& format)
+    {
+        std::string log;
+        std::vector<std::string> sheet;
+        CConfigTransfer sender(log, sheet);
+        sender.SetMode(TransferMode::Direct, 0);
+        const std::string before = com1->Written();
+        format.AppendCommands(sender);
+        return com1->Written().substr(before.size());
+    }
+
+    test::TestClock clock;
+    test::MessageBoxRecorder boxes;
+    platform::FakeSerialBackend backend;
+    std::shared_ptr<platform::FakeSerialPort> com1 = backend.AddPort("COM1");
+    std::unique_ptr<CTVCConfigDoc> doc;
+
+private:
+    static std::optional<std::string> Env(const char* name)
+    {
+        const char* value = std::getenv(name);
+        return value ? std::optional<std::string>(value) : std::nullopt;
+    }
+    static void Restore(const char* name, const std::optional<std::string>& value)
+    {
+        if (value)
+            setenv(name, value->c_str(), 1);
+        else
+            unsetenv(name);
+    }
+
+    std::string folder;
+    std::optional<std::string> savedDataDir;
+    std::optional<std::string> savedConfigDir;
+};
+
+// The text the format writes into a configuration file.
+inline std::string XmlOf(CAdvFormat& format)
+{
+    std::string path;
+    const int fd = platform::CreateTempFile("advxml", ".xml", path);
+    EXPECT_GE(fd, 0);
+    if (fd >= 0)
+        ::close(fd);
+    std::string text;
+    {
+        std::string log;
+        std::vector<std::string> sheet;
+        CConfigTransfer writer(log, sheet);
+        writer.SetMode(TransferMode::XmlFile, 1);
+        EXPECT_TRUE(writer.OpenXmlFile(path));
+        format.WriteXml(writer);
+        EXPECT_TRUE(writer.CloseXmlFile());
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream all;
+        all << in.rdbuf();
+        text = all.str();
+    }
+    std::filesystem::remove(path);
+    return text;
+}
+
+// Rows and states as a settings item gets them.
+class RowRecorder : public IAdvRowSink {
+public:
+    struct Row {
+        int row;
+        std::string name;
+        std::string value;
+        bool operator==(const Row&) const = default;
+    };
+
+    void AddRow(int row, const std::string& name, const std::string& value) override
+    {
+        rows.push_back({row, name, value});
+    }
+    void SetRowState(int row, int state) override { states.emplace_back(row, state); }
+
+    std::vector<Row> rows;
+    std::vector<std::pair<int, int>> states;
+};
+
+} // namespace advtest
