@@ -1,0 +1,47 @@
+#pragma once
+
+#include "ui/ListRows.h"
+
+#include <string>
+
+// Base of the settings-list items: one per group of the settings tree. An item fills the
+// parameter list with its group's rows through the current reader model, marks each row with
+// its change state and opens the group's editor. The reader model calls back into the item to
+// add rows and set row states, so the item is the model's handle on the list.
+class CSettingsItem {
+public:
+    CSettingsItem() = default;
+    virtual ~CSettingsItem() = default;
+
+    CSettingsItem(const CSettingsItem&) = delete;
+    CSettingsItem& operator=(const CSettingsItem&) = delete;
+
+    // Inserts a row at position row with name in column 0, then sets column 1 of row number
+    // row (the number given, not where the list put it) to value. Without a list: nothing.
+    virtual void AddRow(int row, const std::string& name, const std::string& value);
+    // The same into the given list, whatever list is stored.
+    virtual void AddRowTo(int row, const std::string& name, const std::string& value, ui::IListRows* list);
+    // Remembers the list and deletes all its rows; derived items then fill it.
+    virtual void Show(ui::IListRows* list);
+    // Opens the group's editor and gives its modal result; the base has none (IDCANCEL).
+    virtual int Edit(ui::IListRows* list);
+    // Marks the rows with their change states for mode (1 against the device, 2 against the
+    // defaults); the base marks nothing.
+    virtual void Mark(ui::IListRows* list, int mode);
+    // Stores state as the item data of row (the list colours the row by it). Without a list:
+    // nothing.
+    virtual void SetRowState(int row, int state);
+
+    // The list last shown; null before the first Show.
+    ui::IListRows* GetList() const { return m_list; }
+    // Deletes every row of the stored list.
+    void DeleteAllRows();
+
+    // Which entry, slot, format or field of a group the model fills or marks; derived items
+    // copy their own selection here before they call the model.
+    int m_index = 0;
+    int m_subIndex = 0;
+
+protected:
+    ui::IListRows* m_list = nullptr;
+};
