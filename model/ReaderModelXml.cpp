@@ -1,0 +1,287 @@
+// Configuration XML of a reader model: the elements below "Reader". A model saves its identity
+// and its changed groups, then its attached model's part; each model loads only its own part.
+#include "model/ReaderModel.h"
+
+#include "link/ConfigTransfer.h"
+#include "model/ConfigGroupCatalogue.h"
+#include "model/ConfigGroupSet.h"
+#include "model/GroupCodes.h"
+#include "model/ParamGroup.h"
+#include "model/ParamItemText.h"
+#include "model/ReaderModelCatalogue.h"
+#include "model/XmlElement.h"
+
+namespace {
+
+// The item's element of the scope, when there is one, gives the item its value.
+void LoadItem(CParamItem& item, const CReaderXmlScope& group)
+{
+    if (const CXmlElement* element = group.FindChild(item.GetXmlKey()))
+        item.SetFromText(element->GetText());
+}
+
+const char* GroupKey(int group)
+{
+    return GetConfigGroupRow(group).xmlKey;
+}
+
+} // namespace
+
+int CReaderModel::SaveAllXml(CConfigTransfer& writer)
+{
+    savingFlag = 1;
+    SaveIdentityXml(writer);
+    for (int i = 0; i < groups->Count(); ++i) {
+        CConfigGroup* entry = groups->GetAt(i);
+        const int code = entry->GetKey();
+        if (!HasGroupChanges(code))
+            continue;
+        writer.XmlOpenTag(entry->GetXmlKey());
+        SaveGroupXml(code, writer);
+        writer.XmlCloseTag(entry->GetXmlKey());
+    }
+    int result = 1;
+    if (masterFlag && attachedModel)
+        result = attachedModel->SaveAllXml(writer);
+    savingFlag = 0;
+    return result;
+}
+
+void CReaderModel::SaveIdentityXml(CConfigTransfer& writer)
+{
+    if (slaveFlag) {
+        writer.XmlElement("GunOnCradleAnswer", identificationAnswer);
+        return;
+    }
+    writer.XmlElement("Name", deviceName);
+    writer.XmlIntElement("SoftwareRelease", softwareRelease);
+    writer.XmlElement("SoftwareReleaseString", softwareReleaseText);
+    writer.XmlElement("GunAnswer", identificationAnswer);
+    writer.XmlIntElement("ReaderType", readerType);
+    writer.XmlIntElement("CCDReader", readerTechnology);
+    writer.XmlIntElement("Trigger", triggerFlag);
+    writer.XmlIntElement("PDFReader", pdfFlag ? 1 : 0);
+    if (gunAnswerFlag)
+        writer.XmlElement("GunAnswerGun", attachedAnswer);
+}
+
+void CReaderModel::SaveGroupXml(int group, CConfigTransfer& writer)
+{
+    switch (group) {
+    case GroupCode::Display: SaveDisplayXml(writer); break;
+    case GroupCode::Operating: SaveOperatingXml(writer); break;
+    case GroupCode::CodeSelection: SaveCodeSelectionXml(writer); break;
+    case GroupCode::Interface: SaveInterfaceXml(writer); break;
+    case GroupCode::DataFormat: SaveDataFormatXml(writer); break;
+    case GroupCode::FieldAdjustment: SaveFieldAdjustmentXml(writer); break;
+    case GroupCode::CharReplacement: SaveReplacementXml(writer); break;
+    case GroupCode::AdvancedFormatting: SaveAdvancedFormattingXml(writer); break;
+    case GroupCode::Concatenation: SaveConcatenationXml(writer); break;
+    case GroupCode::AddressStamping: SaveAddressStampingXml(writer); break;
+    default:
+        if (readercat::IsRegistryGroup(group))
+            SaveRegistryGroup(group, writer);
+        break;
+    }
+}
+
+void CReaderModel::SaveRegistryGroup(int group, CConfigTransfer& writer)
+{
+    for (int i = 0; i < members->Count(); ++i) {
+        auto* item = dynamic_cast<CParamItem*>(members->GetAt(i));
+        if (item && item->GetPageId() == group && !item->IsHidden())
+            item->WriteXml(writer);
+    }
+}
+
+void CReaderModel::SaveInterfaceXml(CConfigTransfer& writer)
+{
+    kindOfInterface.WriteXml(writer);
+    switch (GetInterfaceKind()) {
+    case 0:
+        for (CParamItem* item : {&baudRate, &parity, &dataBits, &stopBits, &handShaking, &characterDelay, &rxTimeout})
+            item->WriteXml(writer);
+        break;
+    case 1:
+        for (CParamItem* item : {&conversionToCode39, &outputLevel, &idleLevel, &outputPulse, &overflow})
+            item->WriteXml(writer);
+        break;
+    case 2:
+        for (CParamItem* item :
+             {&keyboardNationality, &capsLock, &characterDelay, &codeDelay, &controlCharacterEmulation})
+            item->WriteXml(writer);
+        break;
+    default: break;
+    }
+}
+
+void CReaderModel::SaveDataFormatXml(CConfigTransfer& writer)
+{
+    headers.WriteXml(writer);
+    terminators.WriteXml(writer);
+    codeIdentifier.WriteXml(writer);
+}
+
+void CReaderModel::SaveReadingXml(CConfigTransfer& writer)
+{
+    SaveGroupXml(GroupCode::Reading, writer);
+}
+
+void CReaderModel::SaveDecodingXml(CConfigTransfer& writer)
+{
+    SaveGroupXml(GroupCode::Decoding, writer);
+}
+
+void CReaderModel::SaveRadioXml(CConfigTransfer& writer)
+{
+    SaveGroupXml(GroupCode::Radio, writer);
+}
+
+void CReaderModel::SavePowerSaveXml(CConfigTransfer& writer)
+{
+    SaveGroupXml(GroupCode::PowerSave, writer);
+}
+
+void CReaderModel::SaveVeyraGateXml(CConfigTransfer& writer)
+{
+    SaveGroupXml(GroupCode::Gate, writer);
+}
+
+void CReaderModel::SaveAdvancedFormattingXml(CConfigTransfer&) {}
+
+void CReaderModel::SaveConcatenationXml(CConfigTransfer&) {}
+
+void CReaderModel::SaveReplacementXml(CConfigTransfer&) {}
+
+void CReaderModel::SaveFieldAdjustmentXml(CConfigTransfer&) {}
+
+void CReaderModel::SaveOperatingXml(CConfigTransfer&) {}
+
+void CReaderModel::SaveAddressStampingXml(CConfigTransfer&) {}
+
+void CReaderModel::SaveDisplayXml(CConfigTransfer&) {}
+
+// --- Loading -----------------------------------------------------------------------------------
+
+void CReaderModel::LoadAllXml(const CReaderXmlScope& xml)
+{
+    const CReaderXmlScope own = xml.ModelPart(slaveFlag);
+    LoadIdentityXml(own);
+    for (int i = 0; i < groups->Count(); ++i) {
+        CConfigGroup* entry = groups->GetAt(i);
+        LoadGroupXml(entry->GetKey(), entry->GetXmlKey(), own);
+    }
+    if (hasAttached == 1 && attachedModel)
+        attachedModel->LoadAllXml(xml);
+}
+
+void CReaderModel::LoadIdentityXml(const CReaderXmlScope& xml)
+{
+    // The rest of the identity chose the model before it was built. A trigger that is no
+    // plain number is ignored.
+    const CXmlElement* trigger = xml.FindChild("Trigger");
+    int value = 0;
+    if (trigger && !trigger->GetText().empty() && paramtext::ParseUnsigned(trigger->GetText(), value))
+        SetTriggerFlag(value != 0 ? 1 : 0);
+}
+
+void CReaderModel::LoadGroupXml(int group, const std::string& name, const CReaderXmlScope& xml)
+{
+    switch (group) {
+    case GroupCode::Display: LoadDisplayXml(xml); break;
+    case GroupCode::Operating: LoadOperatingXml(xml); break;
+    case GroupCode::CodeSelection: LoadCodeSelectionXml(xml); break;
+    case GroupCode::Interface: LoadInterfaceXml(xml); break;
+    case GroupCode::DataFormat: LoadDataFormatXml(xml); break;
+    case GroupCode::FieldAdjustment: LoadFieldAdjustmentXml(xml); break;
+    case GroupCode::CharReplacement: LoadReplacementXml(xml); break;
+    case GroupCode::AdvancedFormatting: LoadAdvancedFormattingXml(xml); break;
+    case GroupCode::Concatenation: LoadConcatenationXml(xml); break;
+    case GroupCode::AddressStamping: LoadAddressStampingXml(xml); break;
+    default:
+        if (readercat::IsRegistryGroup(group))
+            LoadRegistryGroup(group, xml.Group(name));
+        break;
+    }
+}
+
+void CReaderModel::LoadRegistryGroup(int group, const CReaderXmlScope& element)
+{
+    for (CXmlElement* child = element.FirstChild(); child; child = element.NextChild(child)) {
+        for (int i = 0; i < members->Count(); ++i) {
+            auto* item = dynamic_cast<CParamItem*>(members->GetAt(i));
+            if (item && item->GetPageId() == group && item->GetXmlKey() == child->GetName()) {
+                item->SetFromText(child->GetText());
+                break;
+            }
+        }
+    }
+}
+
+void CReaderModel::LoadInterfaceXml(const CReaderXmlScope& xml)
+{
+    const CReaderXmlScope group = xml.ModelPart(slaveFlag).Group(GroupKey(GroupCode::Interface));
+    LoadItem(kindOfInterface, group);
+    switch (GetInterfaceKind()) {
+    case 0:
+        for (CParamItem* item : {&baudRate, &parity, &dataBits, &handShaking, &stopBits, &rxTimeout, &characterDelay})
+            LoadItem(*item, group);
+        break;
+    case 1:
+        for (CParamItem* item : {&conversionToCode39, &outputLevel, &idleLevel, &outputPulse, &overflow})
+            LoadItem(*item, group);
+        break;
+    case 2:
+        for (CParamItem* item :
+             {&keyboardNationality, &capsLock, &numLock, &characterDelay, &codeDelay, &controlCharacterEmulation})
+            LoadItem(*item, group);
+        break;
+    default: break;
+    }
+}
+
+void CReaderModel::LoadDataFormatXml(const CReaderXmlScope& xml)
+{
+    const CReaderXmlScope group = xml.ModelPart(slaveFlag).Group(GroupKey(GroupCode::DataFormat));
+    for (CParamItem* item : {static_cast<CParamItem*>(&headers), static_cast<CParamItem*>(&terminators), &codeIdentifier})
+        LoadItem(*item, group);
+}
+
+void CReaderModel::LoadReadingXml(const CReaderXmlScope& xml)
+{
+    LoadGroupXml(GroupCode::Reading, "ReadingParameters", xml.ModelPart(slaveFlag));
+}
+
+void CReaderModel::LoadDecodingXml(const CReaderXmlScope& xml)
+{
+    LoadGroupXml(GroupCode::Decoding, "DecodingParameters", xml.ModelPart(slaveFlag));
+}
+
+void CReaderModel::LoadPowerSaveXml(const CReaderXmlScope& xml)
+{
+    LoadGroupXml(GroupCode::PowerSave, "PowerSave", xml.ModelPart(slaveFlag));
+}
+
+void CReaderModel::LoadRadioXml(const CReaderXmlScope& xml)
+{
+    LoadGroupXml(GroupCode::Radio, "RadioParameters", xml.ModelPart(slaveFlag));
+}
+
+void CReaderModel::LoadVeyraGateXml(const CReaderXmlScope& xml)
+{
+    LoadGroupXml(GroupCode::Gate, "VEYRAGateParameters", xml.ModelPart(slaveFlag));
+}
+
+void CReaderModel::LoadReplacementXml(const CReaderXmlScope&) {}
+
+void CReaderModel::LoadFieldAdjustmentXml(const CReaderXmlScope&) {}
+
+void CReaderModel::LoadConcatenationXml(const CReaderXmlScope&) {}
+
+void CReaderModel::LoadAdvancedFormattingXml(const CReaderXmlScope&) {}
+
+void CReaderModel::LoadOperatingXml(const CReaderXmlScope&) {}
+
+void CReaderModel::LoadAddressStampingXml(const CReaderXmlScope&) {}
+
+void CReaderModel::LoadDisplayXml(const CReaderXmlScope&) {}
