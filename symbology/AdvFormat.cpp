@@ -3,6 +3,7 @@
 #include "link/ConfigTransfer.h"
 #include "model/CharNames.h"
 #include "model/XmlElement.h"
+#include "shell/SettingsItem.h"
 #include "symbology/AdvFormatCatalogue.h"
 #include "symbology/AdvItemSetup.h"
 #include "symbology/AdvOrder.h"
@@ -31,6 +32,20 @@ void DefineMatchCodeType(CParamItem& item)
     item.Define(row);
     item.AddChoice(kAnyCodeType.label, kAnyCodeType.code);
 }
+
+// The rows of a settings item.
+class CSettingsRows : public IAdvRowSink {
+public:
+    explicit CSettingsRows(CSettingsItem& item) : m_item(item) {}
+    void AddRow(int row, const std::string& name, const std::string& value) override
+    {
+        m_item.AddRow(row, name, value);
+    }
+    void SetRowState(int row, int state) override { m_item.SetRowState(row, state); }
+
+private:
+    CSettingsItem& m_item;
+};
 
 } // namespace
 
@@ -224,6 +239,18 @@ void CAdvFormat::MarkChangedRows(IAdvRowSink& rows, int field, int mode) const
         m_fields[static_cast<std::size_t>(field - 1)].MarkRows(rows, mode);
     else if (field == 6 || field == 7)
         m_fixed[static_cast<std::size_t>(field - 6)].MarkRows(rows, mode);
+}
+
+void CAdvFormat::FillSummary(CSettingsItem& item) const
+{
+    CSettingsRows rows(item);
+    FillSummary(rows, item.m_subIndex);
+}
+
+void CAdvFormat::MarkChangedRows(CSettingsItem& item, int mode) const
+{
+    CSettingsRows rows(item);
+    MarkChangedRows(rows, item.m_subIndex, mode);
 }
 
 int CAdvFormat::ExchangePage(ui::IDialogControls& page, int pageId, int save)

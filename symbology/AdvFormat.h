@@ -12,6 +12,7 @@
 
 class CCodeIdTableBase;
 class CConfigTransfer;
+class CSettingsItem;
 class CXmlElement;
 class IAdvRowSink;
 
@@ -66,6 +67,9 @@ public:
     // 6 and 7 the fixed fields; any other number adds none.
     void FillSummary(IAdvRowSink& rows, int field) const;
     void MarkChangedRows(IAdvRowSink& rows, int field, int mode) const;
+    // The same into a settings item, for the field number it carries as its sub-index.
+    void FillSummary(CSettingsItem& item) const;
+    void MarkChangedRows(CSettingsItem& item, int mode) const;
     // One wizard page: 1 match code, 2 divide code, 3 additional fields, 4 fields order,
     // 101 to 105 field 1 to 5; any other id does nothing. 0 when a store was refused.
     int ExchangePage(ui::IDialogControls& page, int pageId, int save);
