@@ -4,6 +4,7 @@
 #include "model/ParamItem.h"
 #include "model/ReaderSetup.h"
 #include "model/ReaderXmlScope.h"
+#include "symbology/CodeSelectionSlot.h"
 #include "ui/TreeNodes.h"
 
 #include <array>
@@ -356,6 +357,10 @@ public:
     CParamItem overflowControl;
     CParamItem interdigitControl;
 
+    static constexpr int kSlotCount = 5;
+    // Slot n (1 to 5) is codeSlots[n - 1]. (Not "slots": that is a macro where Qt is included.)
+    CCodeSelectionSlot codeSlots[kSlotCount];
+
     // Names the factory default sets ("Standard Default" first); its value picks one.
     CParamItem defaultSet;
     CParamItem spare;
@@ -369,6 +374,17 @@ protected:
     std::array<CParamItem*, kInterfaceItemCount> InterfaceItems();
 
 private:
+    // How the slots reach their model: the family check and the reader's family numbers.
+    class SlotOwner : public ICodeSelectionOwner {
+    public:
+        explicit SlotOwner(CReaderModel& model) : m_model(model) {}
+        int CheckFamilyChoice(int listIndex, int slotNumber) override;
+        int MapFamilyNumber(int familyNumber) const override;
+
+    private:
+        CReaderModel& m_model;
+    };
+
     void DefineRootItems();
     // Every slot's family list rebuilt for this device, with the default family selected.
     void SetSlotDefaults();
@@ -378,6 +394,8 @@ private:
     void SaveRegistryGroup(int group, CConfigTransfer& writer);
     void LoadRegistryGroup(int group, const CReaderXmlScope& element);
     int HasRegistryChanges(int group);
+
+    SlotOwner slotOwner{*this};
 
     // Destroyed first, in this order, by the destructor.
     std::unique_ptr<CCodeIdTable> codeIdTable;

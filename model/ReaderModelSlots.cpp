@@ -3,16 +3,64 @@
 #include "model/ReaderModel.h"
 
 #include "link/ConfigTransfer.h"
+#include "model/ParamItemText.h"
+#include "model/XmlAttribute.h"
+#include "model/XmlElement.h"
+#include "symbology/CodeIdTable.h"
+#include "ui/MessageBox.h"
 
-void CReaderModel::SetSlotDefaults() {}
+#include <cstdio>
+
+namespace {
+
+// Family codes the slots select by default; the last slot reads PDF417 on a PDF reader.
+constexpr int kDefaultFamilyCodes[CReaderModel::kSlotCount] = {1, 2, 3, 5, 0};
+constexpr int kPdfFamilyCode = 16;
+
+} // namespace
+
+int CReaderModel::SlotOwner::CheckFamilyChoice(int listIndex, int slotNumber)
+{
+    return m_model.CheckFamilyChoice(listIndex, slotNumber);
+}
+
+int CReaderModel::SlotOwner::MapFamilyNumber(int familyNumber) const
+{
+    const CCodeIdTable* table = m_model.GetCodeIdTable();
+    return table ? table->MapFamilyNumber(familyNumber) : 0;
+}
+
+void CReaderModel::SetSlotDefaults()
+{
+    for (int i = 0; i < kSlotCount; ++i) {
+        const int code = i == kSlotCount - 1 && pdfFlag ? kPdfFamilyCode : kDefaultFamilyCodes[i];
+        codeSlots[i].SetOwner(&slotOwner);
+        codeSlots[i].BuildFamilies(classType, softwareRelease, pdfFlag, code);
+        codeSlots[i].SetSlotNumber(i + 1);
+    }
+}
 
 int CReaderModel::HasCodeSelectionChanges()
 {
+    for (CCodeSelectionSlot& slot : codeSlots)
+        if (!slot.IsDefault())
+            return 1;
     return 0;
 }
 
-int CReaderModel::CheckFamilyChoice(int, int)
+int CReaderModel::CheckFamilyChoice(int family, int slotNumber)
 {
+    // Family values 0 to 2 may sit in several slots.
+    if (family >= 0 && family <= 2)
+        return 1;
+    for (CCodeSelectionSlot& slot : codeSlots) {
+        if (slot.CodeFamilyItem().GetCurrent() != family || slot.GetSlotNumber() == slotNumber)
+            continue;
+        char text[64];
+        std::snprintf(text, sizeof text, "This family is already selected in the Slot %d", slot.GetSlotNumber());
+        ui::MessageBox(text, "Attention", ui::MsgIcon::Warning);
+        return 0;
+    }
     return 1;
 }
 
@@ -20,8 +68,27 @@ void CReaderModel::WriteCodeSelectionCommands(CConfigTransfer& sender)
 {
     sender.Send("AZ0");
     sender.EndCommand();
+    for (CCodeSelectionSlot& slot : codeSlots) {
+        slot.AppendCommands(sender);
+        sender.EndCommand();
+    }
 }
 
-void CReaderModel::SaveCodeSelectionXml(CConfigTransfer&) {}
+void CReaderModel::SaveCodeSelectionXml(CConfigTransfer& writer)
+{
+    for (CCodeSelectionSlot& slot : codeSlots)
+        slot.WriteXml(writer);
+}
 
-void CReaderModel::LoadCodeSelectionXml(const CReaderXmlScope&) {}
+void CReaderModel::LoadCodeSelectionXml(const CReaderXmlScope& xml)
+{
+    const CReaderXmlScope group = xml.ModelPart(slaveFlag).Group("CodeSelection");
+    for (CXmlElement* child = group.FirstChild(); child; child = group.NextChild(child)) {
+        const CXmlAttribute* number = child->GetAttributeAt(1);
+        int n = 0;
+        if (!number || number->GetValue().empty() || !paramtext::ParseUnsigned(number->GetValue(), n))
+            continue;
+        if (n >= 1 && n <= kSlotCount)
+            codeSlots[n - 1].ReadXml(*child);
+    }
+}
