@@ -1,0 +1,172 @@
+#pragma once
+
+#include "link/ConfigTransfer.h"
+#include "model/ConfigGroupSet.h"
+#include "model/GroupCodes.h"
+#include "model/ParamGroup.h"
+#include "model/ReaderModel.h"
+#include "model/ReaderSetup.h"
+#include "model/XmlDocument.h"
+#include "platform/FakeSerialDevice.h"
+#include "platform/TempDir.h"
+#include "tests/model/DocFixture.h"
+#include "tests/support/MessageBoxRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace rmtest {
+
+inline constexpr ParamChoice kSleepModes[] = {{"Off", "PB0"}, {"Deep", "PB1"}, {"Light", "PB2"}};
+inline constexpr ParamChoice kRadioPowers[] = {{"Low", "RP0"}, {"Medium", "RP1"}, {"High", "RP2"}};
+
+inline constexpr ParamItemDef kStandbyDef = {"StandbyTime", "Standby Time", GroupCode::PowerSave, ControlKind::Edit,
+                                             1132, ValueKind::DecimalByte, 0, 60, "sec.", "PA", {}};
+inline constexpr ParamItemDef kSleepDef = {"SleepMode", "Sleep Mode", GroupCode::PowerSave, ControlKind::Combo, 1131,
+                                           ValueKind::DecimalByte, 0, 0, nullptr, nullptr, kSleepModes};
+inline constexpr ParamItemDef kChannelDef = {"RadioChannel", "Radio Channel", GroupCode::Radio, ControlKind::Edit,
+                                             2012, ValueKind::DecimalByte, 1, 16, nullptr, "RC", {}};
+inline constexpr ParamItemDef kPowerDef = {"RadioPower", "Radio Power", GroupCode::Radio, ControlKind::Combo, 2013,
+                                           ValueKind::DecimalByte, 0, 0, nullptr, nullptr, kRadioPowers};
+
+// A small concrete model: the root, plus a power-save group and a radio group that a write sends
+// in full, and a keyboard-wedge entry in the interface list.
+class TestReaderModel : public CReaderModel {
+public:
+    explicit TestReaderModel(int classType = 1, int release = 600, int trigger = 1, int pdf = 0)
+        : CReaderModel(pdf, release, classType, std::make_unique<CReaderSetup>(3, 0, trigger, 0, 0, -1, 0))
+    {
+        standby.Define(kStandbyDef);
+        sleepMode.Define(kSleepDef);
+        radioChannel.Define(kChannelDef);
+        radioPower.Define(kPowerDef);
+        kindOfInterface.AddChoice("Keyboard Wedge", "CP4");
+        for (CParamItem* item : {&standby, &sleepMode, &radioChannel, &radioPower})
+            GetMembers().Add(item);
+        GetGroupSet().Add(GroupCode::PowerSave, 0);
+        GetGroupSet().Add(GroupCode::Radio, 1);
+        TestReaderModel::SetDefaults();
+    }
+
+    void SetDefaults() override
+    {
+        CReaderModel::SetDefaults();
+        standby.InitValue(10);
+        sleepMode.InitValue(0);
+        radioChannel.InitValue(1);
+        radioPower.InitValue(2);
+    }
+
+    CParamItem standby;
+    CParamItem sleepMode;
+    CParamItem radioChannel;
+    CParamItem radioPower;
+};
+
+// A base station whose gun sits in it: both test models, the gun without trigger.
+inline std::unique_ptr<TestReaderModel> MakeStationWithGun()
+{
+    auto station = std::make_unique<TestReaderModel>(4, 200, 1);
+    station->identificationAnswer = "STATION 1.00";
+    station->readerType = 4;
+    auto gun = std::make_unique<TestReaderModel>(2, 210, 0);
+    gun->identificationAnswer = "GUN 2.10";
+    gun->readerType = 2;
+    station->SetAttachedModel(std::move(gun));
+    return station;
+}
+
+inline TestReaderModel& GunOf(CReaderModel& station)
+{
+    return static_cast<TestReaderModel&>(*station.GetAttachedModel());
+}
+
+// A document with its port open on a fake COM1, message boxes recorded, and a transfer
+// engine writing straight to the port with its own log and sheet.
+class ReaderModelFixture : public doctest::DocFixture {
+protected:
+    void SetUp() override
+    {
+        DocFixture::SetUp();
+        MakeDoc();
+        ASSERT_EQ(doc->serialPort.Open(1, 9600, 0, 8, 0, 2000), 0);
+        sender = std::make_unique<CConfigTransfer>(log, sheet);
+        sender->SetMode(TransferMode::Direct, 0);
+        clock.ClearSleeps();
+    }
+
+    void TearDown() override
+    {
+        sender.reset();
+        DocFixture::TearDown();
+    }
+
+    // Everything written to the reader so far.
+    std::string Wire() const { return com1->Written(); }
+
+    // The configuration file a save writes: the frame and the model's elements.
+    static std::string SaveXml(CReaderModel& model)
+    {
+        std::string path;
+        const int fd = platform::CreateTempFile("readermodel", ".xml", path);
+        EXPECT_GE(fd, 0);
+        if (fd >= 0)
+            ::close(fd);
+        std::string log;
+        std::vector<std::string> sheet;
+        CConfigTransfer writer(log, sheet);
+        writer.SetMode(TransferMode::XmlFile, 0);
+        EXPECT_TRUE(writer.OpenXmlFile(path));
+        writer.XmlOpenTag("Configuration");
+        writer.XmlOpenTag("Reader");
+        model.SaveAllXml(writer);
+        writer.XmlCloseTag("Reader");
+        writer.XmlCloseTag("Configuration");
+        EXPECT_TRUE(writer.CloseXmlFile());
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        std::filesystem::remove(path);
+        return text.str();
+    }
+
+    // Parses text and loads the model from it; false when the text does not parse.
+    static bool LoadXml(CReaderModel& model, const std::string& text)
+    {
+        CXmlDocument xml;
+        if (!xml.LoadText(text))
+            return false;
+        model.LoadAllXml(xml);
+        return true;
+    }
+
+    platform::FakeSerialBackend backend;
+    std::shared_ptr<platform::FakeSerialPort> com1 = backend.AddPort("COM1");
+    test::MessageBoxRecorder boxes;
+    std::string log;
+    std::vector<std::string> sheet;
+    std::unique_ptr<CConfigTransfer> sender;
+};
+
+// The identity elements a root model writes, as the file holds them.
+inline std::string IdentityXml(const std::string& name, int release, const std::string& releaseText,
+                               const std::string& answer, int readerType, int technology, int trigger, int pdf)
+{
+    auto element = [](const std::string& key, const std::string& text) {
+        return "<" + key + ">\n" + text + "</" + key + ">\n";
+    };
+    return element("Name", name) + element("SoftwareRelease", std::to_string(release))
+           + element("SoftwareReleaseString", releaseText) + element("GunAnswer", answer)
+           + element("ReaderType", std::to_string(readerType)) + element("CCDReader", std::to_string(technology))
+           + element("Trigger", std::to_string(trigger)) + element("PDFReader", std::to_string(pdf));
+}
+
+} // namespace rmtest
