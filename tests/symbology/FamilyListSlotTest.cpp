@@ -27,9 +27,13 @@ std::string Tokens(const CCodeSelectionSlot& slot)
 {
     std::string out;
     for (int i = 0; i < slot.GetFamilyCount(); ++i)
-        for (const auto& [token, family] : kTokens)
-            if (slot.GetFamily(i)->GetFamily() == family)
-                out += (out.empty() ? "" : " ") + token;
+        for (const auto& [token, family] : kTokens) {
+            if (slot.GetFamily(i)->GetFamily() != family)
+                continue;
+            if (!out.empty())
+                out += ' ';
+            out += token;
+        }
     return out;
 }
 

@@ -100,9 +100,13 @@ public:
     std::string Selected(int id) const
     {
         std::string out;
-        for (int i = 0; i < GetCount(id); ++i)
-            if (GetSel(id, i))
-                out += (out.empty() ? "" : " ") + std::to_string(i);
+        for (int i = 0; i < GetCount(id); ++i) {
+            if (!GetSel(id, i))
+                continue;
+            if (!out.empty())
+                out += ' ';
+            out += std::to_string(i);
+        }
         return out;
     }
 };
@@ -112,9 +116,13 @@ inline std::string Flags(const CMultiSelParamItem& list)
 {
     std::string out;
     const std::vector<int>& flags = list.GetValueList();
-    for (std::size_t i = 0; i < flags.size(); ++i)
-        if (flags[i])
-            out += (out.empty() ? "" : " ") + std::to_string(i);
+    for (std::size_t i = 0; i < flags.size(); ++i) {
+        if (!flags[i])
+            continue;
+        if (!out.empty())
+            out += ' ';
+        out += std::to_string(i);
+    }
     return out;
 }
 
