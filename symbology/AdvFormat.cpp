@@ -2,6 +2,7 @@
 
 #include "link/ConfigTransfer.h"
 #include "model/CharNames.h"
+#include "model/TextUtils.h"
 #include "model/XmlElement.h"
 #include "shell/SettingsItem.h"
 #include "symbology/AdvFormatCatalogue.h"
@@ -17,12 +18,23 @@ using namespace advcatalogue;
 
 namespace {
 
+// Characters the items replace in the texts they write.
+const std::string kMarkupChars = "\x99<>";
+
 // Value of "any code type" in a reader's image, besides 0.
 constexpr int kImageAnyCode = 255;
 
 std::string Decimal(int value)
 {
     return std::to_string(value);
+}
+
+std::string Trimmed(const std::string& text)
+{
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
 void DefineMatchCodeType(CParamItem& item)
@@ -176,9 +188,12 @@ int CAdvFormat::ReadXml(const CXmlElement& element)
 
 int CAdvFormat::ReadXml(const std::string& name, const std::string& text)
 {
-    for (CParamItem* item : {&m_matchCodeType, &m_codeLength, &m_matchLength,
-                             static_cast<CParamItem*>(&m_matchChars), &m_position, &m_fieldCount,
-                             &m_fieldsToTransmit, static_cast<CParamItem*>(&m_order), &m_standard}) {
+    if (name == m_matchCodeType.GetXmlKey()) {
+        ReadMatchCodeType(text);
+        return 1;
+    }
+    for (CParamItem* item : {&m_codeLength, &m_matchLength, static_cast<CParamItem*>(&m_matchChars),
+                             &m_position, &m_fieldCount, &m_fieldsToTransmit, static_cast<CParamItem*>(&m_order), &m_standard}) {
         if (item->GetXmlKey() == name) {
             item->SetFromText(text);
             return 1;
@@ -191,6 +206,22 @@ int CAdvFormat::ReadXml(const std::string& name, const std::string& text)
         if (fixed.ReadXml(name, text))
             return 1;
     return 0;
+}
+
+void CAdvFormat::ReadMatchCodeType(const std::string& text)
+{
+    // Some code names end in blanks, which the XML reader trims off the element's text; the
+    // label is compared as the items write it.
+    const std::string wanted = Trimmed(text);
+    const std::vector<std::string>& labels = m_matchCodeType.GetLabels();
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        std::string label = labels[i];
+        ReplaceMarkupChars(label, kMarkupChars);
+        if (Trimmed(label) == wanted) {
+            m_matchCodeType.LoadValue(static_cast<int>(i));
+            return;
+        }
+    }
 }
 
 void CAdvFormat::FillFormatRows(IAdvRowSink& rows) const

@@ -110,6 +110,7 @@ public:
     CParamItem& StandardFormatting() { return m_standard; }
 
 private:
+    void ReadMatchCodeType(const std::string& text);
     void FillFormatRows(IAdvRowSink& rows) const;
     void MarkFormatRows(IAdvRowSink& rows, int mode) const;
     void StoreOrder(const std::vector<int>& order, int notify);

@@ -1,5 +1,6 @@
 #include "model/XmlDocument.h"
 #include "symbology/AdvFormat.h"
+#include "symbology/CodeIdTable.h"
 #include "tests/symbology/AdvFormatTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -153,4 +154,23 @@ TEST(AdvFormatXmlRead, AnswersWhetherAKeyMatched)
     EXPECT_EQ(format.Field(3).Kind().GetCurrent(), 3);
     EXPECT_EQ(format.ReadXml("FieldLengthField0", "7"), 0);
     EXPECT_EQ(format.ReadXml("", ""), 0);
+}
+
+TEST(AdvFormatXmlRead, CodeNameEndingInBlanksReadsBack)
+{
+    const auto table = CreateCodeIdTable(2, 310, 1);
+    ASSERT_TRUE(table);
+    const int row = table->FindRowByLetter('u');
+    ASSERT_GE(row, 0);
+    ASSERT_EQ(table->GetName(row).back(), ' ');
+    CAdvFormat written;
+    Build(written, 1, 1, table->GetRowCount());
+    written.SetCodeTypes(*table);
+    written.MatchCodeType().SetValue(row + 1, 0);
+    CAdvFormat read;
+    Build(read, 1, 1, table->GetRowCount());
+    read.SetCodeTypes(*table);
+    EXPECT_EQ(ReadInto(read, XmlOf(written)), 1);
+    EXPECT_EQ(read.MatchCodeType().GetCurrent(), row + 1);
+    EXPECT_EQ(read.MatchCodeType().GetDevice(), row + 1);
 }
