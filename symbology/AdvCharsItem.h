@@ -4,8 +4,8 @@
 
 // The characters of one counted field of an advanced format (match characters, a field's
 // terminators, a fixed field's characters): a list of character codes, no command code of its
-// own, at most a fixed number of characters. A longer list is refused wherever it comes from
-// (a file, the edit box, a setter), so the list never holds what the reader cannot take.
+// own, at most a fixed number of characters: a file or the edit box cannot give it a longer
+// list.
 class CAdvCharsItem : public CMultiParamItem {
 public:
     // Sets the longest list the item takes.
@@ -13,8 +13,8 @@ public:
     int GetMaxChars() const { return m_maxChars; }
 
     // Sends the count item's command and exactly count characters of the list. A count whose
-    // characters are not all in the list goes out as the count item's first choice (no
-    // characters), so the reader never gets a count without its characters.
+    // characters are not all in the list (or that the list cannot hold) goes out as the count
+    // item's first choice, without characters: the reader never gets a count without them.
     void AppendCounted(CConfigTransfer& sender, CParamItem& count);
 
 private:

@@ -40,17 +40,20 @@ void CAdvField::Reset()
 
 void CAdvField::AppendCommands(CConfigTransfer& sender)
 {
-    m_kind.AppendCommand(sender, 0);
-    switch (m_kind.GetCurrent()) {
+    // A kind the item cannot send goes out as the first kind, with that kind's values.
+    const int choices = static_cast<int>(m_kind.GetLabels().size());
+    const int kind = m_kind.GetCurrent() >= 0 && m_kind.GetCurrent() < choices ? m_kind.GetCurrent() : kKindSeparator;
+    advsetup::AppendWellFormed(sender, m_kind);
+    switch (kind) {
     case kKindSeparator:
-        m_separator.AppendCommand(sender, 0);
-        m_include.AppendCommand(sender, 0);
+        advsetup::AppendWellFormed(sender, m_separator);
+        advsetup::AppendWellFormed(sender, m_include);
         break;
     case kKindLength:
-        m_length.AppendCommand(sender, 0);
+        advsetup::AppendWellFormed(sender, m_length);
         break;
     case kKindMatchChar:
-        m_separator.AppendCommand(sender, 0);
+        advsetup::AppendWellFormed(sender, m_separator);
         break;
     default:
         break;

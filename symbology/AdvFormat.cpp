@@ -141,10 +141,10 @@ void CAdvFormat::AppendCommands(CConfigTransfer& sender)
 {
     const int count = GetFieldCount();
     sender.Send("HA" + Decimal(m_number - 1));
-    m_matchCodeType.AppendCommand(sender, 0);
-    m_codeLength.AppendCommand(sender, 0);
+    advsetup::AppendWellFormed(sender, m_matchCodeType);
+    advsetup::AppendWellFormed(sender, m_codeLength);
     m_matchChars.AppendCounted(sender, m_matchLength);
-    m_position.AppendCommand(sender, 0);
+    advsetup::AppendWellFormed(sender, m_position);
     sender.Send("HF");
     sender.Send(Decimal(count + 1));
     sender.EndCommand();
@@ -153,10 +153,12 @@ void CAdvFormat::AppendCommands(CConfigTransfer& sender)
         m_fields[static_cast<std::size_t>(f)].AppendCommands(sender);
     m_fixed[0].AppendCommands(sender);
     m_fixed[1].AppendCommands(sender);
-    m_fieldsToTransmit.AppendCommand(sender, 0);
+    advsetup::AppendWellFormed(sender, m_fieldsToTransmit);
     // The order's digits go out only when it holds as many entries as are transmitted.
-    m_order.AppendFirst(sender, m_fieldsToTransmit.GetCurrent() + 1, 0);
-    m_standard.AppendCommand(sender, 0);
+    const int transmit = m_fieldsToTransmit.GetCurrent();
+    const int choices = static_cast<int>(m_fieldsToTransmit.GetLabels().size());
+    m_order.AppendFirst(sender, transmit >= 0 && transmit < choices ? transmit + 1 : 1, 0);
+    advsetup::AppendWellFormed(sender, m_standard);
     sender.EndCommand();
 
     sender.Send("HM" + Decimal(m_number - 1));

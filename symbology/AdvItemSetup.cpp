@@ -1,5 +1,7 @@
 #include "symbology/AdvItemSetup.h"
 
+#include "link/ConfigTransfer.h"
+#include "model/ParamItemText.h"
 #include "symbology/AdvRows.h"
 
 #include <cstdio>
@@ -50,6 +52,27 @@ void AddItemRow(IAdvRowSink& rows, int row, const CParamItem& item)
 void AddEmptyRow(IAdvRowSink& rows, int row)
 {
     rows.AddRow(row, std::string(), std::string());
+}
+
+void AppendWellFormed(CConfigTransfer& sender, CParamItem& item)
+{
+    const int v = item.GetCurrent();
+    const std::vector<std::string>& codes = item.GetCodes();
+    const int choices = static_cast<int>(item.GetLabels().size());
+    if (choices > 0) {
+        if (v >= 0 && v < choices)
+            item.AppendCommand(sender, 0);
+        else if (!codes.empty())
+            sender.Send(codes[0]);
+        return;
+    }
+    if (paramtext::ElementFits(item.GetValueKind(), v)) {
+        item.AppendCommand(sender, 0);
+        return;
+    }
+    if (!codes.empty())
+        sender.Send(codes[0]);
+    paramtext::SendElement(sender, item.GetValueKind(), 0);
 }
 
 void Load(CParamItem& item, int value, int notify)

@@ -6,6 +6,7 @@
 
 #include <string>
 
+class CConfigTransfer;
 class IAdvRowSink;
 
 // Set-up and row helpers shared by an advanced format and its fields.
@@ -22,6 +23,10 @@ void DefineField(CParamItem& item, const advcatalogue::SFieldItemDef& def, int n
 // A row with the item's name and current value text; an empty row.
 void AddItemRow(IAdvRowSink& rows, int row, const CParamItem& item);
 void AddEmptyRow(IAdvRowSink& rows, int row);
+
+// The item's command, changes or not. A value the item cannot send (set behind its back)
+// goes out as its first choice, or as zero, so that the line keeps the reader's form.
+void AppendWellFormed(CConfigTransfer& sender, CParamItem& item);
 
 // A value read from the reader is what the reader holds: current and device alike; with
 // notify the document's change list is told.

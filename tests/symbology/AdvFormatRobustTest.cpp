@@ -216,7 +216,19 @@ TEST_F(AdvFormatRobust, ValuesSetBehindTheItemsBackStillGiveParsableCommands)
     format.Fixed(0).Length().LoadValue(6);
     format.Fixed(1).Length().LoadValue(1);
     advtest::SetList(format.Fixed(1).Chars(), {});
-    const std::string commands = Commands(format);
+    std::string commands = Commands(format);
+    EXPECT_TRUE(Grammar(commands, 0).Parse()) << commands;
+    EXPECT_EQ(commands, "HA3HB0HC00HD0HE00HF1\rHG0000HH0HI0HJ0HK11HL0\rHM3\r");
+
+    format.MatchCodeType().LoadValue(200);
+    format.CodeLength().LoadValue(150);
+    format.Position().LoadValue(-3);
+    format.Field(0).Kind().LoadValue(3); // no fourth kind without the flag
+    format.Field(0).Separator().LoadValue(300);
+    format.Field(0).Include().LoadValue(2);
+    format.FieldsToTransmit().LoadValue(12);
+    format.StandardFormatting().LoadValue(-1);
+    commands = Commands(format);
     EXPECT_TRUE(Grammar(commands, 0).Parse()) << commands;
     EXPECT_EQ(commands, "HA3HB0HC00HD0HE00HF1\rHG0000HH0HI0HJ0HK11HL0\rHM3\r");
 }
