@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 using advtest::Build;
@@ -173,4 +176,20 @@ TEST(AdvFormatXmlRead, CodeNameEndingInBlanksReadsBack)
     EXPECT_EQ(ReadInto(read, XmlOf(written)), 1);
     EXPECT_EQ(read.MatchCodeType().GetCurrent(), row + 1);
     EXPECT_EQ(read.MatchCodeType().GetDevice(), row + 1);
+}
+
+TEST(AdvFormatXmlWrite, WellFormedForAnOutsideJudge)
+{
+    if (std::system("command -v xmllint >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xmllint not installed";
+    CAdvFormat format;
+    Build(format, 1, 1);
+    Fill(format);
+    std::string path;
+    const int fd = platform::CreateTempFile("advlint", ".xml", path);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    std::ofstream(path, std::ios::binary) << "<Format Number=\"1\">\n" << XmlOf(format) << "</Format>\n";
+    EXPECT_EQ(std::system(("xmllint --noout '" + path + "' 2>/dev/null").c_str()), 0);
+    std::filesystem::remove(path);
 }
