@@ -1,22 +1,270 @@
 // Settings rows, row marks, dialog exchange and tree nodes of a reader model.
 #include "model/ReaderModel.h"
 
+#include "model/GroupCodes.h"
+#include "model/ParamGroup.h"
 #include "shell/SettingsItem.h"
 #include "ui/DialogControls.h"
 
-void CReaderModel::FillInterfaceRows(CSettingsItem&) {}
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
 
-void CReaderModel::FillInterfaceSelectionRows(CSettingsItem&) {}
+namespace {
 
-void CReaderModel::FillDataFormatRows(CSettingsItem&) {}
+// Images of the shell's tree image list.
+constexpr int kImageMasterDevice = 21;
+constexpr int kImageDevice = 1;
+constexpr int kImageConfiguration = 11;
+constexpr int kImageProperties = 10;
+constexpr int kImageDeviceProperties = 12;
+constexpr int kImageInterface = 4;
+constexpr int kImageCodeSelection = 6;
+constexpr int kImageSlot = 2;
+
+// Controls of the interface pages that the root model does not serve.
+constexpr int kSerialUnusedIds[] = {2162, 2163, 1885};
+constexpr int kSerialSleepIds[] = {1617, 1620, 2237, 2238, 2239, 2236}; // only reader type 19 has them
+constexpr int kSerialSleepReaderType = 19;
+constexpr int kPenDelayEditId = 1745;
+constexpr int kPenDelayLabelId = 1743;
+constexpr int kWedgeDelayEditId = 1901;
+// Data-format dialog: the IBM group box and its combo.
+constexpr int kIbmGroupId = 1137;
+constexpr int kIbmComboId = 1997;
+constexpr int kReadingUnusedId = 1996;
+constexpr int kDecodingUnusedIds[] = {2118, 2119};
+constexpr int kRadioUnusedIds[] = {2027, 1952, 2218, 1579};
+
+constexpr int kSlotCount = CReaderModel::kSlotCount;
+
+struct ItemRow {
+    int row;
+    CParamItem* item;
+};
+
+std::string CurrentText(const CParamItem& item)
+{
+    std::string text;
+    item.FormatCurrent(text);
+    return text;
+}
+
+// The rows of the selected interface kind. Fill and marks both walk this list, so each mark
+// lands on the row its item was given, also where a model leaves the Caps Lock row out.
+std::vector<ItemRow> InterfaceRowsOf(CReaderModel& m)
+{
+    std::vector<CParamItem*> items;
+    int first = 0;
+    switch (m.GetInterfaceKind()) {
+    case 0:
+        // The serial list keeps its empty first row on top.
+        first = 1;
+        items = {&m.baudRate, &m.parity, &m.dataBits, &m.stopBits, &m.handShaking};
+        break;
+    case 1:
+        items = {&m.outputPulse, &m.conversionToCode39, &m.outputLevel, &m.idleLevel, &m.overflow, &m.characterDelay};
+        break;
+    case 2:
+        items = {&m.numLock, &m.keyboardNationality};
+        if (!m.IsUsbKeyboardInterface())
+            items.push_back(&m.capsLock);
+        items.push_back(&m.characterDelay);
+        items.push_back(&m.codeDelay);
+        break;
+    default:
+        break;
+    }
+    std::vector<ItemRow> rows;
+    for (CParamItem* item : items)
+        rows.push_back({first + static_cast<int>(rows.size()), item});
+    return rows;
+}
+
+// The shown members of a registry group, each with its row: the position among the shown
+// members, so a hidden member leaves no hole that would put later values on missing rows.
+std::vector<ItemRow> GroupRowsOf(const CParamGroup& members, int group)
+{
+    const std::unique_ptr<CParamGroup> selection = members.SelectByPage(group);
+    std::vector<ItemRow> rows;
+    for (int i = 0; i < selection->Count(); ++i) {
+        auto* item = dynamic_cast<CParamItem*>(selection->GetAt(i));
+        if (item && !item->IsHidden())
+            rows.push_back({static_cast<int>(rows.size()), item});
+    }
+    return rows;
+}
+
+void AddRows(CSettingsItem& settings, const std::vector<ItemRow>& rows)
+{
+    for (const ItemRow& r : rows)
+        settings.AddRow(r.row, r.item->GetName(), CurrentText(*r.item));
+}
+
+void MarkRows(CSettingsItem& settings, const std::vector<ItemRow>& rows, int mode)
+{
+    for (const ItemRow& r : rows)
+        settings.SetRowState(r.row, r.item->GetChangeState(mode));
+}
+
+// Exchanges every item, also after a refused store, so each control is served; 0 when any
+// store was refused (the refused item keeps its error for the dialog's message).
+int TransferAll(ui::IDialogControls& dialog, int save, std::initializer_list<CParamItem*> items)
+{
+    int accepted = 1;
+    for (CParamItem* item : items)
+        if (!item->Transfer(dialog, save, 1))
+            accepted = 0;
+    return accepted;
+}
+
+template <std::size_t N>
+void EnableAll(ui::IDialogControls& dialog, const int (&ids)[N], bool enable)
+{
+    for (int id : ids)
+        dialog.Enable(id, enable);
+}
+
+CCodeSelectionSlot* SlotOf(CCodeSelectionSlot (&slots)[kSlotCount], const CSettingsItem& item)
+{
+    const int number = item.m_index;
+    return number >= 1 && number <= kSlotCount ? &slots[number - 1] : nullptr;
+}
+
+} // namespace
+
+// --- Settings rows -------------------------------------------------------------------------------
+
+void CReaderModel::FillGroupRows(CSettingsItem& item, int group)
+{
+    AddRows(item, GroupRowsOf(*members, group));
+}
+
+void CReaderModel::MarkGroupRows(CSettingsItem& item, int group, int mode)
+{
+    MarkRows(item, GroupRowsOf(*members, group), mode);
+}
+
+void CReaderModel::FillInterfaceRows(CSettingsItem& item)
+{
+    // Inserted first: it stays on top of the serial list and ends up last on the others.
+    item.AddRow(0, "", "");
+    AddRows(item, InterfaceRowsOf(*this));
+}
+
+void CReaderModel::MarkInterfaceRows(CSettingsItem& item, int mode)
+{
+    MarkRows(item, InterfaceRowsOf(*this), mode);
+}
+
+void CReaderModel::FillInterfaceSelectionRows(CSettingsItem& item)
+{
+    item.AddRow(0, "Serial Interface", CurrentText(kindOfInterface));
+}
+
+void CReaderModel::MarkInterfaceSelectionRows(CSettingsItem& item, int mode)
+{
+    item.SetRowState(0, kindOfInterface.GetChangeState(mode));
+}
+
+void CReaderModel::FillCodeSelectionRows(CSettingsItem& item)
+{
+    if (CCodeSelectionSlot* slot = SlotOf(codeSlots, item))
+        slot->FillSummary(item);
+}
+
+void CReaderModel::MarkCodeSelectionRows(CSettingsItem& item, int mode)
+{
+    if (CCodeSelectionSlot* slot = SlotOf(codeSlots, item))
+        slot->MarkChangedRows(item, mode);
+}
+
+void CReaderModel::FillDataFormatRows(CSettingsItem& item)
+{
+    FillGroupRows(item, GroupCode::DataFormat);
+}
+
+void CReaderModel::FillPowerSaveRows(CSettingsItem& item)
+{
+    FillGroupRows(item, GroupCode::PowerSave);
+}
+
+void CReaderModel::FillReadingRows(CSettingsItem& item)
+{
+    FillGroupRows(item, GroupCode::Reading);
+}
+
+void CReaderModel::FillDecodingRows(CSettingsItem& item)
+{
+    FillGroupRows(item, GroupCode::Decoding);
+}
+
+void CReaderModel::FillRadioRows(CSettingsItem& item)
+{
+    FillGroupRows(item, GroupCode::Radio);
+}
+
+void CReaderModel::FillDisplayRows(CSettingsItem& item)
+{
+    FillGroupRows(item, GroupCode::Display);
+}
+
+void CReaderModel::FillVeyraGateRows(CSettingsItem& item)
+{
+    FillGroupRows(item, GroupCode::Gate);
+}
+
+void CReaderModel::FillAddressStampingRows(CSettingsItem& item)
+{
+    FillGroupRows(item, GroupCode::AddressStamping);
+}
+
+void CReaderModel::MarkDataFormatRows(CSettingsItem& item, int mode)
+{
+    MarkGroupRows(item, GroupCode::DataFormat, mode);
+}
+
+void CReaderModel::MarkPowerSaveRows(CSettingsItem& item, int mode)
+{
+    MarkGroupRows(item, GroupCode::PowerSave, mode);
+}
+
+void CReaderModel::MarkReadingRows(CSettingsItem& item, int mode)
+{
+    MarkGroupRows(item, GroupCode::Reading, mode);
+}
+
+void CReaderModel::MarkDecodingRows(CSettingsItem& item, int mode)
+{
+    MarkGroupRows(item, GroupCode::Decoding, mode);
+}
+
+void CReaderModel::MarkRadioRows(CSettingsItem& item, int /*mode*/)
+{
+    // Radio rows always show what differs from the device.
+    MarkGroupRows(item, GroupCode::Radio, 1);
+}
+
+void CReaderModel::MarkDisplayRows(CSettingsItem& item, int mode)
+{
+    MarkGroupRows(item, GroupCode::Display, mode);
+}
+
+void CReaderModel::MarkVeyraGateRows(CSettingsItem& item, int mode)
+{
+    MarkGroupRows(item, GroupCode::Gate, mode);
+}
+
+void CReaderModel::MarkAddressStampingRows(CSettingsItem& item, int mode)
+{
+    MarkGroupRows(item, GroupCode::AddressStamping, mode);
+}
+
+// The groups the root has no items for.
 
 void CReaderModel::FillCustomCodeIdRows(CSettingsItem&) {}
-
-void CReaderModel::FillPowerSaveRows(CSettingsItem&) {}
-
-void CReaderModel::FillReadingRows(CSettingsItem&) {}
-
-void CReaderModel::FillDecodingRows(CSettingsItem&) {}
 
 void CReaderModel::FillReplacementRows(CSettingsItem&) {}
 
@@ -26,29 +274,9 @@ void CReaderModel::FillConcatenationRows(CSettingsItem&) {}
 
 void CReaderModel::FillAdvancedFormattingRows(CSettingsItem&) {}
 
-void CReaderModel::FillCodeSelectionRows(CSettingsItem&) {}
-
 void CReaderModel::FillIdentityRows(CSettingsItem&) {}
 
-void CReaderModel::FillRadioRows(CSettingsItem&) {}
-
-void CReaderModel::FillDisplayRows(CSettingsItem&) {}
-
-void CReaderModel::FillVeyraGateRows(CSettingsItem&) {}
-
-void CReaderModel::FillAddressStampingRows(CSettingsItem&) {}
-
 void CReaderModel::FillCradleGunIdentityRows(CSettingsItem&) {}
-
-void CReaderModel::MarkInterfaceRows(CSettingsItem&, int) {}
-
-void CReaderModel::MarkDataFormatRows(CSettingsItem&, int) {}
-
-void CReaderModel::MarkPowerSaveRows(CSettingsItem&, int) {}
-
-void CReaderModel::MarkReadingRows(CSettingsItem&, int) {}
-
-void CReaderModel::MarkDecodingRows(CSettingsItem&, int) {}
 
 void CReaderModel::MarkReplacementRows(CSettingsItem&, int) {}
 
@@ -60,41 +288,78 @@ void CReaderModel::MarkAdvancedFormattingRows(CSettingsItem&, int) {}
 
 void CReaderModel::MarkCustomCodeIdRows(CSettingsItem&, int) {}
 
-void CReaderModel::MarkCodeSelectionRows(CSettingsItem&, int) {}
-
-void CReaderModel::MarkRadioRows(CSettingsItem&, int) {}
-
-void CReaderModel::MarkDisplayRows(CSettingsItem&, int) {}
-
-void CReaderModel::MarkVeyraGateRows(CSettingsItem&, int) {}
-
-void CReaderModel::MarkAddressStampingRows(CSettingsItem&, int) {}
-
 void CReaderModel::MarkCradleGunIdentityRows(CSettingsItem&, int) {}
 
-void CReaderModel::MarkInterfaceSelectionRows(CSettingsItem&, int) {}
+// --- Dialog exchange -------------------------------------------------------------------------------
 
-int CReaderModel::ExchangeInterfaceControls(ui::IDialogControls&, int, int)
+int CReaderModel::ExchangeInterfaceControls(ui::IDialogControls& dialog, int page, int save)
 {
-    return 1;
+    int accepted = 1;
+    switch (page) {
+    case -1:
+        accepted = TransferAll(dialog, save, {&kindOfInterface});
+        break;
+    case 0:
+        accepted = TransferAll(dialog, save, {&baudRate, &dataBits, &stopBits, &parity, &handShaking});
+        EnableAll(dialog, kSerialUnusedIds, false);
+        EnableAll(dialog, kSerialSleepIds, readerType == kSerialSleepReaderType);
+        break;
+    case 1:
+        accepted = TransferAll(dialog, save, {&conversionToCode39, &outputLevel, &idleLevel, &outputPulse, &overflow});
+        characterDelay.SetControlId(kPenDelayEditId);
+        if (!characterDelay.Transfer(dialog, save, 1))
+            accepted = 0;
+        characterDelay.EnableControl(dialog, 0);
+        dialog.Enable(kPenDelayLabelId, false);
+        break;
+    case 2:
+        accepted = TransferAll(dialog, save, {&keyboardNationality, &keyboardType, &numLock, &capsLock, &codeDelay});
+        characterDelay.SetControlId(kWedgeDelayEditId);
+        if (!characterDelay.Transfer(dialog, save, 1))
+            accepted = 0;
+        break;
+    default:
+        break;
+    }
+    return accepted;
 }
 
-int CReaderModel::ExchangeDataFormatControls(ui::IDialogControls&, int)
+int CReaderModel::ExchangeDataFormatControls(ui::IDialogControls& dialog, int save)
 {
+    const int accepted = TransferAll(dialog, save, {&headers, &terminators, &codeIdentifier});
+    dialog.Show(kIbmGroupId, false);
+    dialog.Show(kIbmComboId, false);
+    return accepted;
+}
+
+int CReaderModel::ExchangeReadingControls(ui::IDialogControls& dialog, int save)
+{
+    int accepted = 1;
+    for (CParamItem* trigger : {&triggerSignal, &triggerTimeOut}) {
+        if (!trigger->Transfer(dialog, save, 1))
+            accepted = 0;
+        trigger->EnableControl(dialog, triggerFlag);
+    }
+    if (!TransferAll(dialog, save, {&readPerCycle, &safetyTime, &beeperIntensity, &beeperTone}))
+        accepted = 0;
+    dialog.Enable(kReadingUnusedId, false);
+    return accepted;
+}
+
+int CReaderModel::ExchangeDecodingControls(ui::IDialogControls& dialog, int save)
+{
+    const int accepted = TransferAll(dialog, save, {&inkSpread, &overflowControl, &interdigitControl});
+    EnableAll(dialog, kDecodingUnusedIds, false);
+    return accepted;
+}
+
+int CReaderModel::ExchangeRadioControls(ui::IDialogControls& dialog, int)
+{
+    EnableAll(dialog, kRadioUnusedIds, false);
     return 1;
 }
 
 int CReaderModel::ExchangePowerSaveControls(ui::IDialogControls&, int)
-{
-    return 1;
-}
-
-int CReaderModel::ExchangeReadingControls(ui::IDialogControls&, int)
-{
-    return 1;
-}
-
-int CReaderModel::ExchangeDecodingControls(ui::IDialogControls&, int)
 {
     return 1;
 }
@@ -105,11 +370,6 @@ int CReaderModel::ExchangeConcatenationControls(ui::IDialogControls&, int)
 }
 
 int CReaderModel::ExchangeCustomCodeIdControls(ui::IDialogControls&, int)
-{
-    return 1;
-}
-
-int CReaderModel::ExchangeRadioControls(ui::IDialogControls&, int)
 {
     return 1;
 }
@@ -149,31 +409,49 @@ int CReaderModel::ExchangeAdvancedFormattingControls(ui::IDialogControls&, int, 
     return 1;
 }
 
-void CReaderModel::FillGroupRows(CSettingsItem&, int) {}
+// --- Tree nodes ------------------------------------------------------------------------------------
 
-void CReaderModel::MarkGroupRows(CSettingsItem&, int, int) {}
-
-ui::TreeHandle CReaderModel::InsertInterfaceNodes(ui::ITreeNodes&, ui::TreeHandle)
+ui::TreeHandle CReaderModel::InsertTreeNode(ui::ITreeNodes& tree, const std::string& label, int image,
+                                            ui::TreeHandle parent, int groupCode, int makeVisible)
 {
-    return ui::TreeNone;
+    // An attached model's nodes carry negative codes, so the shell knows to switch models.
+    const int data = slaveFlag ? GroupCode::ToAttached(groupCode) : groupCode;
+    const ui::TreeHandle node = tree.InsertNode(parent, label, image, static_cast<std::uint32_t>(data));
+    if (makeVisible == 1)
+        tree.EnsureVisible(node);
+    return node;
 }
 
-ui::TreeHandle CReaderModel::InsertCodeSelectionNodes(ui::ITreeNodes&, ui::TreeHandle)
+ui::TreeHandle CReaderModel::InsertTreeNodes(ui::ITreeNodes& tree)
 {
-    return ui::TreeNone;
+    const ui::TreeHandle device = InsertTreeNode(tree, deviceName, masterFlag ? kImageMasterDevice : kImageDevice,
+                                                 ui::TreeNone, GroupCode::ModelRoot, 1);
+    const ui::TreeHandle configuration =
+        InsertTreeNode(tree, "CONFIGURATION", kImageConfiguration, device, GroupCode::Configuration, 1);
+    const ui::TreeHandle properties =
+        InsertTreeNode(tree, "PROPERTIES", kImageProperties, device, GroupCode::Properties, 1);
+    InsertTreeNode(tree, "DEVICE", kImageDeviceProperties, properties, GroupCode::DeviceProperties, 0);
+    return configuration;
+}
+
+ui::TreeHandle CReaderModel::InsertInterfaceNodes(ui::ITreeNodes& tree, ui::TreeHandle parent)
+{
+    const ui::TreeHandle selection =
+        InsertTreeNode(tree, "INTERFACE SELECTION", kImageInterface, parent, GroupCode::InterfaceSelection, 1);
+    InsertTreeNode(tree, "SETTINGS", kImageInterface, selection, GroupCode::Interface, 0);
+    return selection;
+}
+
+ui::TreeHandle CReaderModel::InsertCodeSelectionNodes(ui::ITreeNodes& tree, ui::TreeHandle parent)
+{
+    const ui::TreeHandle codeSelection =
+        InsertTreeNode(tree, "CODE SELECTION", kImageCodeSelection, parent, GroupCode::CodeSelection, 1);
+    for (int slot = 1; slot <= kSlotCount; ++slot)
+        InsertTreeNode(tree, "SLOT " + std::to_string(slot), kImageSlot, codeSelection, GroupCode::Slot(slot), 0);
+    return codeSelection;
 }
 
 ui::TreeHandle CReaderModel::InsertExtraNodes(ui::ITreeNodes&, ui::TreeHandle)
-{
-    return ui::TreeNone;
-}
-
-ui::TreeHandle CReaderModel::InsertTreeNodes(ui::ITreeNodes&)
-{
-    return ui::TreeNone;
-}
-
-ui::TreeHandle CReaderModel::InsertTreeNode(ui::ITreeNodes&, const std::string&, int, ui::TreeHandle, int, int)
 {
     return ui::TreeNone;
 }
