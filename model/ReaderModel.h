@@ -202,9 +202,11 @@ public:
     virtual void Reserved126(int first, int second);
 
     // Configuration image: the entry points take the image as hexadecimal text and choose a
-    // layout decoder, which calls the appliers back with the bytes of their areas.
-    virtual void ApplyConfigurationImage(const std::string& hex);
-    virtual void ApplyGunConfigurationImage(const std::string& hex);
+    // layout decoder, which calls the appliers back with the bytes of their areas. 1 when the
+    // image was applied (or the model takes none); 0 when it was refused -- no layout for the
+    // release, or a text that is no image -- and nothing was applied: a failed read.
+    virtual int ApplyConfigurationImage(const std::string& hex);
+    virtual int ApplyGunConfigurationImage(const std::string& hex);
     virtual void ApplyExtraOptionsImage(Bytes b);
     virtual void ApplyDecodingImage(Bytes b);
     virtual void ApplyPenImage(Bytes b);

@@ -1,9 +1,15 @@
 // Configuration image appliers, device query, availability and serial settings of a reader model.
 #include "model/ReaderModel.h"
 
-void CReaderModel::ApplyConfigurationImage(const std::string&) {}
+int CReaderModel::ApplyConfigurationImage(const std::string&)
+{
+    return 1;
+}
 
-void CReaderModel::ApplyGunConfigurationImage(const std::string&) {}
+int CReaderModel::ApplyGunConfigurationImage(const std::string&)
+{
+    return 1;
+}
 
 void CReaderModel::ApplyExtraOptionsImage(Bytes) {}
 
