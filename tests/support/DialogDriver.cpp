@@ -41,7 +41,11 @@ int DialogDriver::Run(QDialog& dialog)
         if (auto self = weak.lock())
             QTimer::singleShot(0, target, [self, index] { (*self)(index + 1); });
     };
-    QTimer::singleShot(0, &dialog, [next] { (*next)(0); });
+    // The first turn comes after the dialog has shown; the step waits one
+    // more turn so that calls posted while showing have run.
+    QTimer::singleShot(0, &dialog, [next, target] {
+        QTimer::singleShot(0, target, [next] { (*next)(0); });
+    });
     const int result = dialog.exec();
     *running = false;
     return result;

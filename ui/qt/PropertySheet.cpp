@@ -50,6 +50,17 @@ PropertySheet::PropertySheet(const std::string& caption, QWidget* parent, int st
     LayOut();
 }
 
+PropertySheet::~PropertySheet()
+{
+    // Pages belong to their owner, not to the sheet's widget tree.
+    for (const QPointer<PropertyPage>& page : pages_)
+        if (page) {
+            page->hide();
+            page->setParent(nullptr);
+            page->sheet_ = nullptr;
+        }
+}
+
 void PropertySheet::AddPage(PropertyPage* page)
 {
     page->sheet_ = this;
@@ -57,7 +68,7 @@ void PropertySheet::AddPage(PropertyPage* page)
     ++tabQuiet_;
     tabs_->addTab(page->Title());
     --tabQuiet_;
-    pages_.push_back(page);
+    pages_.emplace_back(page);
 }
 
 void PropertySheet::SetWizardMode()
@@ -92,7 +103,7 @@ void PropertySheet::EndDialog(int result)
 
 PropertyPage* PropertySheet::Page(int index) const
 {
-    return index >= 0 && index < PageCount() ? pages_[static_cast<size_t>(index)] : nullptr;
+    return index >= 0 && index < PageCount() ? pages_[static_cast<size_t>(index)].data() : nullptr;
 }
 
 int PropertySheet::PageIndex(const PropertyPage* page) const
@@ -106,7 +117,7 @@ int PropertySheet::PageIndex(const PropertyPage* page) const
 int PropertySheet::PageIndexById(int dialogId) const
 {
     for (int i = 0; i < PageCount(); ++i)
-        if (pages_[static_cast<size_t>(i)]->DialogId() == dialogId)
+        if (pages_[static_cast<size_t>(i)] && pages_[static_cast<size_t>(i)]->DialogId() == dialogId)
             return i;
     return -1;
 }
@@ -204,7 +215,7 @@ void PropertySheet::Ok()
         return;
     for (int i = 0; i < PageCount(); ++i) {
         PropertyPage* page = Page(i);
-        if (page->IsInitialised() && !page->OnApply()) {
+        if (page && page->IsInitialised() && !page->OnApply()) {
             // The refusing page is shown; the active one already agreed to leave.
             active_ = -1;
             SetActivePage(i);
@@ -218,8 +229,8 @@ void PropertySheet::Cancel()
 {
     if (PropertyPage* current = ActivePage(); current && !current->OnQueryCancel())
         return;
-    for (PropertyPage* page : pages_)
-        if (page->IsInitialised())
+    for (const QPointer<PropertyPage>& page : pages_)
+        if (page && page->IsInitialised())
             page->OnCancel();
     done(IDCANCEL);
 }

@@ -3,6 +3,7 @@
 #include "ui/DialogResult.h"
 
 #include <QDialog>
+#include <QPointer>
 
 #include <string>
 #include <vector>
@@ -23,8 +24,11 @@ class PropertySheet : public QDialog {
     Q_OBJECT
 public:
     explicit PropertySheet(const std::string& caption, QWidget* parent = nullptr, int startPage = 0);
+    ~PropertySheet() override;
 
-    // The sheet becomes the page's parent.
+    // Shows the page in the sheet. The sheet does not own it: the owner
+    // keeps pages as members or locals and may end them before or after
+    // the sheet.
     void AddPage(PropertyPage* page);
     void SetWizardMode();
     bool IsWizard() const { return wizard_; }
@@ -61,9 +65,11 @@ public:
     // ID_WIZBACK, ID_WIZNEXT, ID_WIZFINISH, IDOK or IDCANCEL.
     QPushButton* Button(int id) const;
 
+    // Escape and the close box: as Cancel.
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent* event) override;
-    void reject() override;
 
 private:
     bool Press(QPushButton* button);
@@ -75,7 +81,7 @@ private:
     void Step(bool forward);
     void LayOut();
 
-    std::vector<PropertyPage*> pages_;
+    std::vector<QPointer<PropertyPage>> pages_;
     int start_;
     int active_ = -1;
     int buttons_ = PSWIZB_BACK | PSWIZB_NEXT;

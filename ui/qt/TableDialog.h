@@ -28,6 +28,9 @@ public:
     std::string Caption() const;
     bool IsInitialised() const { return initialised_; }
 
+    // Escape and the close box: OnCancel decides.
+    void reject() override;
+
 protected:
     virtual bool OnInitDialog() { return true; }
     virtual void OnOK() { EndDialog(IDOK); }
@@ -35,7 +38,6 @@ protected:
 
     void OnControlEvent(int id, ControlEvent event) override;
     void showEvent(QShowEvent* event) override;
-    void reject() override;
 
 private:
     int dialogId_;

@@ -1,0 +1,147 @@
+#include "Spin.h"
+#include "tests/support/DialogDriver.h"
+#include "tests/support/MessageBoxRecorder.h"
+#include "ui/MessageBox.h"
+#include "ui/qt/QtMessageBox.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+namespace {
+
+TEST(MessageBoxRecorder, AnswersAWorkerFromTheScriptAndKeepsEveryBox)
+{
+    test::MessageBoxRecorder boxes;
+    boxes.Answer({ui::IDNO});
+    int first = 0, second = 0;
+    std::thread worker([&] {
+        first = ui::MessageBox("Do you want to continue", "Message", ui::MsgIcon::Question, ui::MsgButtons::YesNo);
+        second = ui::MessageBox("Error reading from serial port", "Error", ui::MsgIcon::Error);
+    });
+    worker.join();
+    EXPECT_EQ(ui::IDNO, first);
+    EXPECT_EQ(ui::IDOK, second) << "the default answer after the script";
+    const auto shown = boxes.Boxes();
+    ASSERT_EQ(2u, shown.size());
+    EXPECT_EQ("Do you want to continue", shown[0].text);
+    EXPECT_EQ("Message", shown[0].caption);
+    EXPECT_EQ(ui::MsgIcon::Question, shown[0].icon);
+    EXPECT_EQ(ui::MsgButtons::YesNo, shown[0].buttons);
+    EXPECT_EQ("Error", shown[1].caption);
+}
+
+TEST(MessageBoxRecorder, RestoresTheHandlerBefore)
+{
+    test::MessageBoxRecorder outer;
+    {
+        test::MessageBoxRecorder inner;
+        inner.SetDefaultAnswer(ui::IDCANCEL);
+        EXPECT_EQ(ui::IDCANCEL, ui::MessageBox("inner", "Warning"));
+    }
+    ui::MessageBox("outer", "Warning");
+    EXPECT_EQ(std::vector<std::string>{"outer"}, outer.Texts());
+}
+
+TEST(MessageBox, DefaultAnswerIsTheFirstButton)
+{
+    EXPECT_EQ(ui::IDOK, ui::DefaultAnswer(ui::MsgButtons::OkCancel));
+    EXPECT_EQ(ui::IDYES, ui::DefaultAnswer(ui::MsgButtons::YesNoCancel));
+    EXPECT_EQ(ui::IDRETRY, ui::DefaultAnswer(ui::MsgButtons::RetryCancel));
+}
+
+// Installs the Qt handler for one test.
+class QtBoxes : public ::testing::Test {
+protected:
+    QtBoxes() : previous_(ui::SetMessageHandler(ui::qt::QtMessageHandler)) {}
+    ~QtBoxes() override { ui::SetMessageHandler(std::move(previous_)); }
+
+private:
+    ui::MessageHandler previous_;
+};
+
+TEST_F(QtBoxes, WorkerWaitsUntilTheBoxOnTheGuiThreadIsAnswered)
+{
+    std::atomic<int> answer{0};
+    // The box runs its own loop on the GUI thread; a timer there plays the user.
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    int answerWhileShown = -1;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        QMessageBox* box = test::DialogDriver::ShownMessageBox();
+        if (!box)
+            return;
+        user.stop();
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        answerWhileShown = answer.load();
+        test::DialogDriver::AnswerMessageBox(ui::IDNO);
+    });
+    user.start(1);
+    std::thread worker([&] {
+        answer = ui::MessageBox("The actual configuration is modified.\nDo you want to continue", "Message",
+                                ui::MsgIcon::Question, ui::MsgButtons::YesNo);
+    });
+    const bool answered = SpinUntil([&] { return answer.load() != 0; });
+    if (!answered) // unblock the worker before failing
+        test::DialogDriver::AnswerMessageBox(ui::IDNO);
+    worker.join();
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(ui::IDNO, answer.load());
+    EXPECT_EQ(0, answerWhileShown) << "the worker waited while the box was up";
+    EXPECT_EQ("Message", title);
+    EXPECT_EQ("The actual configuration is modified.\nDo you want to continue", text);
+    EXPECT_EQ(QMessageBox::Question, icon);
+}
+
+struct Answer {
+    ui::MsgButtons buttons;
+    int pressed;
+};
+
+TEST_F(QtBoxes, EachButtonGivesItsAnswerOnTheGuiThread)
+{
+    const Answer cases[] = {
+        {ui::MsgButtons::Ok, ui::IDOK},
+        {ui::MsgButtons::OkCancel, ui::IDCANCEL},
+        {ui::MsgButtons::YesNoCancel, ui::IDYES},
+        {ui::MsgButtons::RetryCancel, ui::IDRETRY},
+        {ui::MsgButtons::AbortRetryIgnore, ui::IDIGNORE},
+    };
+    for (const Answer& c : cases) {
+        QTimer::singleShot(0, [&] { EXPECT_TRUE(test::DialogDriver::AnswerMessageBox(c.pressed)); });
+        EXPECT_EQ(c.pressed, ui::MessageBox("Caf\xE9", "Attention", ui::MsgIcon::Warning, c.buttons));
+    }
+}
+
+TEST_F(QtBoxes, EscapeAnswersCancelOrTheOnlyButton)
+{
+    const Answer cases[] = {{ui::MsgButtons::OkCancel, ui::IDCANCEL}, {ui::MsgButtons::Ok, ui::IDOK}};
+    for (const Answer& c : cases) {
+        QTimer::singleShot(0, [] {
+            QMessageBox* box = test::DialogDriver::ShownMessageBox();
+            ASSERT_NE(nullptr, box);
+            ASSERT_NE(nullptr, box->escapeButton());
+            box->escapeButton()->click();
+        });
+        EXPECT_EQ(c.pressed, ui::MessageBox("x", "Warning", ui::MsgIcon::Warning, c.buttons));
+    }
+}
+
+TEST_F(QtBoxes, TextIsShownFromWindows1252)
+{
+    QTimer::singleShot(0, [] {
+        EXPECT_EQ(QString::fromUtf8("VEYRAGATE\u2122 \u20ac"), test::DialogDriver::ShownMessageBox()->text());
+        test::DialogDriver::AnswerMessageBox(ui::IDOK);
+    });
+    ui::MessageBox("VEYRAGATE\x99 \x80", "Attention", ui::MsgIcon::Information);
+}
+
+} // namespace
