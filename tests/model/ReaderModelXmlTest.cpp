@@ -1,0 +1,384 @@
+#include "symbology/CodeFamily.h"
+#include "tests/model/TestReaderModel.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+using rmtest::GunOf;
+using rmtest::IdentityXml;
+using rmtest::MakeStationWithGun;
+using rmtest::TestReaderModel;
+
+namespace {
+
+std::string Element(const std::string& key, const std::string& text)
+{
+    return "<" + key + ">\n" + text + "</" + key + ">\n";
+}
+
+std::string Group(const std::string& key, const std::string& body)
+{
+    return "<" + key + ">\n" + body + "</" + key + ">\n";
+}
+
+std::string File(const std::string& reader)
+{
+    return "<Configuration>\n<Reader>\n" + reader + "</Reader>\n</Configuration>\n";
+}
+
+// Every value of the model (and of its attached model) that a file can carry.
+std::vector<std::string> Values(TestReaderModel& model)
+{
+    std::vector<std::string> values;
+    std::vector<CParamItem*> items;
+    for (CParamItem* item : {&model.kindOfInterface, &model.baudRate, &model.parity, &model.dataBits,
+                             &model.stopBits, &model.handShaking, &model.characterDelay, &model.rxTimeout,
+                             &model.keyboardType, &model.keyboardNationality, &model.capsLock, &model.codeDelay,
+                             &model.numLock, &model.controlCharacterEmulation, &model.conversionToCode39,
+                             &model.outputLevel, &model.idleLevel, &model.outputPulse, &model.overflow,
+                             &model.codeIdentifier, static_cast<CParamItem*>(&model.headers),
+                             static_cast<CParamItem*>(&model.terminators), &model.triggerSignal,
+                             &model.triggerTimeOut, &model.readPerCycle, &model.safetyTime,
+                             &model.beeperIntensity, &model.beeperTone, &model.inkSpread, &model.overflowControl,
+                             &model.interdigitControl, &model.standby, &model.sleepMode, &model.radioChannel,
+                             &model.radioPower})
+        values.push_back(item->GetXmlKey() + "=" + item->ValueText(0));
+    for (CCodeSelectionSlot& slot : model.codeSlots)
+        values.push_back("slot" + std::to_string(slot.GetSlotNumber()) + "="
+                         + slot.CodeFamilyItem().ValueText(0));
+    values.push_back("trigger=" + std::to_string(model.triggerFlag));
+    return values;
+}
+
+// Whether every item holds a value it can carry.
+void ExpectAllInRange(TestReaderModel& model)
+{
+    for (CParamItem* item : {&model.kindOfInterface, &model.baudRate, &model.parity, &model.dataBits,
+                             &model.stopBits, &model.handShaking, &model.characterDelay, &model.rxTimeout,
+                             &model.keyboardType, &model.keyboardNationality, &model.capsLock, &model.codeDelay,
+                             &model.numLock, &model.controlCharacterEmulation, &model.conversionToCode39,
+                             &model.outputLevel, &model.idleLevel, &model.outputPulse, &model.overflow,
+                             &model.codeIdentifier, &model.triggerSignal, &model.triggerTimeOut,
+                             &model.readPerCycle, &model.safetyTime, &model.beeperIntensity, &model.beeperTone,
+                             &model.inkSpread, &model.overflowControl, &model.interdigitControl, &model.standby,
+                             &model.sleepMode, &model.radioChannel, &model.radioPower}) {
+        EXPECT_GE(item->GetCurrent(), item->GetStoreMin()) << item->GetXmlKey();
+        EXPECT_LE(item->GetCurrent(), item->GetStoreMax()) << item->GetXmlKey();
+    }
+    for (CMultiParamItem* list : {&model.headers, &model.terminators}) {
+        EXPECT_LE(list->GetValueList().size(), 4u) << list->GetXmlKey();
+        for (int element : list->GetValueList()) {
+            EXPECT_GE(element, 0);
+            EXPECT_LE(element, 255);
+        }
+    }
+    for (CCodeSelectionSlot& slot : model.codeSlots) {
+        EXPECT_GE(slot.CodeFamilyItem().GetCurrent(), 0);
+        EXPECT_LT(slot.CodeFamilyItem().GetCurrent(), slot.GetFamilyCount());
+    }
+    EXPECT_TRUE(model.triggerFlag == 0 || model.triggerFlag == 1);
+}
+
+// Key of a family of the slot other than its current one.
+std::string OtherFamilyKey(CCodeSelectionSlot& slot)
+{
+    const int current = slot.CodeFamilyItem().GetCurrent();
+    for (int i = 0; i < slot.GetFamilyCount(); ++i)
+        if (i != current && slot.GetFamily(i)->GetXmlKey() != slot.GetFamily(current)->GetXmlKey())
+            return slot.GetFamily(i)->GetXmlKey();
+    return {};
+}
+
+} // namespace
+
+class ReaderModelXml : public rmtest::ReaderModelFixture {};
+
+TEST_F(ReaderModelXml, AModelAtItsDefaultsSavesOnlyItsIdentity)
+{
+    TestReaderModel model;
+    model.softwareReleaseText = "6.00";
+    model.identificationAnswer = "READER 6.00";
+    model.readerType = 1;
+    EXPECT_EQ(SaveXml(model), File(IdentityXml("STANDARD READER", 600, "6.00", "READER 6.00", 1, 3, 1, 0)));
+    EXPECT_EQ(model.savingFlag, 0);
+}
+
+TEST_F(ReaderModelXml, AChangedBeeperToneGivesOneReadingElementAndLoadsBack)
+{
+    TestReaderModel model;
+    model.beeperTone.SetValue(2, 0);
+    const std::string text = SaveXml(model);
+    EXPECT_EQ(text, File(IdentityXml("STANDARD READER", 600, "", "", -1, 3, 1, 0)
+                         + Group("ReadingParameters", Element("BeeperTone", "Tone 3"))));
+
+    TestReaderModel fresh;
+    ASSERT_TRUE(LoadXml(fresh, text));
+    EXPECT_EQ(fresh.beeperTone.GetCurrent(), 2);
+    EXPECT_EQ(fresh.beeperTone.GetDevice(), 2); // no change against the device
+    fresh.beeperTone.SetValue(1, 0);
+    EXPECT_EQ(Values(fresh), Values(*std::make_unique<TestReaderModel>()));
+}
+
+TEST_F(ReaderModelXml, StationAndGunSaveTheirOwnParts)
+{
+    auto station = MakeStationWithGun();
+    station->gunAnswerFlag = 1;
+    station->attachedAnswer = "GUN 2.10";
+    station->baudRate.SetValue(7, 0);
+    station->beeperTone.SetValue(2, 0);
+    GunOf(*station).codeIdentifier.SetValue(1, 0);
+    GunOf(*station).beeperTone.SetValue(3, 0);
+
+    const std::string expected =
+        File(IdentityXml("STANDARD READER", 200, "", "STATION 1.00", 4, 3, 1, 0) + Element("GunAnswerGun", "GUN 2.10")
+             + Group("Interface", Element("BaudRate", "19200"))
+             + Group("ReadingParameters", Element("BeeperTone", "Tone 3")) + Element("GunOnCradleAnswer", "GUN 2.10")
+             + Group("DataFormat", Element("CodeIdentifier", "Orvane standard"))
+             + Group("ReadingParameters", Element("BeeperTone", "Tone 4")));
+    EXPECT_EQ(SaveXml(*station), expected);
+}
+
+TEST_F(ReaderModelXml, EachModelLoadsItsOwnPartWhereKeysCoincide)
+{
+    const std::string text =
+        File(IdentityXml("STANDARD READER", 200, "", "STATION 1.00", 4, 3, 1, 0)
+             + Group("Interface", Element("BaudRate", "19200"))
+             + Group("DataFormat", Element("CodeIdentifier", "AIM standard"))
+             + Group("ReadingParameters", Element("BeeperTone", "Tone 3")) + Element("GunOnCradleAnswer", "GUN 2.10")
+             + Group("ReadingParameters", Element("BeeperTone", "Tone 4") + Element("SafetyTime", "7")));
+
+    auto station = MakeStationWithGun();
+    ASSERT_TRUE(LoadXml(*station, text));
+    EXPECT_EQ(station->baudRate.GetCurrent(), 7);
+    EXPECT_EQ(station->codeIdentifier.GetCurrent(), 2);
+    EXPECT_EQ(station->beeperTone.GetCurrent(), 2);
+    EXPECT_EQ(station->safetyTime.GetCurrent(), 5);
+
+    TestReaderModel& gun = GunOf(*station);
+    EXPECT_EQ(gun.baudRate.GetCurrent(), 6);
+    EXPECT_EQ(gun.codeIdentifier.GetCurrent(), 0);
+    EXPECT_EQ(gun.beeperTone.GetCurrent(), 3);
+    EXPECT_EQ(gun.safetyTime.GetCurrent(), 7);
+    // The station's "Trigger" is not the gun's.
+    EXPECT_EQ(gun.triggerFlag, 0);
+}
+
+TEST_F(ReaderModelXml, ASavedAndReloadedStationWithGunHasTheSameValues)
+{
+    auto station = MakeStationWithGun();
+    TestReaderModel& gun = GunOf(*station);
+    station->kindOfInterface.SetValue(0, 0);
+    station->baudRate.SetValue(3, 0);
+    station->handShaking.SetValue(3, 0); // "Always ON" of type 4
+    station->rxTimeout.SetValue(70, 0);
+    station->characterDelay.SetValue(12, 0);
+    const int headers[] = {'<', '&', 0x99};
+    station->headers.SetValues(0, 3, headers);
+    const int terminators[] = {13};
+    station->terminators.SetValues(0, 1, terminators);
+    station->codeIdentifier.SetValue(2, 0);
+    station->triggerSignal.SetValue(1, 0);
+    station->beeperIntensity.SetValue(0, 0);
+    station->interdigitControl.SetValue(0, 0);
+    station->standby.SetValue(45, 0);
+    station->radioChannel.SetValue(9, 0);
+    const std::string stationFamily = OtherFamilyKey(station->codeSlots[1]);
+    ASSERT_FALSE(stationFamily.empty());
+    station->codeSlots[1].SetFromText("CodeFamily", stationFamily);
+
+    gun.kindOfInterface.SetValue(1, 0);
+    gun.outputPulse.SetValue(0, 0);
+    gun.overflow.SetValue(2, 0); // "Wide  ": the reader trims the text
+    gun.idleLevel.SetValue(1, 0);
+    gun.beeperTone.SetValue(3, 0);
+    gun.triggerTimeOut.SetValue(12, 0);
+    gun.sleepMode.SetValue(2, 0);
+    gun.codeSlots[4].SetFromText("CodeFamily", OtherFamilyKey(gun.codeSlots[4]));
+
+    const std::string text = SaveXml(*station);
+    auto reloaded = MakeStationWithGun();
+    ASSERT_TRUE(LoadXml(*reloaded, text));
+    EXPECT_EQ(Values(*reloaded), Values(*station));
+    EXPECT_EQ(Values(GunOf(*reloaded)), Values(gun));
+    EXPECT_EQ(SaveXml(*reloaded), text);
+}
+
+TEST_F(ReaderModelXml, SavedFilesAreWellFormedForAnOutsideReader)
+{
+    if (std::system("command -v xmllint >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xmllint not installed";
+    auto station = MakeStationWithGun();
+    const int headers[] = {'<', '&', '"'};
+    station->headers.SetValues(0, 3, headers);
+    station->identificationAnswer = "A<B>&C";
+    GunOf(*station).beeperTone.SetValue(0, 0);
+    const std::string path = dataFolder + "cfg.xml";
+    std::ofstream(path, std::ios::binary) << SaveXml(*station);
+    EXPECT_EQ(std::system(("xmllint --noout '" + path + "' 2>/dev/null").c_str()), 0);
+}
+
+TEST_F(ReaderModelXml, TheFilesTriggerReachesTheModel)
+{
+    const std::string withTrigger =
+        File(IdentityXml("STANDARD READER", 600, "", "", 1, 3, 1, 0)
+             + Group("ReadingParameters", Element("TriggerSignal", "Pulse") + Element("TriggerTimeOut", "20")));
+    TestReaderModel built(1, 600, 0);
+    ASSERT_TRUE(LoadXml(built, withTrigger));
+    EXPECT_EQ(built.triggerFlag, 1);
+    EXPECT_EQ(built.triggerSignal.GetCurrent(), 1);
+    EXPECT_EQ(built.triggerTimeOut.GetCurrent(), 20);
+    EXPECT_EQ(built.GetGroupItem(0, GroupCode::Reading), &built.triggerSignal);
+
+    const std::string withoutTrigger = File(IdentityXml("STANDARD READER", 600, "", "", 1, 3, 0, 0));
+    TestReaderModel triggered(1, 600, 1);
+    ASSERT_TRUE(LoadXml(triggered, withoutTrigger));
+    EXPECT_EQ(triggered.triggerFlag, 0);
+    EXPECT_EQ(triggered.GetGroupItem(0, GroupCode::Reading), &triggered.triggerTimeOut);
+}
+
+TEST_F(ReaderModelXml, APenInterfaceReadsThePenItemsOnly)
+{
+    TestReaderModel model;
+    ASSERT_TRUE(LoadXml(model, File(Group("Interface", Element("KindOfInterface", "PEN Emulation")
+                                                           + Element("BaudRate", "19200")
+                                                           + Element("OutputPulse", "1.2 ms")))));
+    EXPECT_EQ(model.kindOfInterface.GetCurrent(), 1);
+    EXPECT_EQ(model.outputPulse.GetCurrent(), 5);
+    EXPECT_EQ(model.baudRate.GetCurrent(), 6);
+}
+
+TEST_F(ReaderModelXml, AWedgeInterfaceReadsNumLockToo)
+{
+    TestReaderModel model;
+    ASSERT_TRUE(LoadXml(model, File(Group("Interface", Element("KindOfInterface", "Keyboard Wedge")
+                                                           + Element("NumLock", "Toggle")
+                                                           + Element("KeyboardNationality", "German ")))));
+    EXPECT_EQ(model.kindOfInterface.GetCurrent(), 2);
+    EXPECT_EQ(model.numLock.GetCurrent(), 0);
+    EXPECT_EQ(model.keyboardNationality.GetCurrent(), 3);
+}
+
+TEST_F(ReaderModelXml, LabelsEndingInBlanksSurviveAReload)
+{
+    TestReaderModel model;
+    model.kindOfInterface.SetValue(2, 0);
+    model.keyboardNationality.SetValue(2, 0); // "French "
+    model.capsLock.SetValue(1, 0);            // "ON "
+    const std::string text = SaveXml(model);
+    ASSERT_NE(text.find("<CapsLock>\nON </CapsLock>"), std::string::npos);
+    TestReaderModel reloaded;
+    ASSERT_TRUE(LoadXml(reloaded, text));
+    EXPECT_EQ(Values(reloaded), Values(model));
+}
+
+TEST_F(ReaderModelXml, CodeSelectionChildrenNeedASlotNumberFromOneToFive)
+{
+    TestReaderModel model;
+    const std::string key = OtherFamilyKey(model.codeSlots[1]);
+    ASSERT_FALSE(key.empty());
+    const std::string family = Element("CodeFamily", key);
+    std::string children;
+    for (const char* number : {"0", "6", "-1", "x", "2x", "99999999999", ""})
+        children += std::string("<Code Number=\"") + number + "\">\n" + family + "</Code>\n";
+    children += "<Code>\n" + family + "</Code>\n";
+    children += "<Code Slot=\"2\">\n" + family + "</Code>\n"; // first attribute, whatever its name
+
+    ASSERT_TRUE(LoadXml(model, File(Group("CodeSelection", children))));
+    EXPECT_EQ(model.codeSlots[1].GetCurrentFamily()->GetXmlKey(), key);
+    for (int i : {0, 2, 3, 4})
+        EXPECT_EQ(model.codeSlots[i].IsDefault(), 1) << i;
+
+    TestReaderModel other;
+    ASSERT_TRUE(LoadXml(other, File(Group("CodeSelection", "<Code Number=\"6\">\n" + family + "</Code>\n"))));
+    EXPECT_EQ(other.HasCodeSelectionChanges(), 0);
+}
+
+TEST_F(ReaderModelXml, NamesAreComparedExactlyAndStayInTheirGroups)
+{
+    TestReaderModel model;
+    ASSERT_TRUE(LoadXml(model, File(Group("ReadingParameters", Element("beepertone", "Tone 3"))
+                                    + Group("readingparameters", Element("BeeperTone", "Tone 3"))
+                                    + Group("Concatenation", Element("CodeIdentifier", "AIM standard"))
+                                    + Group("PowerSave", Element("BeeperTone", "Tone 4"))
+                                    + Element("BaudRate", "19200"))));
+    EXPECT_EQ(Values(model), Values(*std::make_unique<TestReaderModel>()));
+}
+
+TEST_F(ReaderModelXml, BadFilesLoadWhatTheyCanAndKeepEveryValueInRange)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        int beeperTone; // expected afterwards
+    };
+    const Case cases[] = {
+        {"unknown elements", File("<Foo>\n1</Foo>\n" + Group("ReadingParameters", "<Bar>x</Bar>"
+                                  + Element("BeeperTone", "Tone 3")) + Group("Unknown", Element("BaudRate", "300"))),
+         2},
+        {"no reader", "<Configuration>\n</Configuration>\n", 1},
+        {"empty groups", File("<Interface/>\n<ReadingParameters></ReadingParameters>\n<CodeSelection/>\n"), 1},
+        {"values out of range",
+         File(Group("Interface", Element("BaudRate", "115200") + Element("RXTimeout", "abc")
+                                     + Element("CharacterDelay", "100") + Element("Parity", "7"))
+              + Group("DataFormat", Element("Headers", "[1][2][3][4][5]") + Element("Terminators", "[300]")
+                                        + Element("CodeIdentifier", "3"))
+              + Group("ReadingParameters", Element("SafetyTime", "150") + Element("TriggerTimeOut", "-4")
+                                               + Element("BeeperTone", "Tone 9") + Element("ReadPerCycle", ""))
+              + Group("PowerSave", Element("StandbyTime", "61")) + Group("RadioParameters", Element("RadioChannel", "0"))
+              + Element("Trigger", "yes")),
+         1},
+        {"duplicated groups", File(Group("ReadingParameters", Element("BeeperTone", "Tone 3"))
+                                   + Group("ReadingParameters", Element("BeeperTone", "Tone 4"))),
+         2},
+        {"duplicated items", File(Group("ReadingParameters", Element("BeeperTone", "Tone 3")
+                                                                 + Element("BeeperTone", "Tone 9"))),
+         2},
+        {"a gun part without a gun", File(Element("GunOnCradleAnswer", "GUN")
+                                          + Group("ReadingParameters", Element("BeeperTone", "Tone 4"))),
+         1},
+        {"nested groups", File("<Extra>\n" + Group("ReadingParameters", Element("BeeperTone", "Tone 4")) + "</Extra>\n"),
+         1},
+        {"several readers", File(Group("ReadingParameters", Element("BeeperTone", "Tone 3")))
+                                + "<Reader>\n" + Group("ReadingParameters", Element("BeeperTone", "Tone 4"))
+                                + "</Reader>\n",
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestReaderModel model;
+        CXmlDocument xml;
+        ASSERT_EQ(xml.LoadText(c.text), 1);
+        model.LoadAllXml(xml);
+        EXPECT_EQ(model.beeperTone.GetCurrent(), c.beeperTone);
+        ExpectAllInRange(model);
+    }
+}
+
+TEST_F(ReaderModelXml, OutOfRangeValuesLeaveTheItemsAsTheyWere)
+{
+    TestReaderModel model;
+    ASSERT_TRUE(LoadXml(model, File(Group("ReadingParameters", Element("SafetyTime", "150"))
+                                    + Group("DataFormat", Element("Headers", "[1][2][3][4][5]"))
+                                    + Group("PowerSave", Element("StandbyTime", "61")) + Element("Trigger", "yes"))));
+    EXPECT_EQ(model.safetyTime.GetCurrent(), 5);
+    EXPECT_TRUE(model.headers.GetValueList().empty());
+    EXPECT_EQ(model.standby.GetCurrent(), 10);
+    EXPECT_EQ(model.triggerFlag, 1);
+}
+
+TEST_F(ReaderModelXml, TheSavingFlagIsSetWhileSaving)
+{
+    class Spy : public TestReaderModel {
+    public:
+        void SaveIdentityXml(CConfigTransfer& writer) override
+        {
+            seen = savingFlag;
+            TestReaderModel::SaveIdentityXml(writer);
+        }
+        int seen = -1;
+    };
+    Spy model;
+    SaveXml(model);
+    EXPECT_EQ(model.seen, 1);
+    EXPECT_EQ(model.savingFlag, 0);
+}
