@@ -124,6 +124,18 @@ TEST_F(FamilyXml, RoundTripLoadsChoiceAndValuesAsDeviceValues)
     EXPECT_EQ(boxes.Count(), 0);
 }
 
+// Some check-digit labels end in a blank; the brackets keep it through the reader's trimming.
+TEST_F(FamilyXml, LabelsEndingInABlankRoundTrip)
+{
+    CCodeSelectionSlot written;
+    Build(written, 2, 204, 0, 7, 1);
+    written.GetCurrentFamily()->FamilyOptions().SetValue(3, 0);
+    CCodeSelectionSlot read;
+    Build(read, 2, 204, 0, 3, 1);
+    ASSERT_TRUE(familytest::ReadXml(read, Xml(written)));
+    EXPECT_EQ(familytest::Commands(read), "AE4");
+}
+
 TEST_F(FamilyXml, SharedCodablockKeyReadsAsCodablockF)
 {
     CCodeSelectionSlot slot;
