@@ -92,6 +92,20 @@ TEST(TableDialog, EscapeAndCloseGoThroughOnCancel)
     EXPECT_TRUE(dlg.stored.empty());
 }
 
+TEST(TableDialog, InitialisesOnceWithoutShowing)
+{
+    DelayDialog dlg;
+    EXPECT_FALSE(dlg.IsInitialised());
+    dlg.EnsureInitialised();
+    dlg.EnsureInitialised();
+    EXPECT_EQ(1, dlg.inits);
+    EXPECT_EQ("5", dlg.GetText(Edit));
+    dlg.SetText(Edit, "9");
+    dlg.Press(Ok);
+    EXPECT_EQ("9", dlg.stored);
+    EXPECT_EQ(ui::IDOK, dlg.result());
+}
+
 TEST(TableDialog, DriverClosesADialogLeftOpen)
 {
     DelayDialog dlg;

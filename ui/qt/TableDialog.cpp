@@ -42,13 +42,18 @@ void TableDialog::OnControlEvent(int id, ControlEvent event)
         OnCancel();
 }
 
+void TableDialog::EnsureInitialised()
+{
+    if (initialised_)
+        return;
+    initialised_ = true;
+    SetFlat(FlatDefault());
+    OnInitDialog();
+}
+
 void TableDialog::showEvent(QShowEvent* event)
 {
-    if (!initialised_) {
-        initialised_ = true;
-        SetFlat(FlatDefault());
-        OnInitDialog();
-    }
+    EnsureInitialised();
     QDialog::showEvent(event);
 }
 

@@ -27,6 +27,9 @@ public:
     void SetCaption(const std::string& caption);
     std::string Caption() const;
     bool IsInitialised() const { return initialised_; }
+    // Runs the initialisation now, as showing would (once); lets a test
+    // drive the dialog's code without showing it.
+    void EnsureInitialised();
 
     // Escape and the close box: OnCancel decides.
     void reject() override;
