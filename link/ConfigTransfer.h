@@ -60,6 +60,27 @@ public:
     std::string& Log() { return log; }
     std::vector<std::string>& Sheet() { return sheet; }
 
+    // Reader queries (the configuration query and the port switching around it).
+    // Saves the port settings and switches to those the reader answers at (9600 8N1, 5000 ms);
+    // 1 when the port is at them.
+    int OpenReaderPort(CSerialPort& port);
+    // Back to the saved settings with a 2000 ms time-out; 1.
+    int RestoreReaderPort(CSerialPort& port);
+    // Sends the query (after the model's enter string) and cuts the configuration image text
+    // out of the reply; its length, or 0 (answer empty) when none came, the port could not be
+    // switched, the reply overran the answer buffer or the time limit, or the text is no image
+    // (IsConfigurationAnswer).
+    int ReadAnswer(CSerialPort& port, int showWait, std::string& answer, const std::string& command);
+    // Room of the caller's answer buffer, its end included.
+    static constexpr std::size_t kAnswerBufferSize = 2048;
+    // Whether an answer is an image text of at least imageBytes bytes: upper-case hexadecimal
+    // digits closed by the one "$" of the end marker.
+    static int IsConfigurationAnswer(const std::string& answer, int imageBytes = kShortImageBytes);
+    static constexpr int kShortImageBytes = 504;
+    static constexpr int kLongImageBytes = 512;
+    // Runs the "Synchronize ..." dialog; 1 when it ended with OK.
+    int SynchronizeDevice();
+
     const std::string& GetRemoteText() const { return remoteText; }
     void ClearRemoteText();
 

@@ -1,0 +1,73 @@
+#include "link/IdentifyReader.h"
+
+#include "link/ReaderProtocol.h"
+#include "link/SerialPort.h"
+#include "model/ReaderModel.h"
+#include "model/TVCConfigDoc.h"
+#include "platform/Clock.h"
+
+#include <algorithm>
+
+std::string ReadIdentityReply(CSerialPort& port, bool& overflow, const IdentityReadLimits& limits)
+{
+    overflow = false;
+    std::string reply;
+    int received = 0;
+    const std::int64_t start = platform::NowMs();
+    for (;;) {
+        if (received >= limits.maxBytes || platform::NowMs() - start > limits.maxDurationMs) {
+            overflow = true;
+            break;
+        }
+        const std::uint8_t byte = port.ReadByte();
+        if (byte == CSerialPort::kNoByte)
+            break;
+        ++received;
+        if (byte != 0)
+            reply += static_cast<char>(byte);
+    }
+    return reply;
+}
+
+std::string CleanIdentityText(const std::string& reply)
+{
+    std::string text = reply;
+    std::erase_if(text, [](char c) { return c == '\r' || c == '\n'; });
+    return text;
+}
+
+const std::string* FindIdentityAnswer(const std::string& text, const std::vector<std::string>& answers)
+{
+    const auto it = std::find(answers.begin(), answers.end(), text);
+    return it == answers.end() ? nullptr : &*it;
+}
+
+int IdentifyReader(std::string& answer, const std::string& command)
+{
+    CSerialPort& port = g_pDocument->serialPort;
+    if (!port.IsOpen())
+        return 0;
+    answer.clear();
+
+    std::string prefix(ReaderProtocol::kEnter);
+    int pauseMs = 0;
+    if (g_pDocument->currentModel)
+        g_pDocument->currentModel->GetProgrammingPrefix(prefix, pauseMs);
+    if (pauseMs != 0) {
+        port.Write(prefix);
+        platform::SleepMs(pauseMs);
+        port.Write(command);
+    } else {
+        port.Write(prefix + command);
+    }
+
+    bool overflow = false;
+    answer = CleanIdentityText(ReadIdentityReply(port, overflow));
+    if (overflow)
+        return 0;
+    if (const std::string* known = FindIdentityAnswer(answer, g_pDocument->identityAnswers)) {
+        answer = *known;
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "ui/qt/TableDialog.h"
+
+#include <string>
+
+// The small modeless window shown while a configuration is read (kind 1) or written
+// (kind 0): a text and a progress bar, topmost and centred.
+class CWaitDlg : public ui::qt::TableDialog {
+    Q_OBJECT
+public:
+    enum { IDD = 273 };
+    static constexpr int kProgress = 1728;
+    static constexpr int kText = 2059;
+
+    explicit CWaitDlg(int kind, QWidget* parent = nullptr);
+
+    // Progress range low to high with that step, position low; the window repaints.
+    void SetRange(int low, int high, int step);
+    // One step on; the window repaints.
+    void Step();
+
+    int GetKind() const { return kind; }
+    const std::string& GetWaitText() const { return text; }
+    int GetPosition() const;
+
+protected:
+    bool OnInitDialog() override;
+
+private:
+    void ShowData();
+
+    int kind;
+    std::string text;
+    int step = 1;
+};
