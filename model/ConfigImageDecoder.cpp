@@ -1,0 +1,215 @@
+#include "model/ConfigImageDecoder.h"
+
+#include "model/ConfigImageTargets.h"
+#include "model/MultiParamItem.h"
+#include "model/ParamItem.h"
+#include "model/ReaderModel.h"
+
+namespace {
+
+// Value of one hexadecimal digit, -1 for any other character.
+int HexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+} // namespace
+
+bool DecodeHexImage(std::string_view text, std::span<std::uint8_t> bytes)
+{
+    if (text.size() / 2 < bytes.size())
+        return false;
+    const std::size_t digits = bytes.size() * 2;
+    for (std::size_t i = 0; i < digits; ++i)
+        if (HexValue(text[i]) < 0)
+            return false;
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<std::uint8_t>(HexValue(text[2 * i]) * 16 + HexValue(text[2 * i + 1]));
+    return true;
+}
+
+int LoadImageValue(CParamItem& item, int value)
+{
+    if (value < item.GetStoreMin() || value > item.GetStoreMax())
+        return 0;
+    item.LoadValue(value);
+    return 1;
+}
+
+int LoadImageList(CMultiParamItem& item, const std::vector<int>& values)
+{
+    if (static_cast<int>(values.size()) > item.GetStoreMax())
+        return 0;
+    item.LoadValues(static_cast<int>(values.size()), values.data());
+    return 1;
+}
+
+CConfigImageDecoder::~CConfigImageDecoder() = default;
+
+int CConfigImageDecoder::Decode(const std::string&, CReaderModel&)
+{
+    return 0;
+}
+
+const imagelayout::ImageLayout* CConfigImageDecoder::GetLayout() const
+{
+    return nullptr;
+}
+
+int CConfigImageDecoder::LoadBytes(const std::string& text, std::size_t byteCount)
+{
+    if (byteCount > m_image.size()
+        || !DecodeHexImage(text, std::span<std::uint8_t>(m_image.data(), byteCount)))
+        return 0;
+    m_view = m_image.data();
+    return 1;
+}
+
+int CConfigImageDecoder::DecodeLayout(const std::string& text, CReaderModel& model,
+                                      const imagelayout::ImageLayout& layout)
+{
+    if (!LoadBytes(text, layout.byteCount))
+        return 0;
+    for (const imagelayout::ImageStep& step : layout.steps)
+        RunStep(step, model);
+    return 1;
+}
+
+void CConfigImageDecoder::RunStep(const imagelayout::ImageStep& step, CReaderModel& model)
+{
+    using namespace imagelayout;
+    const std::uint8_t* b = m_image.data() + step.offset;
+    const std::uint8_t* second = step.second >= 0 ? m_image.data() + step.second : nullptr;
+
+    // Family operations: only a model of the family has them.
+    auto* gun = dynamic_cast<imagetarget::IRadioGunImage*>(&model);
+    auto* station = dynamic_cast<imagetarget::IVorskBaseImage*>(&model);
+    auto* talvorSerial = dynamic_cast<imagetarget::ITalvorSerialImage*>(&model);
+    auto* uss = dynamic_cast<imagetarget::IUssImage*>(&model);
+    auto* modem = dynamic_cast<imagetarget::IModemImage*>(&model);
+
+    switch (step.op) {
+    case ExtraOptions: model.ApplyExtraOptionsImage(b); break;
+    case Decoding: model.ApplyDecodingImage(b); break;
+    case Pen: model.ApplyPenImage(b); break;
+    case Wedge: model.ApplyWedgeImage(b); break;
+    case DataFormatFlags: model.ApplyDataFormatFlagsImage(b); break;
+    case SerialExtras: model.ApplySerialExtrasImage(b); break;
+    case DataFormatFlags2: model.ApplyDataFormatFlagsImage2(b); break;
+    case CodeIdentifierWithFlag:
+        m_fieldIdentifierFlag = (b[0] & 0x80) ? 1 : 0;
+        model.ApplyCodeIdentifierImage(b);
+        break;
+    case CodeIdentifier: model.ApplyCodeIdentifierImage(b); break;
+    case CodeSelection2: model.ApplyCodeSelectionImage2(b); break;
+    case CustomCodeId: model.ApplyCustomCodeIdImage(b); break;
+    case Replacement: model.ApplyReplacementImage(b); break;
+    case HeadersTerminators: model.ApplyHeadersTerminatorsImage(b); break;
+    case SerialExtras2: model.ApplySerialExtrasImage2(b); break;
+    case Serial2: model.ApplySerialImage2(b); break;
+    case PackedSerial: model.ApplyPackedSerialImage(b); break;
+    case Serial: model.ApplySerialImage(b); break;
+    case PackedSerial2: model.ApplyPackedSerialImage2(b); break;
+    case Reading2: model.ApplyReadingImage2(b); break;
+    case Reading: model.ApplyReadingImage(b); break;
+    case Beeper: model.ApplyBeeperImage(b); break;
+    case Beeper2: model.ApplyBeeperImage2(b); break;
+    case InterfaceKind3: model.ApplyInterfaceKindImage3(b); break;
+    case InterfaceKind2: model.ApplyInterfaceKindImage2(b); break;
+    case InterfaceKind: model.ApplyInterfaceKindImage(b); break;
+    case InterfaceKind4: model.ApplyInterfaceKindImage4(b); break;
+    case Word: model.ApplyWordImage(b); break;
+    case WordFields: model.ApplyWordFieldsImage(b); break;
+    case CodeSelection: model.ApplyCodeSelectionImage(b); break;
+    case Aiming: model.ApplyAimingImage(b); break;
+    case CodeSelectionFamilies: model.ApplyCodeSelectionFamiliesImage(b); break;
+    case WedgeSelection2: model.ApplyWedgeSelectionImage2(b, second); break;
+    case WedgeSelection: model.ApplyWedgeSelectionImage(b, second); break;
+    case AdvancedFormats: model.ApplyAdvancedFormatsImage(b, second); break;
+    case Nationality: model.ApplyNationalityImage(b, second); break;
+    case FieldIdentifiers: model.ApplyFieldIdentifiersImage(b, second[0], m_fieldIdentifierFlag); break;
+    case Reading3: model.ApplyReadingImage3(b, second); break;
+    case GunDisplay:
+        if (gun)
+            gun->ApplyGunDisplayImage(b);
+        break;
+    case GunAddress:
+        if (gun)
+            gun->ApplyGunAddressImage(b);
+        break;
+    case GunReading:
+        if (gun)
+            gun->ApplyGunReadingImage(b);
+        break;
+    case GunDecoding:
+        if (gun)
+            gun->ApplyGunDecodingImage(b);
+        break;
+    case GunOperating:
+        if (gun)
+            gun->ApplyGunOperatingImage(b);
+        break;
+    case GunRadio:
+        if (gun)
+            gun->ApplyGunRadioImage(b);
+        break;
+    case CradleSerial:
+        if (station)
+            station->ApplyCradleSerialImage(b);
+        break;
+    case StationIdentity:
+        if (station)
+            station->ApplyStationIdentityImage(b);
+        break;
+    case Network:
+        if (station)
+            station->ApplyNetworkImage(b);
+        break;
+    case CradleFormat:
+        if (station)
+            station->ApplyCradleFormatImage(b);
+        break;
+    case CradleHeaders:
+        if (station)
+            station->ApplyCradleHeadersImage(b);
+        break;
+    case CradleKeyboard:
+        if (station)
+            station->ApplyCradleKeyboardImage(b, second);
+        break;
+    case InterfaceByte:
+        if (talvorSerial)
+            talvorSerial->ApplyInterfaceByteImage(b);
+        break;
+    case IbmFormatting:
+        if (talvorSerial)
+            talvorSerial->ApplyIbmFormattingImage(b);
+        break;
+    case FullSerial:
+        if (uss)
+            uss->ApplyFullSerialImage(b);
+        break;
+    case NoReadCharacter:
+        if (uss)
+            LoadImageValue(uss->GetNoReadCharacterItem(), b[0]);
+        break;
+    case ModemSerial:
+        if (modem)
+            modem->ApplyModemSerialImage(b);
+        break;
+    case ModemRadio:
+        if (modem)
+            modem->ApplyModemRadioImage(b);
+        break;
+    case ModemAddress:
+        if (modem)
+            modem->ApplyModemAddressImage(b);
+        break;
+    }
+}
