@@ -382,3 +382,81 @@ TEST_F(ReaderModelXml, TheSavingFlagIsSetWhileSaving)
     EXPECT_EQ(model.seen, 1);
     EXPECT_EQ(model.savingFlag, 0);
 }
+
+TEST_F(ReaderModelXml, DamagedFilesNeverCrashAndKeepEveryValueInRange)
+{
+    // A full station file, then copies with pieces cut out, repeated or swapped.
+    auto station = MakeStationWithGun();
+    station->baudRate.SetValue(7, 0);
+    const int headers[] = {'A', 'B'};
+    station->headers.SetValues(0, 2, headers);
+    station->beeperTone.SetValue(2, 0);
+    station->standby.SetValue(20, 0);
+    station->codeSlots[2].SetFromText("CodeFamily", OtherFamilyKey(station->codeSlots[2]));
+    GunOf(*station).safetyTime.SetValue(9, 0);
+    GunOf(*station).kindOfInterface.SetValue(1, 0);
+    const std::string original = SaveXml(*station);
+
+    // The file's leaf elements ("<Key>\ntext</Key>\n") and line starts.
+    std::vector<std::pair<std::size_t, std::size_t>> leaves;
+    std::vector<std::size_t> lineStarts{0};
+    for (std::size_t i = 0; i < original.size(); ++i)
+        if (original[i] == '\n' && i + 1 < original.size())
+            lineStarts.push_back(i + 1);
+    for (std::size_t i = 0; i + 1 < lineStarts.size(); ++i) {
+        const std::size_t first = lineStarts[i];
+        const std::size_t second = lineStarts[i + 1];
+        const std::size_t close = original.find("</", second);
+        if (original[first] == '<' && original[first + 1] != '/' && close != std::string::npos
+            && original.find('\n', second) > close)
+            leaves.emplace_back(first, original.find('\n', close) + 1 - first);
+    }
+    ASSERT_GT(leaves.size(), 10u);
+
+    unsigned seed = 12345;
+    auto next = [&seed](std::size_t bound) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<std::size_t>((seed >> 8) % bound);
+    };
+    const char* const garbage[] = {"", "99999", "-1", "Tone 9", "[999][1]", "abc", "300", "PEN Emulation", "0"};
+    const char* const keys[] = {"BeeperTone", "SafetyTime", "Headers", "KindOfInterface", "Trigger",
+                                "GunOnCradleAnswer", "CodeFamily", "StandbyTime", "Code"};
+    int parsed = 0;
+    for (int round = 0; round < 400; ++round) {
+        std::string text = original;
+        const auto [at, length] = leaves[next(leaves.size())];
+        const std::string leaf = original.substr(at, length);
+        const std::string key = leaf.substr(1, leaf.find('>') - 1);
+        switch (round % 6) {
+        case 0: text.erase(at, length); break; // missing
+        case 1: text.insert(lineStarts[next(lineStarts.size())], leaf); break; // repeated or moved
+        case 2: { // another value
+            const std::string value = garbage[next(std::size(garbage))];
+            text.replace(at, length, "<" + key + ">\n" + value + "</" + key + ">\n");
+            break;
+        }
+        case 3: { // another name
+            const std::string name = keys[next(std::size(keys))];
+            const std::size_t textAt = leaf.find('\n') + 1;
+            const std::string value = leaf.substr(textAt, leaf.rfind("</") - textAt);
+            text.replace(at, length, "<" + name + ">\n" + value + "</" + name + ">\n");
+            break;
+        }
+        case 4: { // raw damage
+            const std::size_t where = next(text.size());
+            text.erase(where, 1 + next(20));
+            break;
+        }
+        default: std::swap(text[next(text.size())], text[next(text.size())]); break;
+        }
+        auto model = MakeStationWithGun();
+        CXmlDocument xml;
+        if (!xml.LoadText(text))
+            continue;
+        ++parsed;
+        model->LoadAllXml(xml);
+        ExpectAllInRange(*model);
+        ExpectAllInRange(GunOf(*model));
+    }
+    EXPECT_GT(parsed, 250);
+}
