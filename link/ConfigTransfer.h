@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+class CReaderModel;
 class CSerialPort;
+class IProgressBar;
+class IStatusText;
 
 // What happens to the commands the engine is given.
 enum class TransferMode {
@@ -84,6 +87,30 @@ public:
     const std::string& GetRemoteText() const { return remoteText; }
     void ClearRemoteText();
 
+    // The write sequence: restore the reader's defaults, reset the link, send the model's
+    // changed groups and follow the reader to its new line settings. 1 done, 0 failed
+    // (the link could not be reset, or a command did not reach the reader).
+    int Write();
+    // Windows the write sequence steps and labels; either may be null.
+    void SetProgressWindows(IProgressBar* progress, IStatusText* status);
+    // Runs the write wizard on this engine; 0 when the user cancelled it, else 1.
+    int RunWriteWizard();
+
+    // Configuration file: composed aside and put in place in one step. 1 written; 0 without
+    // a current model or when the file could not be written (the old file stays whole).
+    int SaveToFile(const std::string& path);
+    // Dry run of the write sequence into the sheet, for printing.
+    int BuildProgrammingSheet();
+    // The configuration's commands into the remote text, "~" between chunks; the result of
+    // the write sequence.
+    int CollectRemoteText();
+    // Collects the remote text and runs the remote write wizard; 1 finished, 0 cancelled.
+    int WriteToRemote();
+    // Writes a peer's "~"-separated commands to the reader; the result of the write sequence.
+    int ApplyRemoteCommands(const std::string& text);
+    void SplitCommandList(const std::string& text);
+    const std::vector<std::string>& GetCommandList() const { return commandList; }
+
     // Set when a command fragment or its CR did not reach the reader (port closed or write
     // failed) outside a dry run; the port has shown its own message for a failed write.
     bool HasWriteFailed() const { return writeFailed; }
@@ -94,8 +121,17 @@ protected:
 private:
     void WriteXml(const std::string& text);
 
+    // Steps of the write sequence.
+    void StepProgress();
+    void ShowStatus(const std::string& text);
+    void StepPause();
+    void WriteToPort(const std::string& text);
+    void FollowReader(CReaderModel& model, bool interfaceWritten);
+
     TransferMode mode = TransferMode::Direct;
     int dryRun = 0;
+    IProgressBar* progressBar = nullptr;
+    IStatusText* statusText = nullptr;
     std::size_t remoteMark = 0;
     std::vector<std::string> commandList;
     std::string& log;
