@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <string_view>
 
 namespace {
 
@@ -23,6 +24,27 @@ constexpr int kDisabledCode = 255;
 
 // Longest radio group probed for an item without labels.
 constexpr int kMaxRadioButtons = 16;
+
+// Index of the label a saved text stands for, -1 for none; where several fit, the last.
+// The file holds the label with the markup characters replaced. The XML reader trims
+// element texts, so a label with blanks or tabs at its ends ("RSS 14 Stacked and
+// Linear      ") comes back without them: when no label equals the text exactly, the
+// trimmed text is compared with the trimmed labels.
+int SavedLabelIndex(const std::vector<std::string>& labels, std::string_view text)
+{
+    const std::string_view core = paramtext::TrimBlanks(text);
+    int exact = -1;
+    int trimmed = -1;
+    for (int i = 0; i < static_cast<int>(labels.size()); ++i) {
+        std::string label = labels[i];
+        ReplaceMarkupChars(label, kMarkupChars);
+        if (label == text)
+            exact = i;
+        else if (paramtext::TrimBlanks(label) == core)
+            trimmed = i;
+    }
+    return exact >= 0 ? exact : trimmed;
+}
 
 } // namespace
 
@@ -195,12 +217,9 @@ void CParamItem::WriteXml(CConfigTransfer& writer)
 void CParamItem::SetFromText(const std::string& text)
 {
     if (HasLabels()) {
-        for (int i = 0; i < static_cast<int>(m_labels.size()); ++i) {
-            std::string label = m_labels[i];
-            ReplaceMarkupChars(label, kMarkupChars);
-            if (label == text)
-                LoadValue(i);
-        }
+        const int index = SavedLabelIndex(m_labels, text);
+        if (index >= 0)
+            LoadValue(index);
         return;
     }
     switch (m_valueKind) {

@@ -91,7 +91,8 @@ public:
     // The item's element; nothing while the item is at its default.
     virtual void WriteXml(CConfigTransfer& writer);
     // Loads current and device value from a saved text; a text the item cannot take
-    // leaves it unchanged.
+    // leaves it unchanged. A labelled item takes the label the text equals, else the one
+    // it equals with blanks and tabs at both ends ignored (the XML reader trims them).
     virtual void SetFromText(const std::string& text);
     virtual void FormatCurrent(std::string& out) const;
     virtual void FormatDevice(std::string& out) const;

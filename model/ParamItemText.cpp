@@ -85,6 +85,14 @@ std::string RemoveSpaces(std::string_view text)
     return out;
 }
 
+std::string_view TrimBlanks(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
 char HexDigit(int value)
 {
     const int d = ((value % 16) + 16) % 16;

@@ -31,6 +31,9 @@ void AppendBracketed(std::string& out, std::string_view text);
 // The text with every space removed.
 std::string RemoveSpaces(std::string_view text);
 
+// The text without the blanks and tabs at either end.
+std::string_view TrimBlanks(std::string_view text);
+
 // '0'-'9', 'A'-'F' of value mod 16 (always a digit, also for negative values).
 char HexDigit(int value);
 
