@@ -15,7 +15,9 @@ public:
     void FormatValue(std::string& out, int which) const override;
     // AppendFirst with every current element.
     void AppendCommand(CConfigTransfer& sender, int changedOnly) override;
-    // Tokens that name no real choice are left out; at most one per real choice is taken.
+    // Tokens that name no real choice are left out. A choice may repeat (a format in the
+    // extended form sends a field more than once); no more tokens are taken than there
+    // are real choices.
     void SetFromText(const std::string& text) override;
     // List box: one row per element, the element as the row's item data.
     int Transfer(ui::IDialogControls& dialog, int save, int notify) override;
