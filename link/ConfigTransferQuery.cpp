@@ -87,13 +87,17 @@ int CConfigTransfer::ReadAnswer(CSerialPort& port, int showWait, std::string& an
     int pauseMs = 0;
     if (CReaderModel* model = g_pDocument->currentModel)
         model->GetProgrammingPrefix(prefix, pauseMs);
+    int written = 0;
     if (pauseMs != 0) {
-        port.Write(prefix);
+        written = port.Write(prefix);
         platform::SleepMs(pauseMs);
-        port.Write(command);
+        written = port.Write(command) && written;
     } else {
-        port.Write(prefix + command);
+        written = port.Write(prefix + command);
     }
+    // The port has said why the query did not go out (an unplugged reader): no answer.
+    if (!written)
+        return 0;
 
     if (!OpenReaderPort(port)) {
         RestoreReaderPort(port);

@@ -53,13 +53,17 @@ int IdentifyReader(std::string& answer, const std::string& command)
     int pauseMs = 0;
     if (g_pDocument->currentModel)
         g_pDocument->currentModel->GetProgrammingPrefix(prefix, pauseMs);
+    int written = 0;
     if (pauseMs != 0) {
-        port.Write(prefix);
+        written = port.Write(prefix);
         platform::SleepMs(pauseMs);
-        port.Write(command);
+        written = port.Write(command) && written;
     } else {
-        port.Write(prefix + command);
+        written = port.Write(prefix + command);
     }
+    // The port has said why the query did not go out; there is nothing to wait for.
+    if (!written)
+        return 0;
 
     bool overflow = false;
     answer = CleanIdentityText(ReadIdentityReply(port, overflow));

@@ -1,12 +1,14 @@
 // Simulated reader on a pseudo-terminal: the programs open the printed terminal path
 // as if a reader were plugged there.
-#include "ReaderProfile.h"
+#include "ReaderCore.h"
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <fcntl.h>
 #include <poll.h>
 #include <string>
@@ -16,22 +18,48 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: reader [--identity TEXT] [--log FILE]\n"
+    "usage: reader [options]\n"
     "\n"
     "Simulated bar-code reader on a pseudo-terminal. Prints the terminal's path on the\n"
     "first line of its output; map a COM port to that path (QUENDRIX_PORT_MAP) and the\n"
-    "programs find the reader there.\n"
+    "programs find the reader there. Runs until its standard input closes or SIGTERM.\n"
     "\n"
-    "  --identity TEXT  answer to the identity query \"$!\" (default \"TEST READER 1.00\")\n"
-    "  --log FILE       append every byte received to FILE\n"
-    "  --help           this text\n"
+    "Options (applied in order; each may also be a line key=value of a profile file):\n"
+    "  --identity TEXT      answer to \"$!\" (default \"TEST READER 1.00\")\n"
+    "  --gun TEXT           answer to \"RX1$-\": the gun on this cradle (default: no gun)\n"
+    "  --image HEX          answer to \"ZZ0$-\": image text, upper-case hex digits\n"
+    "  --image3 HEX         answer to \"ZZ3$-\" (default: as \"ZZ0$-\")\n"
+    "  --image-bytes N      size of the generated image when none is given (512; byte i is i mod 256)\n"
+    "  --image-header TEXT  the five characters in front of the image (\"IMAGE\")\n"
+    "  --line \"BAUD 8N1\"    settings the reader listens at when it starts (\"9600 8N1\")\n"
+    "  --defaults \"BAUD 8N1\" settings \"$*\" restores (\"9600 8N1\")\n"
+    "  --fault KIND         none, silent (answers nothing), garbage (junk answers),\n"
+    "                       endless (an answer that never ends)\n"
+    "  --answer-delay MS    pause before an image answer (100)\n"
+    "  --byte-delay MS      pause between the bytes of every answer (0): a slow reader\n"
+    "  --profile FILE       settings from a file of key=value lines ('#' comments)\n"
+    "  --log FILE           append every byte received to FILE\n"
+    "  --help               this text\n"
     "\n"
-    "Runs until its standard input closes or it receives SIGTERM.\n";
-
-constexpr std::size_t kMaxLine = 4096;
+    "Rules:\n"
+    "  - Commands end with CR. A leading enter string \"$+\" is taken off before a query\n"
+    "    is matched: \"$!\", \"$+$!\" and CR \"$+$!\" CR are the same query.\n"
+    "  - \"$!\" answers the identity and CR LF; \"RX1$-\" the gun's identity and CR LF;\n"
+    "    \"ZZ0$-\" and \"ZZ3$-\" the header, the image text and \"$\". The image goes out at\n"
+    "    9600 8N1 after the answer delay, while the program switches its port to those\n"
+    "    settings.\n"
+    "  - \"$+$*\" restores the defaults. \"$+...$-\" and \"$+...$)\" are programming\n"
+    "    frames; in them CDn (baud 150 300 600 1200 2400 4800 9600 19200 38400 57600\n"
+    "    115200), CCn (parity none even odd), CAn (data bits 7 8) and CBn (stop bits 1 2)\n"
+    "    change the line settings.\n"
+    "  - New line settings are pending: the reader keeps listening at the old ones (the\n"
+    "    programs send the gun reset and the link setup commands there after \"$*\") and\n"
+    "    switches at the first bytes heard at the new ones. Bytes heard at other settings\n"
+    "    are garbled and get no answer. A pseudo-terminal shows no settings, so here the\n"
+    "    reader switches at once; the in-process form of this reader sees them.\n";
 
 struct Options {
-    std::string identity = "TEST READER 1.00";
+    sim::ReaderProfile profile;
     std::string logPath;
 };
 
@@ -43,14 +71,27 @@ bool ParseOptions(int argc, char** argv, Options& options)
             std::fputs(kUsage, stdout);
             std::exit(0);
         }
-        if ((arg == "--identity" || arg == "--log") && i + 1 < argc) {
-            (arg == "--identity" ? options.identity : options.logPath) = argv[++i];
-            continue;
+        if (arg.rfind("--", 0) != 0 || i + 1 >= argc) {
+            std::fprintf(stderr, "reader: unknown or incomplete option '%s'\n%s", arg.c_str(), kUsage);
+            return false;
         }
-        std::fprintf(stderr, "reader: unknown or incomplete option '%s'\n%s", arg.c_str(), kUsage);
-        return false;
+        const std::string key = arg.substr(2);
+        const std::string value = argv[++i];
+        std::string error;
+        if (key == "log")
+            options.logPath = value;
+        else if (key == "profile" ? !options.profile.Load(value, error) : !options.profile.Set(key, value, error)) {
+            std::fprintf(stderr, "reader: %s\n", error.c_str());
+            return false;
+        }
     }
     return true;
+}
+
+std::int64_t NowMs()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
 void MakeRaw(int fd)
@@ -60,25 +101,6 @@ void MakeRaw(int fd)
         cfmakeraw(&tio);
         tcsetattr(fd, TCSANOW, &tio);
     }
-}
-
-bool WriteAll(int fd, const std::string& bytes)
-{
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0 && errno == EAGAIN) {
-            pollfd p {fd, POLLOUT, 0};
-            poll(&p, 1, 100);
-            continue;
-        }
-        if (n <= 0)
-            return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 // The pseudo-terminal: the master is our end of the line; we also hold the slave
@@ -103,8 +125,58 @@ bool OpenPty(Pty& pty)
         return false;
     MakeRaw(pty.slave);
     MakeRaw(pty.master);
+    // Never block on a full line: a program that stops reading must not stop the reader.
+    fcntl(pty.master, F_SETFL, fcntl(pty.master, F_GETFL) | O_NONBLOCK);
     return true;
 }
+
+// Answers waiting for their time and for room on the line.
+struct Sending {
+    std::string bytes;
+    std::size_t done = 0;
+    std::int64_t due = 0;
+    bool endless = false;
+};
+
+class Sender {
+public:
+    explicit Sender(const sim::ReaderProfile& profile) : profile(profile) {}
+
+    void Add(const sim::ReaderCore::Output& output)
+    {
+        queue.push_back({output.bytes, 0, NowMs() + (output.image ? profile.answerDelayMs : 0), output.endless});
+    }
+    bool Ready() const { return !queue.empty() && queue.front().due <= NowMs(); }
+    // Milliseconds until something is due; -1 when nothing waits.
+    int Timeout() const
+    {
+        if (queue.empty())
+            return -1;
+        const std::int64_t wait = queue.front().due - NowMs();
+        return wait > 0 ? static_cast<int>(wait) : 0;
+    }
+    void WriteSome(int fd)
+    {
+        Sending& s = queue.front();
+        const std::size_t count = profile.byteDelayMs > 0 ? 1 : s.bytes.size() - s.done;
+        const ssize_t n = write(fd, s.bytes.data() + s.done, count);
+        if (n <= 0)
+            return;
+        s.done += static_cast<std::size_t>(n);
+        if (profile.byteDelayMs > 0)
+            s.due = NowMs() + profile.byteDelayMs;
+        if (s.done < s.bytes.size())
+            return;
+        if (s.endless)
+            s.done = 0;
+        else
+            queue.pop_front();
+    }
+
+private:
+    const sim::ReaderProfile& profile;
+    std::deque<Sending> queue;
+};
 
 } // namespace
 
@@ -113,7 +185,8 @@ int main(int argc, char** argv)
     Options options;
     if (!ParseOptions(argc, argv, options))
         return 2;
-    const sim::ReaderProfile profile(options.identity);
+    sim::ReaderCore reader(options.profile);
+    Sender sender(reader.Profile());
 
     FILE* log = nullptr;
     if (!options.logPath.empty() && !(log = std::fopen(options.logPath.c_str(), "ab"))) {
@@ -138,10 +211,12 @@ int main(int argc, char** argv)
     action.sa_handler = [](int) { stop = 1; };
     sigaction(SIGTERM, &action, nullptr);
 
-    std::string line;
     while (!stop) {
-        pollfd fds[2] = {{pty.master, POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
-        if (ppoll(fds, 2, nullptr, &waiting) < 0) {
+        const bool ready = sender.Ready();
+        pollfd fds[2] = {{pty.master, static_cast<short>(POLLIN | (ready ? POLLOUT : 0)), 0}, {STDIN_FILENO, POLLIN, 0}};
+        const int wait = ready ? -1 : sender.Timeout();
+        timespec limit {wait / 1000, (wait % 1000) * 1000000L};
+        if (ppoll(fds, 2, wait < 0 ? nullptr : &limit, &waiting) < 0) {
             if (errno == EINTR)
                 continue;
             break;
@@ -151,27 +226,20 @@ int main(int argc, char** argv)
             if (read(STDIN_FILENO, discard, sizeof discard) <= 0)
                 break;
         }
-        if (!(fds[0].revents & POLLIN))
-            continue;
-        char buffer[256];
-        const ssize_t n = read(pty.master, buffer, sizeof buffer);
-        if (n <= 0)
-            continue;
-        if (log) {
-            std::fwrite(buffer, 1, static_cast<std::size_t>(n), log);
-            std::fflush(log);
-        }
-        for (ssize_t i = 0; i < n; ++i) {
-            if (buffer[i] != '\r') {
-                if (line.size() < kMaxLine) // a line that never ends must not eat memory
-                    line += buffer[i];
-                continue;
+        if (fds[0].revents & POLLIN) {
+            char buffer[256];
+            const ssize_t n = read(pty.master, buffer, sizeof buffer);
+            if (n > 0) {
+                if (log) {
+                    std::fwrite(buffer, 1, static_cast<std::size_t>(n), log);
+                    std::fflush(log);
+                }
+                for (const auto& output : reader.Receive(std::string_view(buffer, static_cast<std::size_t>(n))))
+                    sender.Add(output);
             }
-            const std::string answer = profile.Answer(line);
-            line.clear();
-            if (!answer.empty())
-                WriteAll(pty.master, answer);
         }
+        if (sender.Ready() && (fds[0].revents & POLLOUT))
+            sender.WriteSome(pty.master);
     }
     if (log)
         std::fclose(log);
