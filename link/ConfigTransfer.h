@@ -111,6 +111,12 @@ public:
     void SplitCommandList(const std::string& text);
     const std::vector<std::string>& GetCommandList() const { return commandList; }
 
+    // Reads the reader's configuration image (and, on a base station, its gun's) into the
+    // current model: 0 read, 1 no usable answer (nothing applied), 2 the gun's missing.
+    int ReadConfiguration(CSerialPort& port, int showWait);
+    // The GET_CONFIGURATION answer for a peer; the model is not changed. 0, 1, 2 as above.
+    int GetConfigurationXml(CSerialPort& port, std::string& answer);
+
     // Set when a command fragment or its CR did not reach the reader (port closed or write
     // failed) outside a dry run; the port has shown its own message for a failed write.
     bool HasWriteFailed() const { return writeFailed; }
