@@ -2,7 +2,6 @@
 
 #include "link/ConfigTransfer.h"
 #include "model/ParamItemText.h"
-#include "ui/DialogControls.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -58,16 +57,9 @@ void CBracketParamItem::SetFromText(const std::string& text)
 int CBracketParamItem::Transfer(ui::IDialogControls& dialog, int save, int notify)
 {
     (void)notify; // a store always notifies
-    if (!dialog.Has(m_controlId))
+    std::string text;
+    if (!EditTextToStore(dialog, save, text))
         return 1;
-    if (!save) {
-        std::string text;
-        FormatCurrent(text);
-        dialog.SetText(m_controlId, text);
-        return 1;
-    }
-    m_error = ParamError::None;
-    const std::string text = dialog.GetText(m_controlId);
     if (!paramtext::IsDigitsOnly(text)) {
         SetError(ParamError::NotANumber);
         return 0;

@@ -3,7 +3,6 @@
 #include "link/ConfigTransfer.h"
 #include "model/CharNames.h"
 #include "model/ParamItemText.h"
-#include "ui/DialogControls.h"
 
 #include <cstdio>
 
@@ -75,16 +74,9 @@ void CMultiParamItem::SetFromText(const std::string& text)
 int CMultiParamItem::Transfer(ui::IDialogControls& dialog, int save, int notify)
 {
     (void)notify; // a store always notifies
-    if (!dialog.Has(m_controlId))
+    std::string text;
+    if (!EditTextToStore(dialog, save, text, true))
         return 1;
-    if (!save) {
-        std::string text;
-        FormatCurrent(text);
-        dialog.SetText(m_controlId, paramtext::RemoveSpaces(text));
-        return 1;
-    }
-    m_error = ParamError::None;
-    const std::string text = paramtext::RemoveSpaces(dialog.GetText(m_controlId));
     std::vector<int> list;
     for (const std::string& token : paramtext::ScanBracketTokens(text, kMaxElements))
         list.push_back(GetCharCode(token));
@@ -152,8 +144,5 @@ int CMultiParamItem::IsElementChanged(int mode, int index) const
 {
     if (mode != 1 && mode != 2)
         return 0;
-    const std::vector<int>& other = mode == 1 ? m_deviceList : m_defaultList;
-    if (index < 0 || index >= static_cast<int>(other.size()) || index >= static_cast<int>(m_values.size()))
-        return 1;
-    return m_values[index] != other[index] ? 1 : 0;
+    return paramtext::ElementDiffers(m_values, ListOf(mode), index) ? 1 : 0;
 }

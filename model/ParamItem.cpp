@@ -253,6 +253,22 @@ int CParamItem::StoreNumber(const std::string& text, int notify)
     return 1;
 }
 
+bool CParamItem::EditTextToStore(ui::IDialogControls& dialog, int save, std::string& text, bool noSpaces)
+{
+    if (!dialog.Has(m_controlId))
+        return false;
+    if (!save) {
+        FormatCurrent(text);
+        dialog.SetText(m_controlId, noSpaces ? paramtext::RemoveSpaces(text) : text);
+        return false;
+    }
+    m_error = ParamError::None;
+    text = dialog.GetText(m_controlId);
+    if (noSpaces)
+        text = paramtext::RemoveSpaces(text);
+    return true;
+}
+
 int CParamItem::RadioCount(const ui::IDialogControls& dialog) const
 {
     if (HasLabels())

@@ -212,6 +212,11 @@ protected:
     std::string ScalarText(int value) const;
     // Store of an edit box text through the digit, range and encoding checks.
     int StoreNumber(const std::string& text, int notify);
+    // Edit box of an item entered as one text. Without the control, or for a load (the
+    // current text shown), false: nothing is left to store. For a store the error is
+    // cleared, text is the window text and the answer true. noSpaces removes every space
+    // from the text shown and from the text taken.
+    bool EditTextToStore(ui::IDialogControls& dialog, int save, std::string& text, bool noSpaces = false);
     void SetError(int code) { m_error = code; }
 
     void LoadControl(ui::IDialogControls& dialog);

@@ -93,6 +93,13 @@ std::string_view TrimBlanks(std::string_view text)
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
+bool ElementDiffers(const std::vector<int>& current, const std::vector<int>& other, int index)
+{
+    if (index < 0 || index >= static_cast<int>(other.size()) || index >= static_cast<int>(current.size()))
+        return true;
+    return current[index] != other[index];
+}
+
 char HexDigit(int value)
 {
     const int d = ((value % 16) + 16) % 16;

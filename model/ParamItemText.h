@@ -34,6 +34,10 @@ std::string RemoveSpaces(std::string_view text);
 // The text without the blanks and tabs at either end.
 std::string_view TrimBlanks(std::string_view text);
 
+// Whether element index of current differs from other; an index that either list does
+// not reach counts as changed.
+bool ElementDiffers(const std::vector<int>& current, const std::vector<int>& other, int index);
+
 // '0'-'9', 'A'-'F' of value mod 16 (always a digit, also for negative values).
 char HexDigit(int value);
 

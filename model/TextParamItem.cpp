@@ -4,7 +4,6 @@
 #include "model/EEPROMLocation.h"
 #include "model/ParamItemText.h"
 #include "model/QuendryxException.h"
-#include "ui/DialogControls.h"
 
 #include <cstdio>
 
@@ -140,19 +139,14 @@ void CTextParamItem::SetFromText(const std::string& text)
 int CTextParamItem::Transfer(ui::IDialogControls& dialog, int save, int notify)
 {
     (void)notify; // a store always notifies
-    if (!dialog.Has(m_controlId))
+    std::string text;
+    if (!EditTextToStore(dialog, save, text))
         return 1;
-    if (!save) {
-        dialog.SetText(m_controlId, TextOf(0));
-        return 1;
-    }
-    const std::string text = dialog.GetText(m_controlId);
     const int error = CheckText(text);
     if (error != ParamError::None) {
         SetError(error);
         return 0;
     }
-    m_error = ParamError::None;
     SetText(1, static_cast<int>(text.size()), text.data());
     return 1;
 }
@@ -219,8 +213,5 @@ int CTextParamItem::IsCharChanged(int mode, int index) const
 {
     if (mode != 1 && mode != 2)
         return 0;
-    const std::vector<int>& other = mode == 1 ? m_deviceText : m_defaultText;
-    if (index < 0 || index >= static_cast<int>(other.size()) || index >= static_cast<int>(m_values.size()))
-        return 1;
-    return m_values[index] != other[index] ? 1 : 0;
+    return paramtext::ElementDiffers(m_values, ListOf(mode), index) ? 1 : 0;
 }

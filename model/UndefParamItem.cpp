@@ -1,7 +1,6 @@
 #include "model/UndefParamItem.h"
 
 #include "model/ParamItemText.h"
-#include "ui/DialogControls.h"
 
 #include <cstdio>
 
@@ -45,16 +44,9 @@ void CUndefParamItem::SetFromText(const std::string& text)
 
 int CUndefParamItem::Transfer(ui::IDialogControls& dialog, int save, int notify)
 {
-    if (!dialog.Has(m_controlId))
+    std::string text;
+    if (!EditTextToStore(dialog, save, text))
         return 1;
-    if (!save) {
-        std::string text;
-        FormatCurrent(text);
-        dialog.SetText(m_controlId, text);
-        return 1;
-    }
-    m_error = ParamError::None;
-    const std::string text = dialog.GetText(m_controlId);
     if (text == kUndefinedText) {
         if (!CanEncode(GetSentinel())) {
             SetError(ParamError::OutOfRange);
