@@ -3,6 +3,8 @@
 #include "model/ConfigImageTargets.h"
 #include "model/MultiParamItem.h"
 #include "model/ParamItem.h"
+#include "model/ParamMember.h"
+#include "model/QuendryxException.h"
 #include "model/ReaderModel.h"
 
 namespace {
@@ -48,6 +50,28 @@ int LoadImageList(CMultiParamItem& item, const std::vector<int>& values)
         return 0;
     item.LoadValues(static_cast<int>(values.size()), values.data());
     return 1;
+}
+
+bool DecodeLocationImage(const std::string& text, std::array<std::uint8_t, imagelayout::kImageSize>& image)
+{
+    std::array<std::uint8_t, imagelayout::kImageSize> bytes{};
+    if (!DecodeHexImage(text, std::span<std::uint8_t>(bytes.data(), imagelayout::kShortImageBytes)))
+        return false;
+    image = bytes;
+    return true;
+}
+
+void ApplyImageLocations(std::span<IParamMember* const> members, std::span<const std::uint8_t> image)
+{
+    for (IParamMember* member : members) {
+        if (!member)
+            continue;
+        try {
+            member->ApplyImage(image);
+        } catch (const CExtractionOutOfBounds&) {
+            // A location past the image: the member keeps its value.
+        }
+    }
 }
 
 CConfigImageDecoder::~CConfigImageDecoder() = default;

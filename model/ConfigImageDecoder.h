@@ -13,6 +13,7 @@
 class CMultiParamItem;
 class CParamItem;
 class CReaderModel;
+class IParamMember;
 
 // Turns the first 2 * bytes.size() characters of a reader's hexadecimal text into bytes, high
 // digit first; upper- and lower-case digits are accepted and characters after those are
@@ -27,6 +28,13 @@ bool DecodeHexImage(std::string_view text, std::span<std::uint8_t> bytes);
 int LoadImageValue(CParamItem& item, int value);
 // The same for a list: loaded only when the item has a count code for its length.
 int LoadImageList(CMultiParamItem& item, const std::vector<int>& values);
+
+// The models without a layout whose items carry image locations: the text's 504 bytes into
+// a zeroed image of the full size. False, with the image untouched, for a text that is no image.
+bool DecodeLocationImage(const std::string& text, std::array<std::uint8_t, imagelayout::kImageSize>& image);
+// Each member in turn loads its value from its image location (IParamMember::ApplyImage); a
+// member whose location lies outside the image loads nothing.
+void ApplyImageLocations(std::span<IParamMember* const> members, std::span<const std::uint8_t> image);
 
 // Base of the configuration-image layouts. A layout object lives for one application of one
 // image: the choosing model creates it, runs Decode with itself and destroys it; it keeps no
