@@ -1,0 +1,218 @@
+// The scan loops on the fake serial backend with the test clock: every line setting is seen.
+#include "link/PortScan.h"
+#include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/TestClock.h"
+
+#include "FakeReaderLink.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+class Trials final : public IScanObserver {
+public:
+    void OnTrial(const SerialSettings& s) override
+    {
+        seen.push_back(s);
+        if (onTrial)
+            onTrial(static_cast<int>(seen.size()));
+    }
+    std::vector<SerialSettings> seen;
+    std::function<void(int)> onTrial;
+};
+
+class Scan : public ::testing::Test {
+protected:
+    Scan()
+    {
+        for (int n = 1; n <= 20; ++n)
+            ports[static_cast<std::size_t>(n - 1)] = backend.AddPort("COM" + std::to_string(n));
+    }
+
+    ScanOptions AllPorts() const
+    {
+        ScanOptions options;
+        options.ports.fill(true);
+        return options;
+    }
+
+    int Run(const ScanOptions& options)
+    {
+        return RunPortScan(port, answers, options, abort, &trials, answer);
+    }
+
+    test::TestClock clock;
+    test::MessageBoxRecorder boxes;
+    platform::FakeSerialBackend backend;
+    std::array<std::shared_ptr<platform::FakeSerialPort>, 20> ports;
+    CSerialPort port;
+    std::vector<std::string> answers{"OTHER 2.00", "TEST READER 1.00"};
+    std::atomic<int> abort{0};
+    Trials trials;
+    std::string answer;
+};
+
+sim::ReaderProfile ReaderAt(sim::Line line, std::string identity = "TEST READER 1.00")
+{
+    sim::ReaderProfile profile;
+    profile.identity = std::move(identity);
+    profile.line = line;
+    return profile;
+}
+
+} // namespace
+
+TEST_F(Scan, ReaderIsFoundAtItsSettingsAfterEveryCombinationBefore)
+{
+    sim::FakeReaderLink reader(ports[2], ReaderAt({38400, 7, 1, 2}));
+    ScanOptions options;
+    options.ports[2] = true;
+    options.settleMs = 500;
+    ASSERT_EQ(Run(options), 0);
+    EXPECT_EQ(answer, "TEST READER 1.00");
+    EXPECT_EQ(port.GetSettings(), (SerialSettings{3, 38400, 1, 7, 2, 1000})) << "left open at the match";
+    EXPECT_EQ(port.IsOpen(), 1);
+
+    // 38400 is the third baud, odd the second parity, 7 the second data bits, two the second stop bits.
+    ASSERT_EQ(trials.seen.size(), 2u * 12 + 4 + 2 + 1 + 1);
+    EXPECT_EQ(trials.seen[0], (SerialSettings{3, 9600, 2, 8, 0, 1000}));
+    EXPECT_EQ(trials.seen[1], (SerialSettings{3, 9600, 2, 8, 2, 1000}));
+    EXPECT_EQ(trials.seen[2], (SerialSettings{3, 9600, 2, 7, 0, 1000}));
+    EXPECT_EQ(trials.seen[4], (SerialSettings{3, 9600, 1, 8, 0, 1000}));
+    EXPECT_EQ(trials.seen[12], (SerialSettings{3, 19200, 2, 8, 0, 1000}));
+    EXPECT_EQ(reader.Core().Lines(), std::vector<std::string>{"$+$!"}) << "only the matching trial was heard";
+    EXPECT_EQ(ports[2]->Written().substr(0, 6), "\r$+$!\r");
+    EXPECT_EQ(clock.Sleeps(), std::vector<int>(trials.seen.size(), 500));
+}
+
+TEST_F(Scan, TimeOutsFollowTheBaud)
+{
+    EXPECT_EQ(ScanTimeoutMs(9600), 1000);
+    EXPECT_EQ(ScanTimeoutMs(1200), 1000);
+    EXPECT_EQ(ScanTimeoutMs(600), 1200);
+    EXPECT_EQ(ScanTimeoutMs(300), 1400);
+    EXPECT_EQ(ScanStatusText({4, 38400, 1, 7, 2, 1000}), "COM: 4, 38400, O, 7, 2, 1000");
+}
+
+TEST_F(Scan, NoReaderOnTwentyPortsEndsClosedAndQuickly)
+{
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Run(AllPorts()), -1);
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(trials.seen.size(), 20u * kTrialsPerPort);
+    EXPECT_EQ(trials.seen.back(), (SerialSettings{20, 300, 0, 7, 2, 1400}));
+    EXPECT_EQ(port.IsOpen(), 0);
+    EXPECT_LT(took, std::chrono::seconds(5));
+    EXPECT_EQ(boxes.Count(), 0);
+}
+
+TEST_F(Scan, OnlyChosenPortsAreOpened)
+{
+    ScanOptions options;
+    options.ports[4] = true;
+    EXPECT_EQ(Run(options), -1);
+    for (int n = 0; n < 20; ++n)
+        EXPECT_EQ(ports[static_cast<std::size_t>(n)]->OpenCount(), n == 4 ? kTrialsPerPort : 0) << n;
+}
+
+TEST_F(Scan, PortsThatCannotBeOpenedAreSkipped)
+{
+    ports[0]->SetBusy(true);
+    ports[1]->SetPresent(false);
+    sim::FakeReaderLink reader(ports[2], ReaderAt({9600, 8, 0, 0}));
+    EXPECT_EQ(Run(AllPorts()), 0);
+    EXPECT_EQ(trials.seen.front().portNumber, 3);
+    EXPECT_EQ(port.GetSettings(), (SerialSettings{3, 9600, 0, 8, 0, 1000}));
+}
+
+TEST_F(Scan, AbortEndsTheScanAfterTheCurrentTrial)
+{
+    trials.onTrial = [this](int count) {
+        if (count == 3)
+            abort = 1;
+    };
+    EXPECT_EQ(Run(AllPorts()), -1);
+    EXPECT_EQ(trials.seen.size(), 3u);
+    EXPECT_EQ(port.IsOpen(), 0);
+    int opens = 0;
+    for (const auto& p : ports)
+        opens += p->OpenCount();
+    EXPECT_EQ(opens, 3) << "the remaining combinations are skipped without opening";
+}
+
+TEST_F(Scan, QuickTryUsesThePortsCurrentSettings)
+{
+    sim::FakeReaderLink reader(ports[0], ReaderAt({19200, 8, 0, 0}));
+    ASSERT_EQ(port.Open(1, 19200, 0, 8, 0, 2000), 0);
+    ScanOptions options = AllPorts();
+    options.quickTry = true;
+    options.settleMs = 500;
+    ASSERT_EQ(Run(options), 0);
+    EXPECT_EQ(trials.seen, (std::vector<SerialSettings>{{1, 19200, 0, 8, 0, 2000}}));
+    EXPECT_EQ(ports[0]->Written(), "\r$+$!\r");
+}
+
+TEST_F(Scan, FailingReadersAreNotFound)
+{
+    for (sim::Fault fault : {sim::Fault::Garbage, sim::Fault::Endless, sim::Fault::Silent}) {
+        sim::ReaderProfile profile = ReaderAt({9600, 8, 2, 0});
+        profile.fault = fault;
+        sim::FakeReaderLink reader(ports[0], profile);
+        ScanOptions options;
+        options.ports[0] = true;
+        trials.seen.clear();
+        EXPECT_EQ(Run(options), -1);
+        EXPECT_EQ(trials.seen.size(), static_cast<std::size_t>(kTrialsPerPort));
+        EXPECT_EQ(port.IsOpen(), 0);
+    }
+    EXPECT_EQ(boxes.Count(), 0);
+}
+
+TEST_F(Scan, DialogKeepsEveryReplyAsItsAnswer)
+{
+    sim::FakeReaderLink reader(ports[0], ReaderAt({9600, 8, 2, 0}, "STRANGER 9"));
+    ScanOptions options;
+    options.ports[0] = true;
+    options.answerFromEveryReply = true;
+    EXPECT_EQ(Run(options), -1);
+    EXPECT_EQ(answer, "STRANGER 9");
+}
+
+TEST_F(Scan, WorkerThreadHandsBackItsExitCode)
+{
+    CScanThread thread;
+    EXPECT_EQ(thread.Wait(), -1) << "no worker";
+    ASSERT_TRUE(thread.Start([] { return 0; }));
+    EXPECT_EQ(thread.Wait(), 0);
+    ASSERT_TRUE(thread.Start([this] { return Run(AllPorts()); }));
+    EXPECT_EQ(thread.Wait(), -1);
+}
+
+// Not a test: the time of a full scan of 20 ports without a reader on the fake backend
+// with the real clock (the pauses of the page really elapse). Run by hand with
+// --gtest_also_run_disabled_tests.
+TEST(ScanTiming, DISABLED_FullScanWithTheRealClock)
+{
+    platform::FakeSerialBackend backend;
+    for (int n = 1; n <= 20; ++n)
+        backend.AddPort("COM" + std::to_string(n));
+    CSerialPort port;
+    std::atomic<int> abort{0};
+    std::string answer;
+    for (int settle : {0, 500}) {
+        ScanOptions options;
+        options.ports.fill(true);
+        options.settleMs = settle;
+        if (settle > 0)
+            options.ports.fill(false), options.ports[0] = true; // one port: the pauses dominate
+        const auto start = std::chrono::steady_clock::now();
+        RunPortScan(port, {"X"}, options, abort, nullptr, answer);
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        std::printf("settle %d ms, %s: %.1f ms\n", settle, settle ? "1 port" : "20 ports", ms);
+    }
+}
