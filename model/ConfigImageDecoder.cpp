@@ -98,25 +98,107 @@ int CConfigImageDecoder::LoadBytes(const std::string& text, std::size_t byteCoun
 int CConfigImageDecoder::DecodeLayout(const std::string& text, CReaderModel& model,
                                       const imagelayout::ImageLayout& layout)
 {
-    if (!LoadBytes(text, layout.byteCount))
+    // A table with an offset outside its bytes would send an applier past the image.
+    if (!imagelayout::IsWellFormed(layout) || !LoadBytes(text, layout.byteCount))
         return 0;
     for (const imagelayout::ImageStep& step : layout.steps)
         RunStep(step, model);
     return 1;
 }
 
+namespace {
+
+// The family operations: only a model of the family has them.
+void RunFamilyStep(const imagelayout::ImageStep& step, CReaderModel& model, const std::uint8_t* b,
+                   const std::uint8_t* second)
+{
+    using namespace imagelayout;
+    switch (step.op) {
+    case GunDisplay:
+    case GunAddress:
+    case GunReading:
+    case GunDecoding:
+    case GunOperating:
+    case GunRadio: {
+        auto* gun = dynamic_cast<imagetarget::IRadioGunImage*>(&model);
+        if (!gun)
+            return;
+        switch (step.op) {
+        case GunDisplay: gun->ApplyGunDisplayImage(b); break;
+        case GunAddress: gun->ApplyGunAddressImage(b); break;
+        case GunReading: gun->ApplyGunReadingImage(b); break;
+        case GunDecoding: gun->ApplyGunDecodingImage(b); break;
+        case GunOperating: gun->ApplyGunOperatingImage(b); break;
+        default: gun->ApplyGunRadioImage(b); break;
+        }
+        return;
+    }
+    case CradleSerial:
+    case StationIdentity:
+    case Network:
+    case CradleFormat:
+    case CradleHeaders:
+    case CradleKeyboard: {
+        auto* station = dynamic_cast<imagetarget::IVorskBaseImage*>(&model);
+        if (!station)
+            return;
+        switch (step.op) {
+        case CradleSerial: station->ApplyCradleSerialImage(b); break;
+        case StationIdentity: station->ApplyStationIdentityImage(b); break;
+        case Network: station->ApplyNetworkImage(b); break;
+        case CradleFormat: station->ApplyCradleFormatImage(b); break;
+        case CradleHeaders: station->ApplyCradleHeadersImage(b); break;
+        default: station->ApplyCradleKeyboardImage(b, second); break;
+        }
+        return;
+    }
+    case InterfaceByte:
+    case IbmFormatting: {
+        auto* serial = dynamic_cast<imagetarget::ITalvorSerialImage*>(&model);
+        if (!serial)
+            return;
+        if (step.op == InterfaceByte)
+            serial->ApplyInterfaceByteImage(b);
+        else
+            serial->ApplyIbmFormattingImage(b);
+        return;
+    }
+    case FullSerial:
+    case NoReadCharacter: {
+        auto* uss = dynamic_cast<imagetarget::IUssImage*>(&model);
+        if (!uss)
+            return;
+        if (step.op == FullSerial)
+            uss->ApplyFullSerialImage(b);
+        else
+            LoadImageValue(uss->GetNoReadCharacterItem(), b[0]);
+        return;
+    }
+    case ModemSerial:
+    case ModemRadio:
+    case ModemAddress: {
+        auto* modem = dynamic_cast<imagetarget::IModemImage*>(&model);
+        if (!modem)
+            return;
+        if (step.op == ModemSerial)
+            modem->ApplyModemSerialImage(b);
+        else if (step.op == ModemRadio)
+            modem->ApplyModemRadioImage(b);
+        else
+            modem->ApplyModemAddressImage(b);
+        return;
+    }
+    default: return;
+    }
+}
+
+} // namespace
+
 void CConfigImageDecoder::RunStep(const imagelayout::ImageStep& step, CReaderModel& model)
 {
     using namespace imagelayout;
     const std::uint8_t* b = m_image.data() + step.offset;
     const std::uint8_t* second = step.second >= 0 ? m_image.data() + step.second : nullptr;
-
-    // Family operations: only a model of the family has them.
-    auto* gun = dynamic_cast<imagetarget::IRadioGunImage*>(&model);
-    auto* station = dynamic_cast<imagetarget::IVorskBaseImage*>(&model);
-    auto* talvorSerial = dynamic_cast<imagetarget::ITalvorSerialImage*>(&model);
-    auto* uss = dynamic_cast<imagetarget::IUssImage*>(&model);
-    auto* modem = dynamic_cast<imagetarget::IModemImage*>(&model);
 
     switch (step.op) {
     case ExtraOptions: model.ApplyExtraOptionsImage(b); break;
@@ -159,81 +241,6 @@ void CConfigImageDecoder::RunStep(const imagelayout::ImageStep& step, CReaderMod
     case Nationality: model.ApplyNationalityImage(b, second); break;
     case FieldIdentifiers: model.ApplyFieldIdentifiersImage(b, second[0], m_fieldIdentifierFlag); break;
     case Reading3: model.ApplyReadingImage3(b, second); break;
-    case GunDisplay:
-        if (gun)
-            gun->ApplyGunDisplayImage(b);
-        break;
-    case GunAddress:
-        if (gun)
-            gun->ApplyGunAddressImage(b);
-        break;
-    case GunReading:
-        if (gun)
-            gun->ApplyGunReadingImage(b);
-        break;
-    case GunDecoding:
-        if (gun)
-            gun->ApplyGunDecodingImage(b);
-        break;
-    case GunOperating:
-        if (gun)
-            gun->ApplyGunOperatingImage(b);
-        break;
-    case GunRadio:
-        if (gun)
-            gun->ApplyGunRadioImage(b);
-        break;
-    case CradleSerial:
-        if (station)
-            station->ApplyCradleSerialImage(b);
-        break;
-    case StationIdentity:
-        if (station)
-            station->ApplyStationIdentityImage(b);
-        break;
-    case Network:
-        if (station)
-            station->ApplyNetworkImage(b);
-        break;
-    case CradleFormat:
-        if (station)
-            station->ApplyCradleFormatImage(b);
-        break;
-    case CradleHeaders:
-        if (station)
-            station->ApplyCradleHeadersImage(b);
-        break;
-    case CradleKeyboard:
-        if (station)
-            station->ApplyCradleKeyboardImage(b, second);
-        break;
-    case InterfaceByte:
-        if (talvorSerial)
-            talvorSerial->ApplyInterfaceByteImage(b);
-        break;
-    case IbmFormatting:
-        if (talvorSerial)
-            talvorSerial->ApplyIbmFormattingImage(b);
-        break;
-    case FullSerial:
-        if (uss)
-            uss->ApplyFullSerialImage(b);
-        break;
-    case NoReadCharacter:
-        if (uss)
-            LoadImageValue(uss->GetNoReadCharacterItem(), b[0]);
-        break;
-    case ModemSerial:
-        if (modem)
-            modem->ApplyModemSerialImage(b);
-        break;
-    case ModemRadio:
-        if (modem)
-            modem->ApplyModemRadioImage(b);
-        break;
-    case ModemAddress:
-        if (modem)
-            modem->ApplyModemAddressImage(b);
-        break;
+    default: RunFamilyStep(step, model, b, second); break;
     }
 }
