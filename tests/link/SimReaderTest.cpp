@@ -1,0 +1,253 @@
+// The simulated reader itself: its rules in process, and the program on a pseudo-terminal
+// driven by the real identification, configuration query and scan.
+#include "link/ConfigTransfer.h"
+#include "link/IdentifyReader.h"
+#include "link/PortScan.h"
+#include "model/ReaderModel.h"
+#include "model/TVCConfigDoc.h"
+#include "platform/TempDir.h"
+#include "tests/link/PtyPair.h"
+#include "tests/link/SimProcess.h"
+#include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/TestClock.h"
+#include "tests/support/TestPaths.h"
+
+#include "ReaderCore.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using sim::Line;
+using sim::ReaderCore;
+
+std::string Bytes(const std::vector<ReaderCore::Output>& outputs)
+{
+    std::string all;
+    for (const auto& o : outputs)
+        all += o.bytes;
+    return all;
+}
+
+constexpr Line k9600{9600, 8, 0, 0};
+constexpr Line k19200{19200, 8, 0, 0};
+
+} // namespace
+
+TEST(SimReaderCore, QueriesWithAndWithoutEnterString)
+{
+    sim::ReaderProfile profile;
+    profile.gunIdentity = "GUN 1";
+    profile.imageBytes = 2;
+    ReaderCore reader(profile);
+    EXPECT_EQ(Bytes(reader.Receive("$!\r")), "TEST READER 1.00\r\n");
+    EXPECT_EQ(Bytes(reader.Receive("\r$+$!\r")), "TEST READER 1.00\r\n");
+    EXPECT_EQ(Bytes(reader.Receive("$+RX1$-\r")), "GUN 1\r\n");
+    const auto image = reader.Receive("$+ZZ3$-\r", k9600);
+    ASSERT_EQ(image.size(), 1u);
+    EXPECT_EQ(image[0].bytes, "IMAGE0001$");
+    EXPECT_TRUE(image[0].image);
+    EXPECT_EQ(reader.Lines(), (std::vector<std::string>{"$!", "$+$!", "$+RX1$-", "$+ZZ3$-"}));
+}
+
+TEST(SimReaderCore, ImageGoesOutAtNinetySixHundredWhateverTheReaderListensAt)
+{
+    sim::ReaderProfile profile;
+    profile.line = {38400, 7, 1, 2};
+    ReaderCore reader(profile);
+    const auto out = reader.Receive("$+ZZ0$-\r", profile.line);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].line, k9600);
+    EXPECT_EQ(Bytes(reader.Receive("$!\r", profile.line)), "TEST READER 1.00\r\n");
+    EXPECT_EQ(reader.Receive("$!\r", k9600).size(), 0u) << "not heard at other settings";
+    EXPECT_EQ(reader.GarbledChunks(), 1);
+}
+
+TEST(SimReaderCore, NewSettingsWaitUntilTheHostTalksAtThem)
+{
+    // The write sequence: "$*" and the gun reset at the old settings, then the link at
+    // 9600 8N1, then the interface frame, then the host follows to the new settings.
+    sim::ReaderProfile profile;
+    profile.line = k19200;
+    ReaderCore reader(profile);
+    reader.Receive("\r$+$*\r", k19200);
+    EXPECT_EQ(reader.DefaultsRestored(), 1);
+    EXPECT_EQ(reader.Pending(), std::optional<Line>(k9600));
+    reader.Receive("$+RX0$-\r", k19200);
+    EXPECT_EQ(reader.Active(), k19200) << "still heard at the old settings";
+    reader.Receive("$+CP0$-\r", k9600);
+    EXPECT_EQ(reader.Active(), k9600);
+    EXPECT_FALSE(reader.Pending());
+    reader.Receive("$+CP0CD8CC2CA0CB1$-\r", k9600);
+    const Line next{38400, 7, 1, 2};
+    EXPECT_EQ(reader.Pending(), std::optional<Line>(next));
+    EXPECT_EQ(Bytes(reader.Receive("$+$!\r", next)), "TEST READER 1.00\r\n");
+    EXPECT_EQ(reader.Active(), next);
+    EXPECT_EQ(reader.Frames(), (std::vector<std::string>{"RX0", "CP0", "CP0CD8CC2CA0CB1"}));
+}
+
+TEST(SimReaderCore, RamFramesAndFaults)
+{
+    ReaderCore reader(sim::ReaderProfile{});
+    reader.Receive("$+CD7$)\r", k9600);
+    EXPECT_EQ(reader.Pending(), std::optional<Line>(k19200));
+
+    sim::ReaderProfile silent;
+    silent.fault = sim::Fault::Silent;
+    EXPECT_EQ(ReaderCore(silent).Receive("$!\r").size(), 0u);
+    sim::ReaderProfile endless;
+    endless.fault = sim::Fault::Endless;
+    const auto out = ReaderCore(endless).Receive("$!\r");
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_TRUE(out[0].endless);
+}
+
+TEST(SimReaderProfile, SettingsAndProfileFile)
+{
+    sim::ReaderProfile profile;
+    std::string error;
+    EXPECT_TRUE(profile.Set("line", "38400 7O2", error));
+    EXPECT_EQ(profile.line, (Line{38400, 7, 1, 2}));
+    EXPECT_FALSE(profile.Set("line", "fast", error));
+    EXPECT_FALSE(profile.Set("image", "00ff", error)) << "lower case is no image";
+    EXPECT_FALSE(profile.Set("colour", "red", error));
+    EXPECT_EQ(error, "unknown setting 'colour'");
+
+    const std::string path = std::filesystem::temp_directory_path() / ("simprofile" + std::to_string(getpid()));
+    std::ofstream(path) << "# a cradle\nidentity = CRADLE 3\ngun=GUN 2 # its gun\nfault=garbage\n";
+    ASSERT_TRUE(profile.Load(path, error)) << error;
+    EXPECT_EQ(profile.identity, "CRADLE 3");
+    EXPECT_EQ(profile.gunIdentity, "GUN 2");
+    EXPECT_EQ(profile.fault, sim::Fault::Garbage);
+    std::ofstream(path) << "identity\n";
+    EXPECT_FALSE(profile.Load(path, error));
+    std::filesystem::remove(path);
+}
+
+namespace {
+
+// The reader program on a pseudo-terminal mapped to COM3, and a document whose port the
+// test opens there with a short time-out (reads really wait on a terminal).
+class SimReaderPty : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder = platform::CreateTempFolder("simpty");
+        ASSERT_FALSE(folder.empty());
+        setenv("QUENDRIX_DATA_DIR", (folder + "data/").c_str(), 1);
+        setenv("QUENDRIX_CONFIG_DIR", (folder + "config/").c_str(), 1);
+        std::filesystem::create_directories(folder + "data");
+    }
+    void TearDown() override
+    {
+        doc.reset();
+        map.reset();
+        sim.reset();
+        unsetenv("QUENDRIX_DATA_DIR");
+        unsetenv("QUENDRIX_CONFIG_DIR");
+        std::filesystem::remove_all(folder);
+    }
+
+    void Start(std::vector<std::string> options)
+    {
+        options.insert(options.end(), {"--log", folder + "received.log"});
+        sim = std::make_unique<SimProcess>(options);
+        ASSERT_TRUE(sim->Ok());
+        map = std::make_unique<ScopedPortMap>("COM3=" + sim->Path() + "\n");
+        doc = std::make_unique<CTVCConfigDoc>();
+        doc->identityAnswers = {"OTHER 2.00", "TEST READER 1.00", "GUN 7"};
+    }
+
+    std::string Received() const
+    {
+        std::ifstream in(folder + "received.log", std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    std::string folder;
+    test::TestClock clock; // the document's start-up pause; the terminal's reads really wait
+    test::MessageBoxRecorder boxes;
+    std::unique_ptr<SimProcess> sim;
+    std::unique_ptr<ScopedPortMap> map;
+    std::unique_ptr<CTVCConfigDoc> doc;
+};
+
+constexpr int kShortTimeout = 60;
+
+class BaseStation : public CReaderModel {
+public:
+    BaseStation() : CReaderModel(0, 100, 0) { readerType = 4; }
+};
+
+} // namespace
+
+TEST_F(SimReaderPty, IdentifiesTheReaderAndItsGun)
+{
+    Start({"--gun", "GUN 7"});
+    ASSERT_EQ(doc->serialPort.Open(3, 9600, 0, 8, 0, kShortTimeout), 0);
+    std::string answer;
+    EXPECT_EQ(IdentifyReader(answer, "$!\r"), 1);
+    EXPECT_EQ(answer, "TEST READER 1.00");
+    EXPECT_EQ(IdentifyReader(answer, "RX1$-\r"), 1);
+    EXPECT_EQ(answer, "GUN 7");
+    EXPECT_EQ(Received(), "$+$!\r$+RX1$-\r");
+}
+
+TEST_F(SimReaderPty, ReadsTheImageAcrossThePortSwitch)
+{
+    // A base station's port is switched in place. (Closing and reopening a pseudo-terminal
+    // loses what the program wrote and the reader had not read yet: the open flushes both
+    // directions. The in-process tests cover that road.)
+    Start({"--image-bytes", "504"});
+    ASSERT_EQ(doc->serialPort.Open(3, 19200, 0, 8, 0, kShortTimeout), 0);
+    BaseStation station;
+    doc->currentModel = &station;
+    std::string log;
+    std::vector<std::string> sheet;
+    CConfigTransfer transfer(log, sheet);
+    std::string answer;
+    EXPECT_EQ(transfer.ReadAnswer(doc->serialPort, 0, answer, "ZZ0$-\r"), 1009);
+    EXPECT_EQ(answer.substr(0, 8), "00010203");
+    EXPECT_EQ(doc->serialPort.GetSettings(), (SerialSettings{3, 19200, 0, 8, 0, 2000}));
+    doc->currentModel = nullptr;
+}
+
+TEST_F(SimReaderPty, QuickTryOfTheScanFindsTheReader)
+{
+    Start({});
+    ASSERT_EQ(doc->serialPort.Open(3, 9600, 0, 8, 0, kShortTimeout), 0);
+    ScanOptions options;
+    options.quickTry = true;
+    std::atomic<int> abort{0};
+    std::string answer;
+    EXPECT_EQ(RunPortScan(doc->serialPort, doc->identityAnswers, options, abort, nullptr, answer), 0);
+    EXPECT_EQ(answer, "TEST READER 1.00");
+    EXPECT_EQ(Received(), "\r$+$!\r");
+}
+
+TEST_F(SimReaderPty, SlowReaderIsCutOffAndTheHelpStatesTheRules)
+{
+    Start({"--byte-delay", "200"});
+    ASSERT_EQ(doc->serialPort.Open(3, 9600, 0, 8, 0, kShortTimeout), 0);
+    std::string answer;
+    EXPECT_EQ(IdentifyReader(answer, "$!\r"), 0);
+    EXPECT_EQ(answer, "T") << "silence between two bytes ends the answer";
+
+    const std::string help = test::BinDir() + "/reader --help";
+    FILE* out = popen(help.c_str(), "r");
+    ASSERT_NE(out, nullptr);
+    std::string text;
+    char buffer[512];
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, out))
+        text.append(buffer, n);
+    pclose(out);
+    for (const char* rule : {"\"$+$*\" restores the defaults", "pending", "9600 8N1", "--log FILE"})
+        EXPECT_NE(text.find(rule), std::string::npos) << rule;
+}
