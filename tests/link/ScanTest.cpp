@@ -192,9 +192,9 @@ TEST_F(Scan, WorkerThreadHandsBackItsExitCode)
     EXPECT_EQ(thread.Wait(), -1);
 }
 
-// Not a test: the time of a full scan of 20 ports without a reader on the fake backend
-// with the real clock (the pauses of the page really elapse). Run by hand with
-// --gtest_also_run_disabled_tests.
+// Not a test: the time of a full scan of 20 ports without a reader on the fake backend with
+// the real clock and no pause after opening (the dialog's scan): what the loops themselves
+// cost. Run by hand with --gtest_also_run_disabled_tests.
 TEST(ScanTiming, DISABLED_FullScanWithTheRealClock)
 {
     platform::FakeSerialBackend backend;
@@ -203,16 +203,11 @@ TEST(ScanTiming, DISABLED_FullScanWithTheRealClock)
     CSerialPort port;
     std::atomic<int> abort{0};
     std::string answer;
-    for (int settle : {0, 500}) {
-        ScanOptions options;
-        options.ports.fill(true);
-        options.settleMs = settle;
-        if (settle > 0)
-            options.ports.fill(false), options.ports[0] = true; // one port: the pauses dominate
-        const auto start = std::chrono::steady_clock::now();
-        RunPortScan(port, {"X"}, options, abort, nullptr, answer);
-        const double ms =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        std::printf("settle %d ms, %s: %.1f ms\n", settle, settle ? "1 port" : "20 ports", ms);
-    }
+    Trials trials;
+    ScanOptions options;
+    options.ports.fill(true);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(RunPortScan(port, {"X"}, options, abort, &trials, answer), -1);
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    std::printf("%zu trials: %.1f ms\n", trials.seen.size(), ms);
 }
