@@ -1,0 +1,23 @@
+// The transfer engine's operations that run a wizard with the engine.
+#include "link/ConfigTransfer.h"
+
+#include "link/WriteRemoteWizard.h"
+
+namespace {
+
+constexpr const char* kWizardCaption = "Write Configuration Wizard ...";
+
+} // namespace
+
+int CConfigTransfer::WriteToRemote()
+{
+    if (CollectRemoteText() != 1)
+        return 0;
+    CWriteRemoteWizard wizard(kWizardCaption, nullptr, 0);
+    // Without its pages the wizard could send nothing.
+    if (wizard.PageCount() == 0)
+        return 0;
+    wizard.SetWizardMode();
+    wizard.SetTransfer(this);
+    return wizard.DoModal() == ui::IDCANCEL ? 0 : 1;
+}
