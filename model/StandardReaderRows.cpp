@@ -202,9 +202,13 @@ int CStandardReader::ExchangeInterfaceControls(ui::IDialogControls& dialog, int 
                                          softwareRelease >= stdreadercat::kTriggerLockRelease);
         break;
     case 2:
-        // Where the reader has no such emulation, the control offers nothing to choose.
-        if (!TransferEnabled(dialog, controlCharacterEmulation, save, ControlCharDialogApplies()))
-            accepted = 0;
+        // Where the reader has no such emulation, its control stays empty and disabled.
+        if (ControlCharDialogApplies()) {
+            if (!TransferEnabled(dialog, controlCharacterEmulation, save, true))
+                accepted = 0;
+        } else {
+            controlCharacterEmulation.EnableControl(dialog, 0);
+        }
         break;
     default:
         break;

@@ -1,0 +1,134 @@
+#pragma once
+
+#include "model/ParamGroup.h"
+#include "model/ReaderSetup.h"
+#include "model/StandardReader.h"
+#include "shell/SettingsItem.h"
+#include "tests/support/FakeListRows.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace stdtest {
+
+// A Standard reader as the factory makes it, with the fields the tests vary.
+struct Reader {
+    int release = 600;
+    int trigger = 1;
+    int technology = 3;
+    int classType = 1;
+    int pdf = 0;
+
+    std::unique_ptr<CStandardReader> Make() const
+    {
+        return std::make_unique<CStandardReader>(
+            pdf, release, classType, std::make_unique<CReaderSetup>(technology, 0, trigger, 0, 0, -1, 0));
+    }
+};
+
+inline std::unique_ptr<CStandardReader> MakeReader(int release = 600)
+{
+    return Reader{release}.Make();
+}
+
+// Names of the registry members whose page is the group, in registry order.
+inline std::vector<std::string> MemberNames(const CReaderModel& model, int group)
+{
+    std::vector<std::string> names;
+    const CParamGroup& members = model.GetMembers();
+    for (int i = 0; i < members.Count(); ++i)
+        if (members.GetAt(i)->GetPageId() == group)
+            names.emplace_back(members.GetAt(i)->GetName());
+    return names;
+}
+
+// Every value of the model a configuration can carry, as "key=text".
+inline std::vector<std::string> Values(CStandardReader& model)
+{
+    std::vector<std::string> values;
+    std::vector<CParamItem*> items = {&model.kindOfInterface, &model.baudRate, &model.parity, &model.dataBits,
+                                      &model.stopBits, &model.handShaking, &model.characterDelay, &model.rxTimeout,
+                                      &model.keyboardType, &model.keyboardNationality, &model.capsLock,
+                                      &model.codeDelay, &model.numLock, &model.controlCharacterEmulation,
+                                      &model.conversionToCode39, &model.outputLevel, &model.idleLevel,
+                                      &model.outputPulse, &model.overflow, &model.codeIdentifier, &model.headers,
+                                      &model.terminators, &model.triggerSignal, &model.triggerTimeOut,
+                                      &model.readPerCycle, &model.safetyTime, &model.beeperIntensity,
+                                      &model.beeperTone, &model.inkSpread, &model.overflowControl,
+                                      &model.interdigitControl};
+    for (CParamItem* item : {&model.ackNackProtocol, &model.fifoMode, &model.serialTriggerLock,
+                             &model.serialTriggerDisableCharacter, &model.serialTriggerEnableCharacter,
+                             static_cast<CParamItem*>(&model.customCodeIdentifier), &model.triggerType,
+                             &model.flashOnDuration, &model.flashOffDuration, &model.softwareFocusLevel,
+                             &model.softwareFocusRange, &model.decodingSafety, &model.illuminatorLaserDriver,
+                             &model.sleepEnabled, &model.sleepTimeOut, &model.standby})
+        items.push_back(item);
+    for (CParamItem* item : items)
+        values.push_back(item->GetXmlKey() + "=" + item->ValueText(0));
+    return values;
+}
+
+// Rows of a settings item shown in a two-column list.
+struct ShownList {
+    test::FakeListRows list{"Parameter", "Value"};
+    CSettingsItem item;
+
+    ShownList() { item.Show(&list); }
+
+    // Every row as "name|value".
+    std::vector<std::string> Rows() const
+    {
+        std::vector<std::string> rows;
+        for (int i = 0; i < list.Count(); ++i)
+            rows.push_back(list.RowText(i));
+        return rows;
+    }
+
+    std::vector<int> States() const
+    {
+        std::vector<int> states;
+        for (int i = 0; i < list.Count(); ++i)
+            states.push_back(list.RowState(i));
+        return states;
+    }
+};
+
+inline std::string Element(const std::string& key, const std::string& text)
+{
+    return "<" + key + ">\n" + text + "</" + key + ">\n";
+}
+
+inline std::string Group(const std::string& key, const std::string& body)
+{
+    return "<" + key + ">\n" + body + "</" + key + ">\n";
+}
+
+inline std::string File(const std::string& reader)
+{
+    return "<Configuration>\n<Reader>\n" + reader + "</Reader>\n</Configuration>\n";
+}
+
+inline bool HaveXmllint()
+{
+    return std::system("command -v xmllint >/dev/null 2>&1") == 0;
+}
+
+// Whether xmllint finds the text well-formed.
+inline bool XmllintAccepts(const std::string& text)
+{
+    char path[] = "/tmp/stdreader-xml-XXXXXX";
+    const int fd = ::mkstemp(path);
+    if (fd < 0)
+        return false;
+    std::FILE* file = ::fdopen(fd, "wb");
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::fclose(file);
+    const bool ok = std::system(("xmllint --noout '" + std::string(path) + "' 2>/dev/null").c_str()) == 0;
+    std::remove(path);
+    return ok;
+}
+
+} // namespace stdtest
