@@ -2,10 +2,6 @@
 
 #include <string>
 
-namespace ui {
-class IDialogControls;
-}
-
 // The two windows a long transfer steps and labels while it blocks its thread.
 class IProgressBar {
 public:
@@ -18,15 +14,4 @@ class IStatusText {
 public:
     virtual ~IStatusText() = default;
     virtual void SetWindowText(const std::string& text) = 0;
-};
-
-// A status text that is a control of a dialog.
-class CControlStatusText final : public IStatusText {
-public:
-    CControlStatusText(ui::IDialogControls& dialog, int id) : dialog(dialog), id(id) {}
-    void SetWindowText(const std::string& text) override;
-
-private:
-    ui::IDialogControls& dialog;
-    int id;
 };

@@ -1,8 +1,0 @@
-#include "link/ProgressWindows.h"
-
-#include "ui/DialogControls.h"
-
-void CControlStatusText::SetWindowText(const std::string& text)
-{
-    dialog.SetText(id, text);
-}
