@@ -38,10 +38,10 @@ CStandardReader::~CStandardReader() = default;
 
 std::array<CParamItem*, CStandardReader::kStdItemCount> CStandardReader::StdItems()
 {
-    return {&ackNackProtocol,      &fifoMode,          &serialTriggerLock,  &serialTriggerDisableCharacter,
+    return {&ackNackProtocol,    &fifoMode,           &serialTriggerLock,      &serialTriggerDisableCharacter,
             &serialTriggerEnableCharacter, &customCodeIdentifier, &triggerType, &flashOnDuration,
-            &flashOffDuration,     &softwareFocusLevel, &softwareFocusRange, &decodingSafety,
-            &illuminatorLaserDriver, &sleepEnabled,     &sleepTimeOut,       &standby};
+            &flashOffDuration,   &softwareFocusLevel, &softwareFocusRange,     &decodingSafety,
+            &illuminatorLaserDriver, &sleepEnabled,   &sleepTimeOut,           &standby};
 }
 
 void CStandardReader::DefineStdItems()

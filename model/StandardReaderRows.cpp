@@ -285,7 +285,8 @@ ui::TreeHandle CStandardReader::InsertTreeNodes(ui::ITreeNodes& tree)
 
 ui::TreeHandle CStandardReader::InsertExtraNodes(ui::ITreeNodes& tree, ui::TreeHandle parent)
 {
-    const ui::TreeHandle dataFormat = InsertTreeNode(tree, "DATA FORMAT", kImageGroup, parent, GroupCode::DataFormat, 1);
+    const ui::TreeHandle dataFormat =
+        InsertTreeNode(tree, "DATA FORMAT", kImageGroup, parent, GroupCode::DataFormat, 1);
     InsertTreeNode(tree, "CODE TABLE", kImageGroup, dataFormat, GroupCode::CustomCodeId, 0);
     return dataFormat;
 }
