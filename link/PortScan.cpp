@@ -44,7 +44,7 @@ bool Match(const std::string& text, const std::vector<std::string>& answers, std
 bool QuickTry(CSerialPort& port, const std::vector<std::string>& answers, const ScanOptions& options,
               IScanObserver* observer, std::string& answer)
 {
-    if (!OpenTrial(port, port.GetSettings(), options, observer))
+    if (!OpenTrial(port, options.quickSettings.value_or(port.GetSettings()), options, observer))
         return false;
     SendQuery(port, options.command);
     char buffer[kQuickReadBytes];

@@ -5,6 +5,7 @@
 #include <array>
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -42,6 +43,8 @@ struct ScanOptions {
     // First try the port with all its current settings (the page, when that port's row is
     // ticked): one read of up to 1024 bytes.
     bool quickTry = false;
+    // Settings of the quick try when they are not the port's own (set in the settings dialog).
+    std::optional<SerialSettings> quickSettings;
     // Pause after opening, before the query.
     int settleMs = 0;
     // The answer is set from every reply, also an empty one or one that matches nothing
