@@ -4,6 +4,7 @@
 #include "model/TVCConfigDoc.h"
 #include "platform/FakeSerialDevice.h"
 #include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/PrivateDataFolders.h"
 #include "tests/support/TestClock.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +35,5 @@ protected:
     std::string folder;
 
 private:
-    std::optional<std::string> savedDataDir;
-    std::optional<std::string> savedConfigDir;
+    std::optional<test::PrivateDataFolders> folders;
 };

@@ -3,6 +3,7 @@
 #include "model/ReaderModel.h"
 #include "model/TVCConfigDoc.h"
 #include "shell/TVCConfigApp.h"
+#include "tests/support/PrivateDataFolders.h"
 #include "tests/support/TestClock.h"
 
 #include <gtest/gtest.h>
@@ -35,9 +36,7 @@ protected:
     std::unique_ptr<CTVCConfigDoc> doc;
 
 private:
-    std::string root;
-    std::optional<std::string> savedDataDir;
-    std::optional<std::string> savedConfigDir;
+    std::optional<test::PrivateDataFolders> folders;
 };
 
 // A reader model that counts its destructions.
