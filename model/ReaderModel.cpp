@@ -313,13 +313,25 @@ int CReaderModel::HasGroupChanges(int group)
 
 // --- Registry items ----------------------------------------------------------------------------
 
-CParamItem* CReaderModel::GetGroupItem(int index, int group)
+std::vector<CParamItem*> CReaderModel::ShownGroupItems(int group) const
 {
     const std::unique_ptr<CParamGroup> selection = members->SelectByPage(group);
-    if (selection->Count() > 0 && index >= 0 && index <= selection->Count() - 1) {
-        if (auto* item = dynamic_cast<CParamItem*>(selection->GetAt(index)))
-            return item;
+    std::vector<CParamItem*> items;
+    for (int i = 0; i < selection->Count(); ++i) {
+        auto* item = dynamic_cast<CParamItem*>(selection->GetAt(i));
+        if (item && !item->IsHidden())
+            items.push_back(item);
     }
+    return items;
+}
+
+CParamItem* CReaderModel::GetGroupItem(int index, int group)
+{
+    // The list numbers its rows without the hidden members, so the row the user picked and
+    // the item edited are counted alike.
+    const std::vector<CParamItem*> items = ShownGroupItems(group);
+    if (index >= 0 && static_cast<std::size_t>(index) < items.size())
+        return items[static_cast<std::size_t>(index)];
     throw CIndexOutOfBoundsException("");
 }
 

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CCodeIdTable;
 class CConfigGroupSet;
@@ -277,8 +278,9 @@ public:
     void LoadGroupXml(int group, const std::string& name, const CReaderXmlScope& xml);
     void SaveGroupXml(int group, CConfigTransfer& writer);
     void WriteGroupCommands(int group, CConfigTransfer& sender, int framed, int changesOnly);
-    // The index-th registry item of the group; throws CIndexOutOfBoundsException when there
-    // is none.
+    // The item of the group's settings row index (the index-th shown registry item of the
+    // group, as FillGroupRows numbers them); throws CIndexOutOfBoundsException when there is
+    // none.
     CParamItem* GetGroupItem(int index, int group);
 
     // Sets the trigger flag and keeps the registry in step: TriggerSignal is a member (in its
@@ -388,6 +390,9 @@ private:
     };
 
     void DefineRootItems();
+    // The registry items of the group that the settings list shows (all but the hidden ones),
+    // in registry order: row i of the group is item i.
+    std::vector<CParamItem*> ShownGroupItems(int group) const;
     // Every slot's family list rebuilt for this device, with the default family selected.
     void SetSlotDefaults();
     void RegisterRootMembers();

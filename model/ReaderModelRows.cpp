@@ -2,13 +2,11 @@
 #include "model/ReaderModel.h"
 
 #include "model/GroupCodes.h"
-#include "model/ParamGroup.h"
 #include "shell/SettingsItem.h"
 #include "ui/DialogControls.h"
 
 #include <cstdint>
 #include <initializer_list>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -85,15 +83,11 @@ std::vector<ItemRow> InterfaceRowsOf(CReaderModel& m)
 
 // The shown members of a registry group, each with its row: the position among the shown
 // members, so a hidden member leaves no hole that would put later values on missing rows.
-std::vector<ItemRow> GroupRowsOf(const CParamGroup& members, int group)
+std::vector<ItemRow> NumberedRows(const std::vector<CParamItem*>& items)
 {
-    const std::unique_ptr<CParamGroup> selection = members.SelectByPage(group);
     std::vector<ItemRow> rows;
-    for (int i = 0; i < selection->Count(); ++i) {
-        auto* item = dynamic_cast<CParamItem*>(selection->GetAt(i));
-        if (item && !item->IsHidden())
-            rows.push_back({static_cast<int>(rows.size()), item});
-    }
+    for (CParamItem* item : items)
+        rows.push_back({static_cast<int>(rows.size()), item});
     return rows;
 }
 
@@ -139,12 +133,12 @@ CCodeSelectionSlot* SlotOf(CCodeSelectionSlot (&slots)[kSlotCount], const CSetti
 
 void CReaderModel::FillGroupRows(CSettingsItem& item, int group)
 {
-    AddRows(item, GroupRowsOf(*members, group));
+    AddRows(item, NumberedRows(ShownGroupItems(group)));
 }
 
 void CReaderModel::MarkGroupRows(CSettingsItem& item, int group, int mode)
 {
-    MarkRows(item, GroupRowsOf(*members, group), mode);
+    MarkRows(item, NumberedRows(ShownGroupItems(group)), mode);
 }
 
 void CReaderModel::FillInterfaceRows(CSettingsItem& item)

@@ -1,4 +1,5 @@
 // Settings rows and row marks of the reader model root.
+#include "model/QuendryxException.h"
 #include "tests/model/RowsTestModel.h"
 
 #include <gtest/gtest.h>
@@ -122,6 +123,19 @@ TEST(ReaderModelRows, MarksSkipHiddenMembersAndHitTheRowOfTheirItem)
     model.MarkPowerSaveRows(shown.item, 2);
     EXPECT_EQ(shown.States(), (States{0, 0, 2}));
     EXPECT_EQ(shown.list.RowText(2), "Wake Up|Trigger");
+}
+
+TEST(ReaderModelRows, TheItemOfARowIsTheItemThatRowShows)
+{
+    // The editor of a registry group asks for the item of the selected row.
+    RowsTestModel model;
+    ShownList shown;
+    model.FillPowerSaveRows(shown.item);
+    ASSERT_EQ(shown.list.Count(), 3);
+    for (int row = 0; row < shown.list.Count(); ++row)
+        EXPECT_EQ(shown.list.Text(row, 0), model.GetGroupItem(row, GroupCode::PowerSave)->GetName()) << row;
+    EXPECT_EQ(model.GetGroupItem(2, GroupCode::PowerSave), &model.wakeUp);
+    EXPECT_THROW(model.GetGroupItem(3, GroupCode::PowerSave), CIndexOutOfBoundsException);
 }
 
 TEST(ReaderModelRows, EveryGroupWrapperMarksItsOwnGroup)
