@@ -1,0 +1,188 @@
+#include "link/CheckSerialPage.h"
+#include "tests/link/ScanWindowFixture.h"
+#include "ui/qt/ListView.h"
+#include "ui/qt/PropertySheet.h"
+
+#include "FakeReaderLink.h"
+
+#include <QPushButton>
+#include <QThread>
+
+namespace {
+
+constexpr ui::ControlSpec kNoControls[] = {{-1, ui::ControlKind::Static, "", 0, 0, 10, 10}};
+constexpr ui::DialogTemplate kTriggerTemplate{225, "Select Button/Trigger", 100, 50, kNoControls};
+
+class TriggerPage : public ui::qt::PropertyPage {
+public:
+    TriggerPage() : PropertyPage(kTriggerTemplate) {}
+};
+
+// A connection wizard that records what the serial page tells it.
+class RecordingWizard : public ui::qt::PropertySheet, public IDetectionWizard {
+public:
+    RecordingWizard() : PropertySheet("Devices connection wizard ...")
+    {
+        AddPage(&page);
+        AddPage(&trigger);
+        SetWizardMode();
+    }
+    int GetConnectionMode() const override { return mode; }
+    void SetModeText(const std::string& text) override { modeText = text; }
+    void SetCradleFlag(int value) override { cradle = value; }
+    void SetChargerFlag(int value) override { charger = value; }
+    void ClearFoundTexts() override { ++cleared; }
+    void EmptySummary() override { ++emptied; }
+    void SetDeviceName(const std::string& name) override { deviceName = name; }
+    void SetReturnPage(int id) override { returnPage = id; }
+    void SetFoundDevice(const std::string& a, const std::string& g, const std::string& n) override
+    {
+        found = {a, g, n};
+        foundOnUiThread = QThread::currentThread() == thread();
+    }
+    void ShowTriggerPage() override { SetActivePage(PageIndexById(225)); }
+
+    CCheckSerialPage page;
+    TriggerPage trigger;
+    int mode = 0;
+    std::string modeText = "old";
+    int cradle = -1, charger = -1, cleared = 0, emptied = 0, returnPage = -1;
+    std::string deviceName;
+    std::vector<std::string> found;
+    bool foundOnUiThread = false;
+};
+
+class CheckSerialPageTest : public ScanWindowFixture {
+protected:
+    void Open()
+    {
+        wizard = std::make_unique<RecordingWizard>();
+        wizard->show();
+        Pump([] { return true; });
+    }
+    void TearDown() override
+    {
+        wizard.reset();
+        ScanWindowFixture::TearDown();
+    }
+    void Scan()
+    {
+        ASSERT_TRUE(wizard->PressNext());
+        ASSERT_TRUE(Pump([this] { return !wizard->page.IsScanning(); }));
+    }
+
+    std::unique_ptr<RecordingWizard> wizard;
+};
+
+} // namespace
+
+TEST_F(CheckSerialPageTest, RowsShowThePortsAndTickTheAvailableOnes)
+{
+    Com(2)->SetBusy(true);
+    backend.RemovePort("COM4");
+    Open();
+    ui::qt::ListView& list = wizard->page.PortList();
+    ASSERT_EQ(list.Count(), 20);
+    EXPECT_EQ(list.Text(0, 0), "COM 1");
+    EXPECT_EQ(list.Text(0, 1), "Available");
+    EXPECT_EQ(list.Text(1, 1), "Busy");
+    EXPECT_EQ(list.Text(3, 1), "Not present");
+    EXPECT_EQ(list.Text(0, 2), "9600, N, 8, 1");
+    const auto ticked = portlist::Ticked(list);
+    EXPECT_TRUE(ticked[0]);
+    EXPECT_FALSE(ticked[1]);
+    EXPECT_FALSE(ticked[3]);
+    EXPECT_EQ(wizard->WizardButtons(), ui::PSWIZB_BACK | ui::PSWIZB_NEXT);
+    EXPECT_EQ(wizard->modeText, "");
+    EXPECT_EQ(wizard->cradle, 0);
+}
+
+TEST_F(CheckSerialPageTest, WithoutTickedRowsOnlyBack)
+{
+    Open();
+    for (int row = 0; row < 20; ++row)
+        portlist::SetTicked(wizard->page.PortList(), row, false);
+    Pump([] { return true; });
+    EXPECT_EQ(wizard->WizardButtons(), ui::PSWIZB_BACK);
+}
+
+TEST_F(CheckSerialPageTest, QuickTryAtTheOpenPortsSettings)
+{
+    sim::ReaderProfile profile;
+    profile.line = {19200, 8, 0, 0};
+    sim::FakeReaderLink reader(Com(1), profile);
+    ASSERT_EQ(doc->serialPort.Open(1, 19200, 0, 8, 0, 2000), 0);
+    Open();
+    const auto ticked = portlist::Ticked(wizard->page.PortList());
+    EXPECT_EQ(std::count(ticked.begin(), ticked.end(), true), 1) << "only the open port's row";
+    Scan();
+    EXPECT_EQ(wizard->found, (std::vector<std::string>{"TEST READER 1.00", "", "Test Reader"}));
+    EXPECT_EQ(Com(1)->OpenCount(), 4) << "opened, probed and reopened, tried once";
+    EXPECT_EQ(doc->serialPort.GetSettings(), (SerialSettings{1, 19200, 0, 8, 0, 2000}));
+    EXPECT_EQ(wizard->ActivePage(), &wizard->trigger);
+    EXPECT_EQ(wizard->modeText, "Auto Detection Mode.");
+    EXPECT_EQ(wizard->returnPage, 219);
+}
+
+TEST_F(CheckSerialPageTest, CradleFoundByTheFullScanWithItsGun)
+{
+    sim::ReaderProfile profile;
+    profile.identity = "CRADLE 3.10";
+    profile.gunIdentity = "GUN 2.00";
+    profile.line = {38400, 7, 1, 2};
+    sim::FakeReaderLink reader(Com(3), profile);
+    Open();
+    for (int row : {0, 1})
+        portlist::SetTicked(wizard->page.PortList(), row, false);
+    Scan();
+    EXPECT_TRUE(wizard->foundOnUiThread);
+    EXPECT_EQ(wizard->found, (std::vector<std::string>{"CRADLE 3.10", "GUN 2.00", "Test Cradle"}));
+    EXPECT_EQ(wizard->cradle, 1);
+    EXPECT_EQ(wizard->charger, 0);
+    EXPECT_EQ(wizard->deviceName, "Test Cradle");
+    EXPECT_EQ(doc->serialPort.GetSettings(), (SerialSettings{3, 38400, 1, 7, 2, 1000}))
+        << "left open where the reader answered";
+    EXPECT_EQ(wizard->page.GetText(CCheckSerialPage::kStatus), " COM: 3, 38400, O, 7, 2, 1000 ");
+    EXPECT_FALSE(wizard->page.IsEnabled(CCheckSerialPage::kAbortButton));
+    EXPECT_TRUE(wizard->Button(ui::IDCANCEL)->isEnabled());
+    EXPECT_EQ(wizard->ActivePage(), &wizard->trigger);
+}
+
+TEST_F(CheckSerialPageTest, AbortEndsTheScanAndClosesThePort)
+{
+    Open();
+    clock.OnSleep([this](int) {
+        if (clock.Sleeps().size() == 4) // the "Check for device" pause, then three trials
+            wizard->page.Abort();
+    });
+    Scan();
+    clock.OnSleep(nullptr);
+    EXPECT_TRUE(wizard->found.empty());
+    EXPECT_EQ(doc->serialPort.IsOpen(), 0);
+    EXPECT_EQ(wizard->page.GetText(CCheckSerialPage::kStatus), "Operation aborted by the user ....");
+    EXPECT_EQ(wizard->ActivePage(), &wizard->page);
+    EXPECT_EQ(wizard->WizardButtons(), ui::PSWIZB_BACK | ui::PSWIZB_NEXT);
+}
+
+TEST_F(CheckSerialPageTest, NoReaderOnAnyPortIsFoundQuickly)
+{
+    Open();
+    Scan();
+    EXPECT_TRUE(wizard->found.empty());
+    EXPECT_EQ(doc->serialPort.IsOpen(), 0);
+    EXPECT_EQ(wizard->page.GetText(CCheckSerialPage::kStatus), " COM: 20, 300, N, 7, 2, 1400 ");
+}
+
+TEST_F(CheckSerialPageTest, WriteWizardNextRunsTheWriteStepOnTheTimer)
+{
+    Open();
+    wizard->page.wizardMode = 0;
+    int runs = 0;
+    wizard->page.SetWriteStep([&](CCheckSerialPage&) { ++runs; });
+    ASSERT_TRUE(wizard->PressNext());
+    EXPECT_FALSE(wizard->Button(ui::IDCANCEL)->isEnabled());
+    ASSERT_TRUE(Pump([&] { return runs == 1; }));
+    Pump([] { return true; });
+    EXPECT_EQ(runs, 1) << "the timer was killed";
+    EXPECT_EQ(wizard->ActivePage(), &wizard->page);
+}

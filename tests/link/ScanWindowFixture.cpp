@@ -1,0 +1,79 @@
+#include "tests/link/ScanWindowFixture.h"
+
+#include "platform/TempDir.h"
+
+#include <QApplication>
+#include <QThread>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+constexpr const char* kDevices =
+    "[Devices]\n"
+    "Dev1=Test Reader\n"
+    "Dev2=Test Cradle\n"
+    "Dev3=Test Gun\n"
+    "[Test Reader]\nKind=2\nType=38\nCCD=1\nPDF=1\nTrigger=2\nAnswer1=TEST READER 1.00\n"
+    "[Test Cradle]\nKind=5\nType=3\nCCD=0\nPDF=0\nTrigger=3\nAnswer1=CRADLE 3.10\n"
+    "[Test Gun]\nKind=6\nType=10\nCCD=2\nPDF=1\nTrigger=1\nAnswer1=GUN 2.00\n"
+    "[TEST READER 1.00]\nName_Device1=Test Reader\nSW_Release=1.00\nSWRelease=100\n"
+    "[CRADLE 3.10]\nName_Device1=Test Cradle\nSW_Release=3.10\nSWRelease=310\n"
+    "[GUN 2.00]\nName_Device1=Test Gun\nSW_Release=2.00\nSWRelease=200\n";
+
+std::optional<std::string> Env(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? std::optional<std::string>(value) : std::nullopt;
+}
+
+void Restore(const char* name, const std::optional<std::string>& value)
+{
+    if (value)
+        setenv(name, value->c_str(), 1);
+    else
+        unsetenv(name);
+}
+
+} // namespace
+
+void ScanWindowFixture::SetUp()
+{
+    for (int n = 1; n <= 20; ++n)
+        ports[static_cast<std::size_t>(n - 1)] = backend.AddPort("COM" + std::to_string(n));
+    folder = platform::CreateTempFolder("scanwin");
+    ASSERT_FALSE(folder.empty());
+    std::filesystem::create_directories(folder + "data");
+    std::ofstream(folder + "data/Devices.cfg") << kDevices;
+    savedDataDir = Env("QUENDRIX_DATA_DIR");
+    savedConfigDir = Env("QUENDRIX_CONFIG_DIR");
+    setenv("QUENDRIX_DATA_DIR", (folder + "data/").c_str(), 1);
+    setenv("QUENDRIX_CONFIG_DIR", (folder + "config/").c_str(), 1);
+    doc = std::make_unique<CTVCConfigDoc>();
+    clock.ClearSleeps();
+}
+
+void ScanWindowFixture::TearDown()
+{
+    doc.reset();
+    Restore("QUENDRIX_DATA_DIR", savedDataDir);
+    Restore("QUENDRIX_CONFIG_DIR", savedConfigDir);
+    if (!folder.empty())
+        std::filesystem::remove_all(folder);
+}
+
+bool ScanWindowFixture::Pump(const std::function<bool()>& done, int limitMs)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(1);
+    }
+    QApplication::processEvents();
+    return true;
+}
