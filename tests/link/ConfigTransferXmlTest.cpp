@@ -64,9 +64,10 @@ TEST_F(XmlWriters, WriteTheExactText)
 TEST_F(XmlWriters, MarkupInTextsComesBackUnchangedThroughOurReader)
 {
     const std::string answer = "A<B>&C \"q\" &amp; \x99";
+    const std::string label = "x\"y<z\r\n&";
     ASSERT_TRUE(transfer->OpenXmlFile(Path()));
     transfer->XmlOpenTag("Configuration");
-    transfer->XmlOpenTagAttr("Reader", "Label", "x\"y<z");
+    transfer->XmlOpenTagAttr("Reader", "Label", label);
     transfer->XmlElement("GunAnswer", answer);
     transfer->XmlCloseTag("Reader");
     transfer->XmlCloseTag("Configuration");
@@ -84,6 +85,7 @@ TEST_F(XmlWriters, MarkupInTextsComesBackUnchangedThroughOurReader)
     const CXmlElement* reader = xml.FindElement("Reader");
     ASSERT_NE(reader, nullptr);
     ASSERT_NE(reader->FindAttribute("Label"), nullptr);
+    EXPECT_EQ(reader->FindAttribute("Label")->GetValue(), label);
 }
 
 TEST_F(XmlWriters, PlainTextsAreWrittenAsTheyAre)

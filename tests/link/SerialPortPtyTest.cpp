@@ -6,13 +6,14 @@
 
 namespace {
 
-// COM3 is a pseudo-terminal, COM4 a device that is no terminal, every other port missing.
+// COM3 is a pseudo-terminal, COM4 a device that is no terminal, COM6 a device path that does
+// not exist, every other port missing.
 class SerialPortPty : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(pty.Ok()); }
 
     PtyPair pty;
-    ScopedPortMap map{"COM3=" + pty.SlavePath() + "\nCOM4=/dev/null\n"};
+    ScopedPortMap map{"COM3=" + pty.SlavePath() + "\nCOM4=/dev/null\nCOM6=/dev/quendrix-no-such-device\n"};
     test::MessageBoxRecorder boxes;
     CSerialPort port;
 };
@@ -24,6 +25,7 @@ constexpr int kShortTimeout = 30; // ms: the read time-outs of these tests reall
 TEST_F(SerialPortPty, ResultCodesOfOpen)
 {
     EXPECT_EQ(port.Open(5, 9600, 0, 8, 0, kShortTimeout), 1);
+    EXPECT_EQ(port.Open(6, 9600, 0, 8, 0, kShortTimeout), 1) << "the map names a missing device";
     EXPECT_EQ(port.Open(4, 9600, 0, 8, 0, kShortTimeout), 255);
     ASSERT_EQ(port.Open(3, 9600, 0, 8, 0, kShortTimeout), 0);
     EXPECT_EQ(port.GetPortNumber(), 3);

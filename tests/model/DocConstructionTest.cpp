@@ -107,6 +107,19 @@ TEST_F(DocConstruction, ReadsLfFilesAsCrlfFiles)
     }
 }
 
+TEST_F(DocConstruction, OddLinesAreSkippedAsTheProfileFunctionsSkipThem)
+{
+    // A line without "=", a comment, blank lines, an empty name, blanks around names and a
+    // section header spelled in another case.
+    WriteDataFile("Devices.cfg", "[devices]\r\nnot a device line\r\n;Dev0=Commented\r\n\r\nDev1=\r\n"
+                                 "  Dev2  =  One  \r\n[ONE]\r\n  answer1 = ONE A \r\nstray\r\nANSWER2=ONE B\r\n"
+                                 "NumAnswer=2\r\n");
+    std::vector<std::string> names;
+    EXPECT_EQ(MakeDoc().GetDeviceSections(names), 1);
+    EXPECT_THAT(names, ElementsAre("One"));
+    EXPECT_THAT(doc->identityAnswers, ElementsAre("ONE A", "ONE B"));
+}
+
 TEST_F(DocConstruction, MissingFilesGiveTheDefaults)
 {
     CTVCConfigDoc& d = MakeDoc();
