@@ -62,31 +62,25 @@ TEST_F(DocWebService, OtherNamingRequests)
                                                "GET /brpNaming.asp?Action=MarkFree" + tail));
 }
 
-TEST_F(DocWebService, AnErrorElementFailsTheRequest)
+TEST_F(DocWebService, FailedNamingRequests)
 {
-    LoopbackServer server(200, "<NAMING><ERROR>Not registered</ERROR></NAMING>");
-    WriteRemoting(server.BaseUrl(), 1);
-    CWebServiceClient client;
-    EXPECT_EQ(client.Unregister(), 0);
-    EXPECT_EQ(client.GetErrorText(), ""); // the request itself went well
-}
-
-TEST_F(DocWebService, AnAnswerThatDoesNotParseFails)
-{
-    LoopbackServer server(200, "<NAMING><OPEN></NAMING>");
-    WriteRemoting(server.BaseUrl(), 1);
-    CWebServiceClient client;
-    EXPECT_EQ(client.Unregister(), 0);
-    EXPECT_EQ(client.GetErrorText(), "");
-}
-
-TEST_F(DocWebService, AFailedRequestLeavesItsText)
-{
-    LoopbackServer server(500, "<NAMING/>");
-    WriteRemoting(server.BaseUrl(), 1);
-    CWebServiceClient client;
-    EXPECT_EQ(client.Unregister(), 0);
-    EXPECT_EQ(client.GetErrorText(), "Failed to issue internet request");
+    const struct {
+        const char* what;
+        int status;
+        const char* body;
+        const char* errorText; // empty: the request itself went well
+    } cases[] = {
+        {"an ERROR element", 200, "<NAMING><ERROR>Not registered</ERROR></NAMING>", ""},
+        {"an answer that does not parse", 200, "<NAMING><OPEN></NAMING>", ""},
+        {"a failed request", 500, "<NAMING/>", "Failed to issue internet request"},
+    };
+    for (const auto& c : cases) {
+        LoopbackServer server(c.status, c.body);
+        WriteRemoting(server.BaseUrl(), 1);
+        CWebServiceClient client;
+        EXPECT_EQ(client.Unregister(), 0) << c.what;
+        EXPECT_EQ(client.GetErrorText(), c.errorText) << c.what;
+    }
 }
 
 TEST_F(DocWebService, ABaseUrlWithoutSchemeGetsHttp)
