@@ -138,8 +138,8 @@ inline constexpr ItemRow kFieldAdjustmentType = {
     Combo("FieldAdjustmentType", "Field %d Adjustment Type", FieldAdjustment, 2022, kAdjustmentTypes), 0, 0};
 inline constexpr ItemRow kFieldAdjustmentCharacter = {
     CharCombo("FieldAdjustmentCharacter", "Field Adjustment Character", FieldAdjustment, 1400, "EG"), 0, 0};
-inline constexpr ItemRow kCodeLengthTxRow = {Combo("CodeLengthTX", "Code Length TX", FieldAdjustment, 2024, kCodeLengthTx),
-                                             0, 0};
+inline constexpr ItemRow kCodeLengthTxRow = {
+    Combo("CodeLengthTX", "Code Length TX", FieldAdjustment, 2024, kCodeLengthTx), 0, 0};
 
 // Entry k (1 to 3): page CharReplacement + k.
 inline constexpr ItemRow kReplacementStateRows[kReplacementCount] = {
@@ -178,8 +178,8 @@ inline constexpr ItemRow kResultCodeIdRow = {
      ValueKind::DecimalByte, 0, 0, nullptr, nullptr, kResultCodeId},
     0,
     0};
-inline constexpr ItemRow kTimeOutRow = {Edit("ConcatenationTimeOut", "Concatenation TimeOut", Concatenation, 2128, "EJ"),
-                                        0, 1};
+inline constexpr ItemRow kTimeOutRow = {
+    Edit("ConcatenationTimeOut", "Concatenation TimeOut", Concatenation, 2128, "EJ"), 0, 1};
 inline constexpr ItemRow kAfterTimeOutRow = {
     Combo("TransmissionAfterTimeOut", "Transmission After Time Out", Concatenation, 2129, kAfterTimeOut), 0, 0};
 

@@ -127,7 +127,10 @@ void CAdvancedReader::MarkReplacementRows(CSettingsItem& item, int mode)
     if (!InRange(e, kReplacementCount))
         return;
     MarkRows(item,
-             {{0, &characterReplacementState[e]}, {1, &replaceCode[e]}, {2, &charToBeReplace[e]}, {3, &charToReplace[e]}},
+             {{0, &characterReplacementState[e]},
+              {1, &replaceCode[e]},
+              {2, &charToBeReplace[e]},
+              {3, &charToReplace[e]}},
              mode);
 }
 

@@ -181,7 +181,8 @@ void CAdvancedReader::LoadFieldAdjustmentXml(const CReaderXmlScope& xml)
         }
         const int f = WrapperIndex(*child, kFieldCount);
         if (f >= 0)
-            LoadChildren(group.Within(child), {&fieldCodeIdentifier[f], &fieldAdjustmentType[f], &fieldNumberOfChars[f]});
+            LoadChildren(group.Within(child),
+                         {&fieldCodeIdentifier[f], &fieldAdjustmentType[f], &fieldNumberOfChars[f]});
     }
 }
 

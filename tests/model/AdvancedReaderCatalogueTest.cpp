@@ -157,8 +157,9 @@ TEST_F(AdvancedReaderCatalogue, DecodingGroupListsSafetyAndKolvixAtEveryRelease)
 TEST_F(AdvancedReaderCatalogue, RegistryHoldsTheFieldAndConcatenationItemsButNotTheStatuses)
 {
     auto reader = MakeReader();
-    EXPECT_EQ(RegistryNames(*reader, 23), (std::vector<std::string>{"Field 3 Code Identifier", "Field 3 Adjustment Type",
-                                                                    "Field 3 Number of Chars"}));
+    EXPECT_EQ(RegistryNames(*reader, 23),
+              (std::vector<std::string>{"Field 3 Code Identifier", "Field 3 Adjustment Type",
+                                        "Field 3 Number of Chars"}));
     EXPECT_EQ(RegistryNames(*reader, GroupCode::FieldAdjustment),
               (std::vector<std::string>{"Field Adjustment Character", "Code Length TX"}));
     EXPECT_EQ(RegistryNames(*reader, GroupCode::Concatenation).size(), 8u);
