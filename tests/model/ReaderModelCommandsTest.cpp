@@ -1,5 +1,7 @@
 #include "tests/model/TestReaderModel.h"
 
+#include <functional>
+
 using rmtest::GunOf;
 using rmtest::MakeStationWithGun;
 using rmtest::TestReaderModel;
@@ -219,6 +221,40 @@ TEST_F(ReaderModelCommands, CodeSelectionClearsThenSendsEverySlotInItsOwnCommand
     expected += "$-\r";
     EXPECT_EQ(Wire(), expected);
     EXPECT_EQ(log.rfind("\nCode Selection\n", 0), 0u);
+}
+
+TEST_F(ReaderModelCommands, TheFramedGroupWritersFrameTheirChangedItems)
+{
+    struct Case {
+        const char* name;
+        void (CReaderModel::*write)(CConfigTransfer&);
+        std::function<void(TestReaderModel&)> change;
+        const char* atDefaults;
+        const char* changed;
+    };
+    const Case cases[] = {
+        {"decoding", &CReaderModel::WriteDecodingCommands, [](TestReaderModel& m) { m.inkSpread.SetValue(0, 0); },
+         "$+$-\r", "$+AX0$-\r"},
+        // Reading alone writes nothing while nothing changed.
+        {"reading", &CReaderModel::WriteReadingCommands, [](TestReaderModel& m) { m.beeperTone.SetValue(2, 0); },
+         "", "$+BH2$-\r"},
+        // Changes only, whatever the group set's full-send flag says.
+        {"radio", &CReaderModel::WriteRadioCommands, [](TestReaderModel& m) { m.radioPower.SetValue(0, 0); },
+         "$+$-\r", "$+RP0$-\r"},
+        {"power save", &CReaderModel::WritePowerSaveCommands, [](TestReaderModel& m) { m.standby.SetValue(30, 0); },
+         "$+$-\r", "$+PA30$-\r"},
+        {"radio gate", &CReaderModel::WriteVeyraGateCommands, [](TestReaderModel&) {}, "$+$-\r", "$+$-\r"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestReaderModel model;
+        com1->TakeWritten();
+        (model.*c.write)(*sender);
+        EXPECT_EQ(com1->TakeWritten(), c.atDefaults);
+        c.change(model);
+        (model.*c.write)(*sender);
+        EXPECT_EQ(com1->TakeWritten(), c.changed);
+    }
 }
 
 TEST_F(ReaderModelCommands, FramingAndLinkSetupOfTheRoot)

@@ -1,7 +1,10 @@
 #include "symbology/CodeFamily.h"
 #include "tests/model/TestReaderModel.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <utility>
 #include <cstdlib>
 
 using rmtest::GunOf;
@@ -117,6 +120,97 @@ TEST_F(ReaderModelXml, AChangedBeeperToneGivesOneReadingElementAndLoadsBack)
     EXPECT_EQ(fresh.beeperTone.GetDevice(), 2); // no change against the device
     fresh.beeperTone.SetValue(1, 0);
     EXPECT_EQ(Values(fresh), Values(*std::make_unique<TestReaderModel>()));
+}
+
+TEST_F(ReaderModelXml, GroupElementsHoldTheirItemsInWritingOrder)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TestReaderModel&)> change;
+        std::string groups;
+    };
+    // Items of the other interface kinds are changed too: only the selected kind is written.
+    const auto changeAllInterfaceItems = [](TestReaderModel& m) {
+        for (auto [item, value] : {std::pair{&m.baudRate, 7}, {&m.parity, 1}, {&m.dataBits, 0}, {&m.stopBits, 1},
+                                   {&m.handShaking, 2}, {&m.characterDelay, 12}, {&m.rxTimeout, 70},
+                                   {&m.keyboardType, 0}, {&m.keyboardNationality, 4}, {&m.capsLock, 1},
+                                   {&m.codeDelay, 9}, {&m.numLock, 0}, {&m.controlCharacterEmulation, 1},
+                                   {&m.conversionToCode39, 1}, {&m.outputLevel, 1}, {&m.idleLevel, 1},
+                                   {&m.outputPulse, 5}, {&m.overflow, 0}})
+            item->SetValue(value, 0);
+    };
+    const Case cases[] = {
+        {"serial", changeAllInterfaceItems,
+         Group("Interface", Element("BaudRate", "19200") + Element("Parity", "Even") + Element("DataBits", "7")
+                                + Element("StopBits", "2") + Element("HandShaking", "XON/XOFF")
+                                + Element("CharacterDelay", "12") + Element("RXTimeout", "70"))},
+        {"pen",
+         [&](TestReaderModel& m) {
+             changeAllInterfaceItems(m);
+             m.kindOfInterface.SetValue(1, 0);
+         },
+         Group("Interface", Element("KindOfInterface", "PEN Emulation")
+                                + Element("ConversionToCode39", "Conversion To Code 39")
+                                + Element("OutputLevel", "Inverted") + Element("IdleLevel", "Inverted")
+                                + Element("OutputPulse", "1.2 ms") + Element("Overflow", "Narrow"))},
+        {"wedge",
+         [&](TestReaderModel& m) {
+             changeAllInterfaceItems(m);
+             m.kindOfInterface.SetValue(2, 0);
+         },
+         Group("Interface", Element("KindOfInterface", "Keyboard Wedge") + Element("KeyboardNationality", "English")
+                                + Element("CapsLock", "ON ") + Element("CharacterDelay", "12")
+                                + Element("CodeDelay", "9") + Element("ControlCharacterEmulation", "Ctrl + key"))},
+        {"reading and decoding",
+         [](TestReaderModel& m) {
+             for (auto [item, value] : {std::pair{&m.interdigitControl, 0}, {&m.beeperTone, 3},
+                                        {&m.beeperIntensity, 1}, {&m.safetyTime, 8}, {&m.readPerCycle, 1},
+                                        {&m.triggerTimeOut, 4}, {&m.triggerSignal, 1}, {&m.inkSpread, 0}})
+                 item->SetValue(value, 0);
+         },
+         Group("ReadingParameters", Element("TriggerSignal", "Pulse") + Element("TriggerTimeOut", "4")
+                                        + Element("ReadPerCycle", "Multiple Reads") + Element("SafetyTime", "8")
+                                        + Element("BeeperIntensity", "Low intensity") + Element("BeeperTone", "Tone 4"))
+             + Group("DecodingParameters", Element("InkSpread", "Disabled") + Element("InterdigitControl", "Disabled"))},
+        {"power save and radio",
+         [](TestReaderModel& m) {
+             m.sleepMode.SetValue(1, 0);
+             m.standby.SetValue(30, 0);
+             m.radioPower.SetValue(0, 0);
+         },
+         // The radio entry's full-send flag is for commands only: its file element is changes only.
+         Group("PowerSave", Element("StandbyTime", "30") + Element("SleepMode", "Deep"))
+             + Group("RadioParameters", Element("RadioPower", "Low"))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestReaderModel model;
+        c.change(model);
+        EXPECT_EQ(SaveXml(model), File(IdentityXml("STANDARD READER", 600, "", "", -1, 3, 1, 0) + c.groups));
+    }
+}
+
+TEST_F(ReaderModelXml, DataFormatAndCodeSelectionElementsKeepTheirOrder)
+{
+    TestReaderModel model;
+    model.codeIdentifier.SetValue(1, 0);
+    const int list[] = {'A'};
+    model.terminators.SetValues(0, 1, list);
+    model.headers.SetValues(0, 1, list);
+    model.codeSlots[3].SetFromText("CodeFamily", OtherFamilyKey(model.codeSlots[3]));
+    const std::string text = SaveXml(model);
+
+    // Every slot writes its "Code", changed or not, numbered 1 to 5 in order.
+    std::vector<std::size_t> at;
+    for (const char* mark : {"<DataFormat>", "<Headers>", "<Terminators>", "<CodeIdentifier>", "</DataFormat>",
+                             "<CodeSelection>", "<Code Number=\"1\">", "<Code Number=\"2\">",
+                             "<Code Number=\"3\">", "<Code Number=\"4\">", "<Code Number=\"5\">",
+                             "</CodeSelection>"}) {
+        at.push_back(text.find(mark));
+        EXPECT_NE(at.back(), std::string::npos) << mark;
+    }
+    EXPECT_TRUE(std::is_sorted(at.begin(), at.end())) << text;
+    EXPECT_EQ(text.find("<Code Number=\"6\">"), std::string::npos);
 }
 
 TEST_F(ReaderModelXml, StationAndGunSaveTheirOwnParts)
