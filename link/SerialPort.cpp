@@ -119,41 +119,32 @@ void CSerialPort::RestoreSettings()
     timeout = savedSettings.timeout;
 }
 
-void CSerialPort::ShowWriteError(const std::string& text) const
+int CSerialPort::WriteAll(const void* data, int count)
 {
-    ShowError("Error Writing data on Seial Device, " + text);
+    const int written = handle->Write(data, count);
+    if (written < 0) {
+        ShowError("Error Writing data on Seial Device, Error: " + std::to_string(static_cast<long>(handle->LastError())));
+        return 0;
+    }
+    if (written < count) {
+        ShowError("Error Writing data on Seial Device, Num Byte " + std::to_string(static_cast<long>(written)));
+        return 0;
+    }
+    return 1;
 }
 
 int CSerialPort::Write(const std::string& text)
 {
     if (!openFlag || !handle || text.empty())
         return 0;
-    const int written = handle->Write(text.data(), static_cast<int>(text.size()));
-    if (written < 0) {
-        ShowWriteError("Error: " + std::to_string(static_cast<long>(handle->LastError())));
-        return 0;
-    }
-    if (static_cast<std::size_t>(written) < text.size()) {
-        ShowWriteError("Num Byte " + std::to_string(static_cast<long>(written)));
-        return 0;
-    }
-    return 1;
+    return WriteAll(text.data(), static_cast<int>(text.size()));
 }
 
 int CSerialPort::WriteByte(std::uint8_t byte)
 {
     if (!openFlag || !handle)
         return 0;
-    const int written = handle->Write(&byte, 1);
-    if (written < 0) {
-        ShowWriteError("Error: " + std::to_string(static_cast<long>(handle->LastError())));
-        return 0;
-    }
-    if (written == 0) {
-        ShowWriteError("Num Byte 0");
-        return 0;
-    }
-    return 1;
+    return WriteAll(&byte, 1);
 }
 
 std::uint8_t CSerialPort::ReadByte()

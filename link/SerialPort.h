@@ -70,7 +70,8 @@ public:
     const SerialSettings& GetSavedSettings() const { return savedSettings; }
 
 private:
-    void ShowWriteError(const std::string& text) const;
+    // One write call of every byte; a failed or short write shows its message and gives 0.
+    int WriteAll(const void* data, int count);
 
     int openFlag = 0;
     std::unique_ptr<platform::ISerialDevice> handle;

@@ -92,6 +92,12 @@ TEST_F(SerialPortFake, ShortWriteShowsTheCountAndKeepsThePortOpen)
     EXPECT_EQ(boxes.Boxes()[0].icon, ui::MsgIcon::Error);
     EXPECT_EQ(port.IsOpen(), 1);
     EXPECT_EQ(com4->Written(), "$+$");
+
+    com4->LimitWrites(0);
+    EXPECT_EQ(port.WriteByte('\r'), 0);
+    ASSERT_EQ(boxes.Count(), 2);
+    EXPECT_EQ(boxes.Boxes()[1].text, "Error Writing data on Seial Device, Num Byte 0");
+    EXPECT_EQ(boxes.Boxes()[1].caption, "Error");
 }
 
 TEST_F(SerialPortFake, FailedWriteAndReadOnAVanishedDevice)
