@@ -75,6 +75,18 @@ TEST_F(ChangeList, ANotificationWithoutChangeAddsNothing)
     EXPECT_EQ(doc->GetChangeCount(), 0);
 }
 
+// A value set without notification reaches the list when the same value is set again with it.
+TEST_F(ChangeList, SettingTheSameValueStillNotifies)
+{
+    CParamItem a;
+    MakeTimeout(a, "RX Timeout", 17);
+    a.SetValue(20, 0);
+    EXPECT_EQ(doc->GetChangeCount(), 0);
+    a.SetValue(20, 1);
+    ASSERT_EQ(doc->GetChangeCount(), 1);
+    EXPECT_EQ(doc->changeList[0], &a);
+}
+
 TEST_F(ChangeList, DialogStoresReportTheirChanges)
 {
     test::FakeControls dialog;
