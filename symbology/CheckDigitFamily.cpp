@@ -35,3 +35,12 @@ std::vector<CParamItem*> CCheckDigitFamily::XmlParams()
 {
     return {&m_familyOptions};
 }
+
+void CCheckDigitFamily::LoadOptionFromImage(std::span<const SCheckImage> table, int low, int high)
+{
+    int row = 0;
+    for (const SCheckImage& entry : table)
+        if (entry.low == low && entry.high == high)
+            row = entry.row;
+    LoadOption(row);
+}

@@ -70,14 +70,7 @@ void CCodabarFamily::OnMembersChanged(ui::IDialogControls& dialog)
 
 void CCodabarFamily::AppendCommands(CConfigTransfer& sender)
 {
-    const std::vector<std::string>& codes = m_members.GetCodes();
-    for (std::size_t row = 0; row < codes.size(); ++row) {
-        if (!IsSelected(m_members, static_cast<int>(row)))
-            continue;
-        sender.Send(codes[row]);
-        if (row < kRowsWithOption)
-            m_familyOptions.AppendCommand(sender, 0);
-    }
+    SendMembersWithOption(sender, m_familyOptions, kRowsWithOption);
     sender.Send("AD*");
     m_minLength.AppendCommand(sender, 0);
     m_maxLength.AppendCommand(sender, 0);

@@ -1,18 +1,9 @@
 #pragma once
 
-#include "symbology/CodeFamily.h"
+#include "symbology/MemberListFamily.h"
 
-// Codablock-F: members (multiple choice) only.
-class CCodablockFFamily : public CCodeFamily {
+// Codablock-F: members (multiple choice) only; its summary keeps rows 2 to 5 empty.
+class CCodablockFFamily : public CMemberListFamily {
 public:
     CCodablockFFamily();
-
-    void InitOptions() override;
-    int Exchange(ui::IDialogControls& dialog, int save) override;
-    void AppendCommands(CConfigTransfer& sender) override;
-    void LoadFromImage(int members, int low, int high, int minLength, int maxLength) override;
-
-protected:
-    std::vector<const CParamItem*> SummaryRows() const override;
-    std::vector<CParamItem*> XmlParams() override;
 };

@@ -4,14 +4,7 @@
 
 namespace {
 
-// Check-digit rows of the image: low four bits 1 check with transmission, 3 without; the
-// high bits name the check kind (0x10 C, 0x20 K, 0x00 C and K). Anything else: no check.
-struct SCheckImage {
-    int low;
-    int high;
-    int row;
-};
-
+// The high bits name the check kind: 0x10 C, 0x20 K, 0x00 C and K.
 constexpr SCheckImage kCode11Image[] = {
     {1, 0x10, 1}, {1, 0x20, 3}, {1, 0x00, 5}, {3, 0x10, 2}, {3, 0x20, 4}, {3, 0x00, 6},
 };
@@ -24,9 +17,5 @@ CCode11Family::CCode11Family() : CCheckDigitFamily(EFamily::Code11, familylists:
 
 void CCode11Family::LoadFromImage(int, int low, int high, int, int)
 {
-    int row = 0;
-    for (const SCheckImage& entry : kCode11Image)
-        if (entry.low == low && entry.high == high)
-            row = entry.row;
-    LoadOption(row);
+    LoadOptionFromImage(kCode11Image, low, high);
 }

@@ -38,14 +38,7 @@ int CCode39Family::Exchange(ui::IDialogControls& dialog, int save)
 
 void CCode39Family::AppendCommands(CConfigTransfer& sender)
 {
-    const std::vector<std::string>& codes = m_members.GetCodes();
-    for (std::size_t row = 0; row < codes.size(); ++row) {
-        if (!IsSelected(m_members, static_cast<int>(row)))
-            continue;
-        sender.Send(codes[row]);
-        if (row < kRowsWithCheckDigit)
-            m_generalOptions.AppendCommand(sender, 0);
-    }
+    SendMembersWithOption(sender, m_generalOptions, kRowsWithCheckDigit);
     sender.Send("AB*");
     m_minLength.AppendCommand(sender, 0);
     m_maxLength.AppendCommand(sender, 0);

@@ -243,6 +243,18 @@ void CCodeFamily::SetupLength(CParamItem& length, const char* name, const char* 
     length.InitValue(value);
 }
 
+void CCodeFamily::SendMembersWithOption(CConfigTransfer& sender, CMultiSelParamItem& option, int rowsWithOption)
+{
+    const std::vector<std::string>& codes = m_members.GetCodes();
+    for (std::size_t row = 0; row < codes.size(); ++row) {
+        if (!IsSelected(m_members, static_cast<int>(row)))
+            continue;
+        sender.Send(codes[row]);
+        if (static_cast<int>(row) < rowsWithOption)
+            option.AppendCommand(sender, 0);
+    }
+}
+
 void CCodeFamily::UseList(ui::IDialogControls& dialog, CMultiSelParamItem& list, int save)
 {
     list.EnableControl(dialog, 1);

@@ -121,6 +121,9 @@ protected:
     // Sets up a length: name, key, range, default.
     static void SetupLength(CParamItem& length, const char* name, const char* key, int minimum, int maximum,
                             int value);
+    // The code of every selected member in row order, each followed by the option's command
+    // when its row is below rowsWithOption.
+    void SendMembersWithOption(CConfigTransfer& sender, CMultiSelParamItem& option, int rowsWithOption);
     // Enables the list's box and exchanges it.
     static void UseList(ui::IDialogControls& dialog, CMultiSelParamItem& list, int save);
     // Enables and exchanges both lengths; on a store, nonzero when both were taken, are within

@@ -1,6 +1,5 @@
 #include "symbology/PlesseyFamily.h"
 
-#include "link/ConfigTransfer.h"
 #include "symbology/CodeFamilyCatalogue.h"
 
 CPlesseyFamily::CPlesseyFamily() : CCodeFamily(EFamily::Plessey)
@@ -26,13 +25,8 @@ int CPlesseyFamily::Exchange(ui::IDialogControls& dialog, int save)
 
 void CPlesseyFamily::AppendCommands(CConfigTransfer& sender)
 {
-    const std::vector<std::string>& codes = m_members.GetCodes();
-    for (std::size_t row = 0; row < codes.size(); ++row) {
-        if (!IsSelected(m_members, static_cast<int>(row)))
-            continue;
-        sender.Send(codes[row]);
-        m_familyOptions.AppendCommand(sender, 0);
-    }
+    // Every member takes the check choice.
+    SendMembersWithOption(sender, m_familyOptions, static_cast<int>(m_members.GetLabels().size()));
 }
 
 void CPlesseyFamily::LoadFromImage(int members, int low, int, int, int)
