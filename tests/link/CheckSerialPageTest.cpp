@@ -1,11 +1,14 @@
 #include "link/CheckSerialPage.h"
+#include "link/SerialSettingsDlg.h"
 #include "tests/link/ScanWindowFixture.h"
 #include "ui/qt/ListView.h"
 #include "ui/qt/PropertySheet.h"
 
 #include "FakeReaderLink.h"
 
+#include <QApplication>
 #include <QPushButton>
+#include <QTimer>
 #include <QThread>
 
 namespace {
@@ -185,4 +188,42 @@ TEST_F(CheckSerialPageTest, WriteWizardNextRunsTheWriteStepOnTheTimer)
     Pump([] { return true; });
     EXPECT_EQ(runs, 1) << "the timer was killed";
     EXPECT_EQ(wizard->ActivePage(), &wizard->page);
+}
+
+TEST_F(CheckSerialPageTest, SettingsDialogChoosesTheQuickTrySettings)
+{
+    ASSERT_EQ(doc->serialPort.Open(1, 9600, 0, 8, 0, 2000), 0);
+    Open();
+    wizard->page.PortList().Select(0);
+    // Inside the dialog's modal run: 57600, 7 data bits, odd parity, two stop bits.
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<CSerialSettingsDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->SetCurSel(CSerialSettingsDlg::kBaudCombo, 9);
+        dialog->SetCurSel(CSerialSettingsDlg::kDataBitsCombo, 0);
+        dialog->SetCurSel(CSerialSettingsDlg::kParityCombo, 2);
+        dialog->SetCurSel(CSerialSettingsDlg::kStopBitsCombo, 1);
+        dialog->Press(ui::IDOK);
+    });
+    wizard->page.EditPortSettings();
+    ASSERT_TRUE(wizard->page.GetEditedSettings());
+    EXPECT_EQ(*wizard->page.GetEditedSettings(), (SerialSettings{1, 57600, 1, 7, 2, 2000}));
+    EXPECT_EQ(wizard->page.PortList().Text(0, 2), "57600, O, 7, 2");
+
+    // "150" is never taken; Cancel changes nothing.
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<CSerialSettingsDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->SetCurSel(CSerialSettingsDlg::kBaudCombo, 0);
+        dialog->Press(ui::IDOK);
+    });
+    wizard->page.EditPortSettings();
+    EXPECT_EQ(wizard->page.GetEditedSettings()->baud, 57600);
+
+    sim::ReaderProfile profile;
+    profile.line = {57600, 7, 1, 2};
+    sim::FakeReaderLink reader(Com(1), profile);
+    Scan();
+    EXPECT_EQ(wizard->found.size(), 3u) << "the quick try opened the port with the chosen settings";
+    EXPECT_EQ(Com(1)->OpenCount(), 4);
 }

@@ -1,5 +1,6 @@
 // The configuration query: port switching, the answer cut out of the reply, and the
 // replies that must count as no answer.
+#include "link/WaitDlg.h"
 #include "link/WaitProgress.h"
 #include "model/ReaderModel.h"
 #include "tests/link/TransferFixture.h"
@@ -215,4 +216,22 @@ TEST_F(ConfigQuery, ClosedOrVanishedPortGivesNoAnswer)
     EXPECT_EQ(Query(answer, "ZZ0$-\r", 1), 0);
     EXPECT_EQ(boxes.Count(), 1) << "the port's one message";
     EXPECT_FALSE(wait.alive);
+}
+
+TEST(WaitDialog, ShowsItsKindAndSteps)
+{
+    CWaitDlg reading(kWaitReading);
+    reading.show();
+    EXPECT_EQ(reading.Caption(), "Read Configuration");
+    EXPECT_EQ(reading.GetText(CWaitDlg::kText), "Reading configuration. Please wait ......");
+    EXPECT_TRUE(reading.windowFlags() & Qt::WindowStaysOnTopHint);
+    reading.SetRange(0, 1024, 1);
+    reading.Step();
+    reading.Step();
+    EXPECT_EQ(reading.GetPosition(), 2);
+
+    CWaitDlg writing(kWaitWriting);
+    writing.show();
+    EXPECT_EQ(writing.Caption(), "Send Configuration");
+    EXPECT_EQ(writing.GetWaitText(), "Writing configuration. Please wait ......");
 }
