@@ -1,6 +1,7 @@
 // The transfer engine's operations that run a wizard with the engine.
 #include "link/ConfigTransfer.h"
 
+#include "link/WriteCfgWizard.h"
 #include "link/WriteRemoteWizard.h"
 
 namespace {
@@ -8,6 +9,15 @@ namespace {
 constexpr const char* kWizardCaption = "Write Configuration Wizard ...";
 
 } // namespace
+
+int CConfigTransfer::RunWriteWizard()
+{
+    SetMode(TransferMode::WriteWizard, 0);
+    CWriteCfgWizard wizard(kWizardCaption, nullptr, 0);
+    wizard.SetWizardMode();
+    wizard.SetTransfer(this);
+    return wizard.DoModal() == ui::IDCANCEL ? 0 : 1;
+}
 
 int CConfigTransfer::WriteToRemote()
 {

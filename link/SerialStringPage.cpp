@@ -1,0 +1,39 @@
+#include "link/SerialStringPage.h"
+
+#include "link/WriteCfgWizard.h"
+#include "ui/qt/PropertySheet.h"
+
+namespace {
+
+using ui::ControlKind;
+using ui::ControlSpec;
+namespace style = ui::style;
+
+constexpr ControlSpec kControls[] = {
+    {CSerialStringPage::kTextEdit, ControlKind::Edit, "", 7, 7, 303, 129,
+     style::ReadOnly | style::MultiLine},
+};
+
+constexpr ui::DialogTemplate kTemplate{CSerialStringPage::IDD, "String sent through serial port", 317, 143, kControls,
+                                       ui::Units::DialogUnits, "MS Sans Serif", 8};
+
+// The serial page the Back button returns to.
+constexpr int kSerialPageId = 219;
+
+} // namespace
+
+CSerialStringPage::CSerialStringPage() : PropertyPage(kTemplate) {}
+
+void CSerialStringPage::OnSetActive()
+{
+    if (auto* wizard = dynamic_cast<CWriteCfgWizard*>(Sheet()))
+        text = wizard->statusText + "\n" + wizard->resultText;
+    SetText(kTextEdit, text);
+}
+
+int CSerialStringPage::OnWizardBack()
+{
+    if (Sheet())
+        Sheet()->SetWizardButtons(ui::PSWIZB_BACK | ui::PSWIZB_NEXT);
+    return kSerialPageId;
+}
