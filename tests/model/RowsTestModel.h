@@ -5,6 +5,7 @@
 #include "model/ReaderModel.h"
 #include "model/ReaderSetup.h"
 #include "shell/SettingsItem.h"
+#include "tests/model/TestModelItems.h"
 #include "tests/support/FakeListRows.h"
 
 #include <memory>
@@ -13,23 +14,18 @@
 
 namespace rowstest {
 
-inline constexpr ParamChoice kSleepModes[] = {{"Off", "PB0"}, {"Deep", "PB1"}, {"Light", "PB2"}};
 inline constexpr ParamChoice kWakeUps[] = {{"Trigger", "PW0"}, {"Motion", "PW1"}};
-inline constexpr ParamChoice kRadioPowers[] = {{"Low", "RP0"}, {"Medium", "RP1"}, {"High", "RP2"}};
 
-inline constexpr ParamItemDef kStandbyDef = {"StandbyTime", "Standby Time", GroupCode::PowerSave, ControlKind::Edit,
-                                             1132, ValueKind::DecimalByte, 0, 60, "sec.", "PA", {}};
-inline constexpr ParamItemDef kSleepDef = {"SleepMode", "Sleep Mode", GroupCode::PowerSave, ControlKind::Combo, 1131,
-                                           ValueKind::DecimalByte, 0, 0, nullptr, nullptr, kSleepModes};
+using modeltest::kChannelDef;
+using modeltest::kPowerDef;
+using modeltest::kSleepDef;
+using modeltest::kStandbyDef;
+
 // Hidden: the part of a composite value that the list does not show.
 inline constexpr ParamItemDef kSleepPartDef = {"SleepPart", "Sleep Part", GroupCode::PowerSave, ControlKind::Edit,
                                                1133, ValueKind::DecimalByte, 0, 9, nullptr, "PC", {}};
 inline constexpr ParamItemDef kWakeUpDef = {"WakeUp", "Wake Up", GroupCode::PowerSave, ControlKind::Combo, 1134,
                                             ValueKind::DecimalByte, 0, 0, nullptr, nullptr, kWakeUps};
-inline constexpr ParamItemDef kChannelDef = {"RadioChannel", "Radio Channel", GroupCode::Radio, ControlKind::Edit,
-                                             2012, ValueKind::DecimalByte, 1, 16, nullptr, "RC", {}};
-inline constexpr ParamItemDef kPowerDef = {"RadioPower", "Radio Power", GroupCode::Radio, ControlKind::Combo, 2013,
-                                           ValueKind::DecimalByte, 0, 0, nullptr, nullptr, kRadioPowers};
 inline constexpr ParamItemDef kContrastDef = {"Contrast", "Display Contrast", GroupCode::Display, ControlKind::Edit,
                                               2020, ValueKind::DecimalByte, 0, 15, nullptr, "DC", {}};
 inline constexpr ParamItemDef kStampDef = {"Stamp", "Address Stamp", GroupCode::AddressStamping, ControlKind::Edit,

@@ -10,6 +10,7 @@
 #include "platform/FakeSerialDevice.h"
 #include "platform/TempDir.h"
 #include "tests/model/DocFixture.h"
+#include "tests/model/TestModelItems.h"
 #include "tests/support/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>
@@ -25,17 +26,10 @@
 
 namespace rmtest {
 
-inline constexpr ParamChoice kSleepModes[] = {{"Off", "PB0"}, {"Deep", "PB1"}, {"Light", "PB2"}};
-inline constexpr ParamChoice kRadioPowers[] = {{"Low", "RP0"}, {"Medium", "RP1"}, {"High", "RP2"}};
-
-inline constexpr ParamItemDef kStandbyDef = {"StandbyTime", "Standby Time", GroupCode::PowerSave, ControlKind::Edit,
-                                             1132, ValueKind::DecimalByte, 0, 60, "sec.", "PA", {}};
-inline constexpr ParamItemDef kSleepDef = {"SleepMode", "Sleep Mode", GroupCode::PowerSave, ControlKind::Combo, 1131,
-                                           ValueKind::DecimalByte, 0, 0, nullptr, nullptr, kSleepModes};
-inline constexpr ParamItemDef kChannelDef = {"RadioChannel", "Radio Channel", GroupCode::Radio, ControlKind::Edit,
-                                             2012, ValueKind::DecimalByte, 1, 16, nullptr, "RC", {}};
-inline constexpr ParamItemDef kPowerDef = {"RadioPower", "Radio Power", GroupCode::Radio, ControlKind::Combo, 2013,
-                                           ValueKind::DecimalByte, 0, 0, nullptr, nullptr, kRadioPowers};
+using modeltest::kChannelDef;
+using modeltest::kPowerDef;
+using modeltest::kSleepDef;
+using modeltest::kStandbyDef;
 
 // A small concrete model: the root, plus a power-save group and a radio group that a write sends
 // in full, and a keyboard-wedge entry in the interface list.
