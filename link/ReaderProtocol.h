@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 // Wire conventions of the reader command protocol: every command ends with a CR and the
