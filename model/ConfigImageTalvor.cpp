@@ -9,7 +9,7 @@ constexpr int kMultiIfVirtualConnectionByte = 371;
 
 int CConfigImageTalvor::Decode(const std::string& text, CReaderModel& model)
 {
-    return DecodeLayout(text, model, imagelayout::kTalvor);
+    return DecodeLayout(text, model, *GetLayout());
 }
 
 const imagelayout::ImageLayout* CConfigImageTalvor::GetLayout() const
@@ -19,7 +19,7 @@ const imagelayout::ImageLayout* CConfigImageTalvor::GetLayout() const
 
 int CConfigImageTalvor::LoadImage(const std::string& text)
 {
-    return LoadBytes(text, imagelayout::kTalvor.byteCount);
+    return LoadBytes(text, GetLayout()->byteCount);
 }
 
 int CConfigImageTalvor::GetVirtualConnectionFlag() const
@@ -33,19 +33,9 @@ int CConfigImageTalvor::VirtualConnectionOffset() const
     return kTalvorVirtualConnectionByte;
 }
 
-int CConfigImageMultiIf::Decode(const std::string& text, CReaderModel& model)
-{
-    return DecodeLayout(text, model, imagelayout::kMultiIf);
-}
-
 const imagelayout::ImageLayout* CConfigImageMultiIf::GetLayout() const
 {
     return &imagelayout::kMultiIf;
-}
-
-int CConfigImageMultiIf::LoadImage(const std::string& text)
-{
-    return LoadBytes(text, imagelayout::kMultiIf.byteCount);
 }
 
 int CConfigImageMultiIf::VirtualConnectionOffset() const
@@ -53,17 +43,7 @@ int CConfigImageMultiIf::VirtualConnectionOffset() const
     return kMultiIfVirtualConnectionByte;
 }
 
-int CConfigImageNetrin::Decode(const std::string& text, CReaderModel& model)
-{
-    return DecodeLayout(text, model, imagelayout::kNetrin);
-}
-
 const imagelayout::ImageLayout* CConfigImageNetrin::GetLayout() const
 {
     return &imagelayout::kNetrin;
-}
-
-int CConfigImageNetrin::LoadImage(const std::string& text)
-{
-    return LoadBytes(text, imagelayout::kNetrin.byteCount);
 }

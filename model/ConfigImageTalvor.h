@@ -12,6 +12,7 @@ public:
     const imagelayout::ImageLayout* GetLayout() const override;
 
     // Decodes the layout's bytes without applying them. 1 done, 0 the text is no image.
+    // (Decode and LoadImage both follow the table GetLayout answers.)
     virtual int LoadImage(const std::string& text);
     // Bit 7 of the layout's virtual-connection byte (the USB link flag); 0 before an image
     // was loaded.
@@ -22,11 +23,11 @@ protected:
     virtual int VirtualConnectionOffset() const;
 };
 
+// The lines below differ from the Talvor layout only by their table (and the byte of the
+// virtual-connection flag): Decode and LoadImage follow GetLayout.
 class CConfigImageMultiIf : public CConfigImageTalvor {
 public:
-    int Decode(const std::string& text, CReaderModel& model) override;
     const imagelayout::ImageLayout* GetLayout() const override;
-    int LoadImage(const std::string& text) override;
 
 protected:
     int VirtualConnectionOffset() const override;
@@ -35,7 +36,5 @@ protected:
 // Keeps the multi-interface reader's virtual-connection byte.
 class CConfigImageNetrin : public CConfigImageMultiIf {
 public:
-    int Decode(const std::string& text, CReaderModel& model) override;
     const imagelayout::ImageLayout* GetLayout() const override;
-    int LoadImage(const std::string& text) override;
 };
