@@ -129,6 +129,7 @@ TEST(SerialSettingsDlg, IndexesMapBackToSettings)
 
 TEST(SerialSettingsDlg, DrawsFlatWhenTheSettingIsOn)
 {
+    const bool before = ui::qt::ControlTable::FlatDefault();
     for (const bool flat : {true, false}) {
         ui::qt::ControlTable::SetFlatDefault(flat);
         Dlg dlg(9600, 8, 0, 0);
@@ -141,5 +142,5 @@ TEST(SerialSettingsDlg, DrawsFlatWhenTheSettingIsOn)
         driver.Run(dlg);
         EXPECT_EQ(shownFlat, flat);
     }
-    ui::qt::ControlTable::SetFlatDefault(false);
+    ui::qt::ControlTable::SetFlatDefault(before);
 }
