@@ -118,9 +118,11 @@ SerialOpenResult TermiosSerialDevice::OpenPath(const std::string& path, std::str
     tio.c_cc[VMIN] = 1;
     tio.c_cc[VTIME] = 0;
     tcsetattr(fd, TCSANOW, &tio);
-    // A fresh port starts with empty buffers, as a real one does (a pseudo-terminal
-    // held open by its other side keeps what came while nobody listened).
-    tcflush(fd, TCIOFLUSH);
+    // A fresh port starts with nothing received, as a real one does (a pseudo-terminal
+    // held open by its other side keeps what came while nobody listened). What an
+    // earlier handle wrote stays queued: a real port drains it on close, and a reader
+    // on a pseudo-terminal may not have taken it yet.
+    tcflush(fd, TCIFLUSH);
 
     std::unique_ptr<TermiosSerialDevice> device(new TermiosSerialDevice(fd, std::string(name)));
     int baud = 0;
