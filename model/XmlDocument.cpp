@@ -3,6 +3,8 @@
 #include "model/XmlText.h"
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 #include <cstdio>
 #include <sstream>
 #include <unordered_map>
@@ -52,6 +54,21 @@ bool ReadFile(const std::string& path, std::string& text)
         ok = false;
     std::fclose(file);
     return ok;
+}
+
+// The per-index forms: the element operation on the element an index names; none, or
+// nothing done, when it names no element.
+template <class R, class Op, class... Args>
+R ResultAt(CXmlElement* element, R none, Op op, Args&&... args)
+{
+    return element ? std::invoke(op, *element, std::forward<Args>(args)...) : none;
+}
+
+template <class Op, class... Args>
+void DoAt(CXmlElement* element, Op op, Args&&... args)
+{
+    if (element)
+        std::invoke(op, *element, std::forward<Args>(args)...);
 }
 
 } // namespace
@@ -345,86 +362,72 @@ CXmlElement* CXmlDocument::GetParent(int index) const
 
 int CXmlDocument::GetChildCount(int index) const
 {
-    const CXmlElement* element = GetElementAt(index);
-    return element ? element->GetChildCount() : 0;
+    return ResultAt(GetElementAt(index), 0, &CXmlElement::GetChildCount);
 }
 
 CXmlElement* CXmlDocument::GetFirstChild(int index)
 {
-    CXmlElement* element = GetElementAt(index);
-    return element ? element->GetFirstChild() : nullptr;
+    return ResultAt<CXmlElement*>(GetElementAt(index), nullptr, &CXmlElement::GetFirstChild);
 }
 
 CXmlElement* CXmlDocument::GetNextChild(int index)
 {
-    CXmlElement* element = GetElementAt(index);
-    return element ? element->GetNextChild() : nullptr;
+    return ResultAt<CXmlElement*>(GetElementAt(index), nullptr, &CXmlElement::GetNextChild);
 }
 
 int CXmlDocument::GetSiblingCount(int index) const
 {
-    const CXmlElement* element = GetElementAt(index);
-    return element ? element->GetSiblingCount() : 0;
+    return ResultAt(GetElementAt(index), 0, &CXmlElement::GetSiblingCount);
 }
 
 CXmlElement* CXmlDocument::GetFirstSibling(int index)
 {
-    CXmlElement* element = GetElementAt(index);
-    return element ? element->GetFirstSibling() : nullptr;
+    return ResultAt<CXmlElement*>(GetElementAt(index), nullptr, &CXmlElement::GetFirstSibling);
 }
 
 CXmlElement* CXmlDocument::GetNextSibling(int index)
 {
-    CXmlElement* element = GetElementAt(index);
-    return element ? element->GetNextSibling() : nullptr;
+    return ResultAt<CXmlElement*>(GetElementAt(index), nullptr, &CXmlElement::GetNextSibling);
 }
 
 int CXmlDocument::GetAttributeCount(int index) const
 {
-    const CXmlElement* element = GetElementAt(index);
-    return element ? element->GetAttributeCount() : 0;
+    return ResultAt(GetElementAt(index), 0, &CXmlElement::GetAttributeCount);
 }
 
 CXmlAttribute* CXmlDocument::GetFirstAttribute(int index)
 {
-    CXmlElement* element = GetElementAt(index);
-    return element ? element->GetFirstAttribute() : nullptr;
+    return ResultAt<CXmlAttribute*>(GetElementAt(index), nullptr, &CXmlElement::GetFirstAttribute);
 }
 
 CXmlAttribute* CXmlDocument::GetNextAttribute(int index)
 {
-    CXmlElement* element = GetElementAt(index);
-    return element ? element->GetNextAttribute() : nullptr;
+    return ResultAt<CXmlAttribute*>(GetElementAt(index), nullptr, &CXmlElement::GetNextAttribute);
 }
 
 void CXmlDocument::SetElementName(int index, std::string_view name)
 {
-    if (CXmlElement* element = GetElementAt(index))
-        element->SetName(name);
+    DoAt(GetElementAt(index), &CXmlElement::SetName, name);
 }
 
 void CXmlDocument::SetElementText(int index, std::string_view text)
 {
-    if (CXmlElement* element = GetElementAt(index))
-        element->SetText(text);
+    DoAt(GetElementAt(index), &CXmlElement::SetText, text);
 }
 
 int CXmlDocument::RemoveAttribute(int index, std::string_view name)
 {
-    CXmlElement* element = GetElementAt(index);
-    return element ? element->RemoveAttribute(name) : 0;
+    return ResultAt(GetElementAt(index), 0, &CXmlElement::RemoveAttribute, name);
 }
 
 void CXmlDocument::RenameAttribute(int index, std::string_view name, std::string_view newName)
 {
-    if (CXmlElement* element = GetElementAt(index))
-        element->RenameAttribute(name, newName);
+    DoAt(GetElementAt(index), &CXmlElement::RenameAttribute, name, newName);
 }
 
 void CXmlDocument::SetAttributeValue(int index, std::string_view name, std::string_view value)
 {
-    if (CXmlElement* element = GetElementAt(index))
-        element->SetAttributeValue(name, value);
+    DoAt(GetElementAt(index), &CXmlElement::SetAttributeValue, name, value);
 }
 
 CXmlElement* CXmlDocument::AddElement(int parentIndex, std::string_view name)
