@@ -78,8 +78,10 @@ int CConfigTransfer::Write()
     const auto lost = [this] { return !dryRun && writeFailed; };
 
     if (mode != TransferMode::RemoteCollect) {
-        if (model->HasOwnWriteProcedure())
-            return model->WriteOwnConfiguration(*this);
+        if (model->HasOwnWriteProcedure()) {
+            const int result = model->WriteOwnConfiguration(*this);
+            return lost() ? 0 : result;
+        }
 
         EndCommand();
         sheet.push_back("~READ DOWN FROM HERE:");

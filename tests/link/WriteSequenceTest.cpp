@@ -99,6 +99,10 @@ TEST_F(WriteSequence, AModelWithItsOwnProcedureWritesAlone)
     EXPECT_EQ(log, "OWN\n");
     EXPECT_TRUE(Headings().empty());
     EXPECT_EQ(Port().GetSettings(), (SerialSettings{1, 19200, 2, 7, 2, 3000}));
+
+    // Its commands not reaching the reader make it a failed write too.
+    Port().Close();
+    EXPECT_EQ(transfer->Write(), 0);
 }
 
 TEST_F(WriteSequence, APortThatCannotBeResetFailsAfterTheRestore)
