@@ -294,21 +294,40 @@ int CReaderModel::HasAddressStampingChanges()
     return 0;
 }
 
+const CReaderModel::GroupFamily* CReaderModel::FindGroupFamily(int group)
+{
+    using M = CReaderModel;
+    using namespace GroupCode;
+    static constexpr GroupFamily kFamilies[] = {
+        {Display, &M::WriteDisplayCommands, &M::SaveDisplayXml, &M::LoadDisplayXml, nullptr},
+        {Operating, &M::WriteOperatingCommands, &M::SaveOperatingXml, &M::LoadOperatingXml, &M::HasOperatingChanges},
+        {CodeSelection, &M::WriteCodeSelectionCommands, &M::SaveCodeSelectionXml, &M::LoadCodeSelectionXml,
+         &M::HasCodeSelectionChanges},
+        {Interface, &M::WriteInterfaceCommands, &M::SaveInterfaceXml, &M::LoadInterfaceXml, &M::HasInterfaceChanges},
+        {DataFormat, &M::WriteDataFormatCommands, &M::SaveDataFormatXml, &M::LoadDataFormatXml,
+         &M::HasDataFormatChanges},
+        {FieldAdjustment, &M::WriteFieldAdjustmentCommands, &M::SaveFieldAdjustmentXml, &M::LoadFieldAdjustmentXml,
+         &M::HasFieldAdjustmentChanges},
+        {CharReplacement, &M::WriteReplacementCommands, &M::SaveReplacementXml, &M::LoadReplacementXml,
+         &M::HasReplacementChanges},
+        {AdvancedFormatting, &M::WriteAdvancedFormattingCommands, &M::SaveAdvancedFormattingXml,
+         &M::LoadAdvancedFormattingXml, &M::HasAdvancedFormattingChanges},
+        {Concatenation, &M::WriteConcatenationCommands, &M::SaveConcatenationXml, &M::LoadConcatenationXml,
+         &M::HasConcatenationChanges},
+        {AddressStamping, &M::WriteAddressStampingCommands, &M::SaveAddressStampingXml, &M::LoadAddressStampingXml,
+         &M::HasAddressStampingChanges},
+    };
+    for (const GroupFamily& family : kFamilies)
+        if (family.group == group)
+            return &family;
+    return nullptr;
+}
+
 int CReaderModel::HasGroupChanges(int group)
 {
-    switch (group) {
-    case GroupCode::Operating: return HasOperatingChanges();
-    case GroupCode::CodeSelection: return HasCodeSelectionChanges();
-    case GroupCode::Interface: return HasInterfaceChanges();
-    case GroupCode::DataFormat: return HasDataFormatChanges();
-    case GroupCode::FieldAdjustment: return HasFieldAdjustmentChanges();
-    case GroupCode::CharReplacement: return HasReplacementChanges();
-    case GroupCode::AdvancedFormatting: return HasAdvancedFormattingChanges();
-    case GroupCode::Concatenation: return HasConcatenationChanges();
-    case GroupCode::AddressStamping: return HasAddressStampingChanges();
-    default: break;
-    }
-    return readercat::IsRegistryGroup(group) || group == GroupCode::Display ? HasRegistryChanges(group) : 0;
+    if (const GroupFamily* family = FindGroupFamily(group))
+        return family->changes ? (this->*family->changes)() : HasRegistryChanges(group);
+    return readercat::IsRegistryGroup(group) ? HasRegistryChanges(group) : 0;
 }
 
 // --- Registry items ----------------------------------------------------------------------------

@@ -398,6 +398,18 @@ private:
     void RegisterRootMembers();
     // The log heading and programming-sheet line of a group written by WriteConfiguration.
     static void AnnounceGroup(CConfigTransfer& sender, const std::string& name);
+
+    // The operations of a group that the model serves with operations of its own (the registry
+    // groups are served through the member registry instead).
+    struct GroupFamily {
+        int group;
+        void (CReaderModel::*write)(CConfigTransfer&);
+        void (CReaderModel::*save)(CConfigTransfer&);
+        void (CReaderModel::*load)(const CReaderXmlScope&);
+        int (CReaderModel::*changes)(); // null: the registry's change test
+    };
+    // The family of the group; null for the registry groups and the codes without one.
+    static const GroupFamily* FindGroupFamily(int group);
     void SaveRegistryGroup(int group, CConfigTransfer& writer);
     void LoadRegistryGroup(int group, const CReaderXmlScope& element);
     int HasRegistryChanges(int group);

@@ -56,26 +56,15 @@ void CReaderModel::WriteGroupCommands(int group, CConfigTransfer& sender, int fr
     GetProgrammingSuffix(suffix);
     if (framed == 1)
         sender.Send(prefix);
-    switch (group) {
-    case GroupCode::Display: WriteDisplayCommands(sender); break;
-    case GroupCode::Operating: WriteOperatingCommands(sender); break;
-    case GroupCode::CodeSelection: WriteCodeSelectionCommands(sender); break;
-    case GroupCode::Interface: WriteInterfaceCommands(sender); break;
-    case GroupCode::DataFormat: WriteDataFormatCommands(sender); break;
-    case GroupCode::FieldAdjustment: WriteFieldAdjustmentCommands(sender); break;
-    case GroupCode::CharReplacement: WriteReplacementCommands(sender); break;
-    case GroupCode::AdvancedFormatting: WriteAdvancedFormattingCommands(sender); break;
-    case GroupCode::Concatenation: WriteConcatenationCommands(sender); break;
-    case GroupCode::AddressStamping: WriteAddressStampingCommands(sender); break;
-    default:
-        if (readercat::IsRegistryGroup(group)) {
-            for (int i = 0; i < members->Count(); ++i) {
-                auto* item = dynamic_cast<CParamItem*>(members->GetAt(i));
-                if (item && item->GetPageId() == group && !item->IsSubItem())
-                    item->AppendCommand(sender, changesOnly);
-            }
+    if (const GroupFamily* family = FindGroupFamily(group)) {
+        // These writers keep their own changes-only rule.
+        (this->*family->write)(sender);
+    } else if (readercat::IsRegistryGroup(group)) {
+        for (int i = 0; i < members->Count(); ++i) {
+            auto* item = dynamic_cast<CParamItem*>(members->GetAt(i));
+            if (item && item->GetPageId() == group && !item->IsSubItem())
+                item->AppendCommand(sender, changesOnly);
         }
-        break;
     }
     if (framed == 1) {
         sender.Send(suffix);

@@ -96,22 +96,10 @@ void CReaderModel::SaveIdentityXml(CConfigTransfer& writer)
 
 void CReaderModel::SaveGroupXml(int group, CConfigTransfer& writer)
 {
-    switch (group) {
-    case GroupCode::Display: SaveDisplayXml(writer); break;
-    case GroupCode::Operating: SaveOperatingXml(writer); break;
-    case GroupCode::CodeSelection: SaveCodeSelectionXml(writer); break;
-    case GroupCode::Interface: SaveInterfaceXml(writer); break;
-    case GroupCode::DataFormat: SaveDataFormatXml(writer); break;
-    case GroupCode::FieldAdjustment: SaveFieldAdjustmentXml(writer); break;
-    case GroupCode::CharReplacement: SaveReplacementXml(writer); break;
-    case GroupCode::AdvancedFormatting: SaveAdvancedFormattingXml(writer); break;
-    case GroupCode::Concatenation: SaveConcatenationXml(writer); break;
-    case GroupCode::AddressStamping: SaveAddressStampingXml(writer); break;
-    default:
-        if (readercat::IsRegistryGroup(group))
-            SaveRegistryGroup(group, writer);
-        break;
-    }
+    if (const GroupFamily* family = FindGroupFamily(group))
+        (this->*family->save)(writer);
+    else if (readercat::IsRegistryGroup(group))
+        SaveRegistryGroup(group, writer);
 }
 
 void CReaderModel::SaveRegistryGroup(int group, CConfigTransfer& writer)
@@ -216,22 +204,11 @@ void CReaderModel::LoadIdentityXml(const CReaderXmlScope& xml)
 
 void CReaderModel::LoadGroupXml(int group, const std::string& name, const CReaderXmlScope& xml)
 {
-    switch (group) {
-    case GroupCode::Display: LoadDisplayXml(xml); break;
-    case GroupCode::Operating: LoadOperatingXml(xml); break;
-    case GroupCode::CodeSelection: LoadCodeSelectionXml(xml); break;
-    case GroupCode::Interface: LoadInterfaceXml(xml); break;
-    case GroupCode::DataFormat: LoadDataFormatXml(xml); break;
-    case GroupCode::FieldAdjustment: LoadFieldAdjustmentXml(xml); break;
-    case GroupCode::CharReplacement: LoadReplacementXml(xml); break;
-    case GroupCode::AdvancedFormatting: LoadAdvancedFormattingXml(xml); break;
-    case GroupCode::Concatenation: LoadConcatenationXml(xml); break;
-    case GroupCode::AddressStamping: LoadAddressStampingXml(xml); break;
-    default:
-        if (readercat::IsRegistryGroup(group))
-            LoadRegistryGroup(group, xml.Group(name));
-        break;
-    }
+    // The group's own loaders know their element; the registry groups read the one named.
+    if (const GroupFamily* family = FindGroupFamily(group))
+        (this->*family->load)(xml);
+    else if (readercat::IsRegistryGroup(group))
+        LoadRegistryGroup(group, xml.Group(name));
 }
 
 void CReaderModel::LoadRegistryGroup(int group, const CReaderXmlScope& element)
