@@ -58,7 +58,7 @@ std::uint8_t CSerialPort::Open(int number, int newBaud, int newParity, int newDa
     if (!Configure(newBaud, newParity, newDataBits, newStopBits, timeoutMs))
         return kOtherFailure;
 
-    portNumber = number;
+    settings.portNumber = number;
     openFlag = 1;
     handle->ClearError();
     return kOpened;
@@ -80,11 +80,11 @@ int CSerialPort::Configure(int newBaud, int newParity, int newDataBits, int newS
         Close();
         return 0;
     }
-    baud = newBaud;
-    parity = newParity;
-    dataBits = newDataBits;
-    stopBits = newStopBits;
-    timeout = timeoutMs;
+    settings.baud = newBaud;
+    settings.parity = newParity;
+    settings.dataBits = newDataBits;
+    settings.stopBits = newStopBits;
+    settings.timeout = timeoutMs;
     return 1;
 }
 
@@ -99,24 +99,15 @@ void CSerialPort::Close()
     openFlag = 0;
 }
 
-SerialSettings CSerialPort::GetSettings() const
-{
-    return SerialSettings{portNumber, baud, parity, dataBits, stopBits, timeout};
-}
-
 void CSerialPort::SaveSettings()
 {
-    savedSettings = GetSettings();
+    savedSettings = settings;
 }
 
 void CSerialPort::RestoreSettings()
 {
-    portNumber = savedSettings.portNumber;
-    baud = savedSettings.baud;
-    parity = savedSettings.parity;
-    dataBits = savedSettings.dataBits;
-    stopBits = savedSettings.stopBits;
-    timeout = savedSettings.timeout;
+    // The handle keeps its line settings.
+    settings = savedSettings;
 }
 
 int CSerialPort::WriteAll(const void* data, int count)

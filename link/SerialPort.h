@@ -60,13 +60,13 @@ public:
     // its settings, or closed).
     void ProbeAll(std::array<std::uint8_t, kPortCount>& states);
 
-    int GetPortNumber() const { return portNumber; }
-    int GetBaud() const { return baud; }
-    int GetParity() const { return parity; }
-    int GetDataBits() const { return dataBits; }
-    int GetStopBits() const { return stopBits; }
-    int GetTimeout() const { return timeout; }
-    SerialSettings GetSettings() const;
+    int GetPortNumber() const { return settings.portNumber; }
+    int GetBaud() const { return settings.baud; }
+    int GetParity() const { return settings.parity; }
+    int GetDataBits() const { return settings.dataBits; }
+    int GetStopBits() const { return settings.stopBits; }
+    int GetTimeout() const { return settings.timeout; }
+    SerialSettings GetSettings() const { return settings; }
     const SerialSettings& GetSavedSettings() const { return savedSettings; }
 
 private:
@@ -75,11 +75,7 @@ private:
 
     int openFlag = 0;
     std::unique_ptr<platform::ISerialDevice> handle;
-    int portNumber = 1;
-    int baud = 9600;
-    int parity = 0;
-    int dataBits = 8;
-    int stopBits = 0;
-    int timeout = 2000;
+    // Port number, baud, parity, data bits, stop bits and time-out of the port.
+    SerialSettings settings;
     SerialSettings savedSettings;
 };
