@@ -2,6 +2,7 @@
 #include "model/TVCConfigDoc.h"
 #include "shell/MainFrame.h"
 #include "shell/TVCConfigApp.h"
+#include "ui/qt/ControlTable.h"
 #include "ui/qt/QtUi.h"
 
 #include <QApplication>
@@ -13,6 +14,8 @@ int main(int argc, char** argv)
 
     CTVCConfigApp& app = GetApp();
     app.LoadSettings();
+    // Every dialog draws its controls flat or not by the user's "FlatControl" setting.
+    ui::qt::ControlTable::SetFlatDefault(app.flatControl != 0);
 
     int exitCode = 0;
     {
