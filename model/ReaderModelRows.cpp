@@ -2,6 +2,7 @@
 #include "model/ReaderModel.h"
 
 #include "model/GroupCodes.h"
+#include "model/SettingsRows.h"
 #include "shell/SettingsItem.h"
 #include "ui/DialogControls.h"
 
@@ -38,16 +39,20 @@ constexpr int kRadioUnusedIds[] = {2027, 1952, 2218, 1579};
 
 constexpr int kSlotCount = CReaderModel::kSlotCount;
 
-struct ItemRow {
-    int row;
-    CParamItem* item;
-};
+using settingsrows::AddRows;
+using settingsrows::CurrentText;
+using settingsrows::EnableAll;
+using settingsrows::ItemRow;
+using settingsrows::MarkRows;
+using settingsrows::TransferAll;
 
-std::string CurrentText(const CParamItem& item)
+// Rows for the items in order, numbered from first on.
+std::vector<ItemRow> NumberedRows(const std::vector<CParamItem*>& items, int first = 0)
 {
-    std::string text;
-    item.FormatCurrent(text);
-    return text;
+    std::vector<ItemRow> rows;
+    for (CParamItem* item : items)
+        rows.push_back({first + static_cast<int>(rows.size()), item});
+    return rows;
 }
 
 // The rows of the selected interface kind. Fill and marks both walk this list, so each mark
@@ -75,50 +80,7 @@ std::vector<ItemRow> InterfaceRowsOf(CReaderModel& m)
     default:
         break;
     }
-    std::vector<ItemRow> rows;
-    for (CParamItem* item : items)
-        rows.push_back({first + static_cast<int>(rows.size()), item});
-    return rows;
-}
-
-// The shown members of a registry group, each with its row: the position among the shown
-// members, so a hidden member leaves no hole that would put later values on missing rows.
-std::vector<ItemRow> NumberedRows(const std::vector<CParamItem*>& items)
-{
-    std::vector<ItemRow> rows;
-    for (CParamItem* item : items)
-        rows.push_back({static_cast<int>(rows.size()), item});
-    return rows;
-}
-
-void AddRows(CSettingsItem& settings, const std::vector<ItemRow>& rows)
-{
-    for (const ItemRow& r : rows)
-        settings.AddRow(r.row, r.item->GetName(), CurrentText(*r.item));
-}
-
-void MarkRows(CSettingsItem& settings, const std::vector<ItemRow>& rows, int mode)
-{
-    for (const ItemRow& r : rows)
-        settings.SetRowState(r.row, r.item->GetChangeState(mode));
-}
-
-// Exchanges every item, also after a refused store, so each control is served; 0 when any
-// store was refused (the refused item keeps its error for the dialog's message).
-int TransferAll(ui::IDialogControls& dialog, int save, std::initializer_list<CParamItem*> items)
-{
-    int accepted = 1;
-    for (CParamItem* item : items)
-        if (!item->Transfer(dialog, save, 1))
-            accepted = 0;
-    return accepted;
-}
-
-template <std::size_t N>
-void EnableAll(ui::IDialogControls& dialog, const int (&ids)[N], bool enable)
-{
-    for (int id : ids)
-        dialog.Enable(id, enable);
+    return NumberedRows(items, first);
 }
 
 CCodeSelectionSlot* SlotOf(CCodeSelectionSlot (&slots)[kSlotCount], const CSettingsItem& item)
@@ -131,6 +93,8 @@ CCodeSelectionSlot* SlotOf(CCodeSelectionSlot (&slots)[kSlotCount], const CSetti
 
 // --- Settings rows -------------------------------------------------------------------------------
 
+// A registry group's rows are its shown members by their position among the shown ones, so a
+// hidden member leaves no hole that would put later values on missing rows.
 void CReaderModel::FillGroupRows(CSettingsItem& item, int group)
 {
     AddRows(item, NumberedRows(ShownGroupItems(group)));

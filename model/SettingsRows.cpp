@@ -1,0 +1,43 @@
+#include "model/SettingsRows.h"
+
+#include "model/ParamItem.h"
+#include "shell/SettingsItem.h"
+#include "ui/DialogControls.h"
+
+namespace settingsrows {
+
+std::string CurrentText(const CParamItem& item)
+{
+    std::string text;
+    item.FormatCurrent(text);
+    return text;
+}
+
+void AddRows(CSettingsItem& settings, std::span<const ItemRow> rows)
+{
+    for (const ItemRow& r : rows)
+        settings.AddRow(r.row, r.item->GetName(), CurrentText(*r.item));
+}
+
+void MarkRows(CSettingsItem& settings, std::span<const ItemRow> rows, int mode)
+{
+    for (const ItemRow& r : rows)
+        settings.SetRowState(r.row, r.item->GetChangeState(mode));
+}
+
+int TransferAll(ui::IDialogControls& dialog, int save, std::initializer_list<CParamItem*> items)
+{
+    int accepted = 1;
+    for (CParamItem* item : items)
+        if (!item->Transfer(dialog, save, 1))
+            accepted = 0;
+    return accepted;
+}
+
+void EnableAll(ui::IDialogControls& dialog, std::span<const int> ids, bool enable)
+{
+    for (int id : ids)
+        dialog.Enable(id, enable);
+}
+
+} // namespace settingsrows
