@@ -309,16 +309,6 @@ TEST(ConfigImageLayoutTest, EveryTableStepLiesInsideItsLayout)
 
 namespace {
 
-// A decoder of any table, well formed or not.
-class AnyTableDecoder : public CConfigImageDecoder {
-public:
-    explicit AnyTableDecoder(const imagelayout::ImageLayout& layout) : m_layout(layout) {}
-    int Decode(const std::string& text, CReaderModel& model) override { return DecodeLayout(text, model, m_layout); }
-
-private:
-    const imagelayout::ImageLayout& m_layout;
-};
-
 constexpr imagelayout::ImageStep kPastTheBytes[] = {{imagelayout::ImageOp::Pen, 6}, {imagelayout::ImageOp::Pen, 504}};
 constexpr imagelayout::ImageStep kNoValueByte[] = {{imagelayout::ImageOp::FieldIdentifiers, 6}};
 constexpr imagelayout::ImageLayout kBadLayouts[] = {
@@ -331,7 +321,7 @@ TEST(ConfigImageLayoutTest, ATableThatReachesPastItsBytesIsRefusedWhole)
 {
     for (const imagelayout::ImageLayout& layout : kBadLayouts) {
         SCOPED_TRACE(layout.name);
-        AnyTableDecoder decoder(layout);
+        TableDecoder decoder(layout);
         int result = -1;
         EXPECT_TRUE(RecordDecode(decoder, ImageBuilder().Hex() + ImageBuilder().Hex(), &result).empty());
         EXPECT_EQ(result, 0);

@@ -202,6 +202,16 @@ public:
     std::array<std::uint8_t, imagelayout::kImageSize> bytes{};
 };
 
+// A decoder of any layout table, well formed or not.
+class TableDecoder : public CConfigImageDecoder {
+public:
+    explicit TableDecoder(const imagelayout::ImageLayout& layout) : m_layout(layout) {}
+    int Decode(const std::string& text, CReaderModel& model) override { return DecodeLayout(text, model, m_layout); }
+
+private:
+    const imagelayout::ImageLayout& m_layout;
+};
+
 // Runs the decoder on the text with a recording model and answers the calls, with their
 // offsets counted in the decoder's image.
 inline std::vector<Call> RecordDecode(CConfigImageDecoder& decoder, const std::string& text, int* result = nullptr)

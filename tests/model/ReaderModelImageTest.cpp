@@ -365,16 +365,6 @@ TEST(ReaderModelImageTest, Adv201TakesTheNationalityLastFromItsOwnByte)
     EXPECT_EQ(without.keyboardNationality.ValueText(0), "German ");
 }
 
-// Any layout table, run by one decoder.
-class TableDecoder : public CConfigImageDecoder {
-public:
-    explicit TableDecoder(const imagelayout::ImageLayout& layout) : m_layout(layout) {}
-    int Decode(const std::string& text, CReaderModel& model) override { return DecodeLayout(text, model, m_layout); }
-
-private:
-    const imagelayout::ImageLayout& m_layout;
-};
-
 TEST(ReaderModelImageTest, NoImageValueEverFallsPastALabel)
 {
     std::mt19937 random(20240611u);
