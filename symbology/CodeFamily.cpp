@@ -151,13 +151,40 @@ void CCodeFamily::WriteXml(CConfigTransfer& writer)
     writer.XmlCloseTag("Code");
 }
 
+CCodeFamily::ESelect CCodeFamily::RuleOf(const CParamItem* param) const
+{
+    if (param == &m_members)
+        return m_memberRule;
+    if (param == &m_familyOptions)
+        return m_familyOptionRule;
+    if (param == &m_generalOptions)
+        return m_generalOptionRule;
+    return ESelect::None;
+}
+
+bool CCodeFamily::NamesOneRow(const CMultiSelParamItem& list, const std::string& text)
+{
+    CMultiSelParamItem probe;
+    probe.CopyFrom(list);
+    probe.SetFromText(text);
+    const std::vector<int>& flags = probe.GetValueList();
+    return std::count_if(flags.begin(), flags.end(), [](int flag) { return flag != 0; }) == 1;
+}
+
 void CCodeFamily::SetFromText(const std::string& key, const std::string& text)
 {
     if (key.empty())
         return;
-    for (CParamItem* param : AllParams())
-        if (param->GetXmlKey() == key)
-            param->SetFromText(text);
+    for (CParamItem* param : AllParams()) {
+        if (param->GetXmlKey() != key)
+            continue;
+        // A single choice from a file must name one row: none or several would send the
+        // reader a line without its choice (a bare option or length) or with two.
+        if (RuleOf(param) == ESelect::Single
+            && !NamesOneRow(static_cast<const CMultiSelParamItem&>(*param), text))
+            continue;
+        param->SetFromText(text);
+    }
 }
 
 void CCodeFamily::ReadXml(CXmlElement& element)

@@ -65,7 +65,8 @@ public:
     virtual void AppendCommands(CConfigTransfer& sender);
     // The "Code" element with the slot number, "CodeFamily" and the changed parameters.
     virtual void WriteXml(CConfigTransfer& writer);
-    // The parameter whose XML key is key takes the text; other keys are ignored.
+    // The parameter whose XML key is key takes the text; other keys are ignored, and so is a
+    // text that names no row, or several, of a single-choice list.
     virtual void SetFromText(const std::string& key, const std::string& text);
     // Every child of the "Code" element through SetFromText.
     virtual void ReadXml(CXmlElement& element);
@@ -129,6 +130,10 @@ protected:
     // Enables and exchanges both lengths; on a store, nonzero when both were taken, are within
     // their ranges and the maximum is not below the minimum.
     int UseLengths(ui::IDialogControls& dialog, int save);
+    // The selection rule of one of the three lists; None for any other parameter.
+    ESelect RuleOf(const CParamItem* param) const;
+    // Whether a saved text selects exactly one row of the list.
+    static bool NamesOneRow(const CMultiSelParamItem& list, const std::string& text);
     // Applies a selection rule to the list box of list.
     static void Select(ui::IDialogControls& dialog, CMultiSelParamItem& list, ESelect rule);
     // The list box's selection, one flag per row of the list (no more rows than it has).

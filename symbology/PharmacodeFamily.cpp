@@ -3,6 +3,8 @@
 #include "symbology/CodeFamilyCatalogue.h"
 #include "ui/DialogControls.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kMinRatio = 2;
@@ -60,8 +62,11 @@ void CPharmacodeFamily::AppendCommands(CConfigTransfer& sender)
 
 void CPharmacodeFamily::LoadFromImage(int members, int low, int, int minLength, int maxLength)
 {
+    // One direction: a byte naming neither or both would leave the lengths without the
+    // direction command they follow, so it keeps the direction as it was.
     const std::vector<int> flags = FlagsByMask(m_familyOptions, members);
-    m_familyOptions.LoadValues(static_cast<int>(flags.size()), flags.data());
+    if (std::count(flags.begin(), flags.end(), 1) == 1)
+        m_familyOptions.LoadValues(static_cast<int>(flags.size()), flags.data());
     LoadLength(m_minLength, minLength);
     LoadLength(m_maxLength, maxLength);
     m_ratio.LoadValue(low);

@@ -68,6 +68,9 @@ const SImageCase kImageCases[] = {
      "AA1" "AAG0" "AAH0" "AAJ0" "AAI0"},
     {"PharmacodeDirectionLengthsRatio", 8, 210, 0, {12, 0x02, 3, 12, 0x08}, -1, -1, 17,
      "AQ2" "03" "12" "AQA" "08"},
+    // Neither direction, or both: the direction the lengths follow stays.
+    {"PharmacodeNoDirectionKeepsIt", 8, 210, 0, {12, 0x00, 3, 12, 0x08}, -1, -1, 17, "AQ1" "03" "12" "AQA" "08"},
+    {"PharmacodeBothDirectionsKeepIt", 8, 210, 0, {12, 0x03, 3, 12, 0x08}, -1, -1, 17, "AQ1" "03" "12" "AQA" "08"},
     {"Rss5NoMemberSendsNothing", 11, 300, 0, {20, 0x00, 0, 0, 0}, -1, -1, 18, ""},
     {"Rss3AllMembers", 11, 310, 0, {20, 0x07, 0, 0, 0}, -1, -1, 18, "AQ11" "AQ21" "AQ31"},
     // Family numbers the reader's map does not hold select no family.

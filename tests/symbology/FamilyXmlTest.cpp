@@ -211,10 +211,43 @@ TEST_F(FamilyXml, SetFromTextChoosesByKeyThenPassesTheKeyOn)
     CCodeSelectionSlot slot;
     Build(slot, 2, 204, 0, 3, 1);
     slot.SetFromText("CodeFamily", "CODEMSIFamily");
-    slot.SetFromText("CodeMSIFamilyOptions", "[Type 1 Check Control]"); // not an MSI label
-    EXPECT_EQ(familytest::Commands(slot), "");
+    slot.SetFromText("CodeMSIFamilyOptions", "[Type 1 Check Control]"); // not an MSI label: kept
+    EXPECT_EQ(familytest::Commands(slot), "AE1");
     slot.SetFromText("CodeMSIFamilyOptions", "[MOD10 Check digit control-trasnmission]");
     EXPECT_EQ(familytest::Commands(slot), "AE3");
+}
+
+// A single-choice list read from a file names one row or keeps its choice, so that no option
+// or length goes out without the member it follows.
+TEST_F(FamilyXml, SingleChoiceListsTakeOneRowOnly)
+{
+    struct Case {
+        int family;
+        const char* element;
+        const char* line;
+    };
+    const Case cases[] = {
+        {1, "<Code25FamilyMembers>[bogus]</Code25FamilyMembers>", "AC1" "2" "04" "99"},
+        {1, "<Code25FamilyMembers>[Interleaved 2/5][Matrix 2/5 (3 Bars)]</Code25FamilyMembers>",
+         "AC1" "2" "04" "99"},
+        {1, "<Code25GeneralOptions></Code25GeneralOptions>", "AC1" "2" "04" "99"},
+        {3, "<Code39GeneralOptions>[x]</Code39GeneralOptions>", "AB1" "1" "AB*" "01" "99"},
+        {12, "<CodeTELEPENFamilyMembers>[Numeric][Alphanumeric]</CodeTELEPENFamilyMembers>", "AL1" "1"},
+        {12, "<CodeTELEPENFamilyOptions>[none]</CodeTELEPENFamilyOptions>", "AL1" "1"},
+        {12, "<CodeTELEPENFamilyMembers>[Alphanumeric]</CodeTELEPENFamilyMembers>", "AL2" "1"},
+    };
+    for (const Case& c : cases) {
+        CCodeSelectionSlot slot;
+        Build(slot, 2, 204, 0, c.family, 1);
+        ASSERT_TRUE(familytest::ReadXml(slot, std::string("<Code Number=\"1\">") + c.element + "</Code>"));
+        EXPECT_EQ(familytest::Commands(slot), c.line) << c.element;
+    }
+
+    CCodeSelectionSlot pharmacode;
+    Build(pharmacode, 8, 210, 0, 17, 1);
+    ASSERT_TRUE(familytest::ReadXml(pharmacode, "<Code Number=\"1\"><PHARMACODEFamilyOptions>[Code TX Direction "
+                                                "Normal][Code TX Direction Reverse]</PHARMACODEFamilyOptions></Code>"));
+    EXPECT_EQ(familytest::Commands(pharmacode), "AQ1" "02" "16" "AQA" "06");
 }
 
 } // namespace
