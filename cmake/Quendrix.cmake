@@ -51,7 +51,9 @@ function(q_test name)
   cmake_parse_arguments(A "GUI" "" "DEPS" ${ARGN})
   q_folder_sources(srcs ${CMAKE_CURRENT_SOURCE_DIR})
   add_executable(${name} ${srcs})
-  target_compile_options(${name} PRIVATE ${Q_WARNINGS})
+  # Test sources build with -Og: GoogleTest's macros make -O2 twice as slow to
+  # compile, and the code under test lives in the optimised libraries.
+  target_compile_options(${name} PRIVATE ${Q_WARNINGS} -Og)
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
   target_link_libraries(${name} PRIVATE ${A_DEPS} test_support GTest::gmock)
   if(A_GUI)
@@ -59,8 +61,11 @@ function(q_test name)
   else()
     target_link_libraries(${name} PRIVATE test_main)
   endif()
+  # NO_PRETTY_VALUES: a parameter's printed value (often its raw bytes or an
+  # address) would make the CTest name change from run to run.
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
+    NO_PRETTY_VALUES
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;Q_TEST_BIN=${PROJECT_BINARY_DIR}/bin;Q_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
     TEST_PREFIX "${name}.")
 endfunction()
