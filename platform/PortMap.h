@@ -8,7 +8,7 @@ namespace platform {
 // The system's port names "COM1".."COM20" map onto device paths. The map is the INI
 // file "ports.ini" in the settings folder, section [Ports], keys COM1=/dev/... ; the
 // environment variable QUENDRIX_PORT_MAP names another map file instead. Ports the
-// file does not list keep their default (see PORTS.md); an empty entry means the
+// file does not list keep their default (the README's table); an empty entry means the
 // port does not exist.
 constexpr int kFirstPortNumber = 1;
 constexpr int kLastPortNumber = 20;

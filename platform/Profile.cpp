@@ -35,9 +35,17 @@ IniDocument Load(const std::string& file)
     return IniDocument::Parse(content ? *content : std::string());
 }
 
-bool Store(const IniDocument& doc, const std::string& file)
+// Reads the file (a missing one as empty), lets edit change it, and replaces the file
+// when edit reports a change. An unreadable file is left alone.
+template <class Edit>
+bool EditFile(const std::string& file, Edit edit)
 {
-    return WriteFileAtomically(file, doc.Serialize());
+    std::lock_guard lock(g_writeMutex);
+    const auto content = ReadFileBytes(file);
+    if (!content && errno != ENOENT)
+        return false;
+    IniDocument doc = IniDocument::Parse(content ? *content : std::string());
+    return !edit(doc) || WriteFileAtomically(file, doc.Serialize());
 }
 
 std::string Unquote(std::string value)
@@ -207,19 +215,13 @@ bool WritePrivateProfileString(const char* section, const char* key, const char*
         errno = EINVAL;
         return false;
     }
-    std::lock_guard lock(g_writeMutex);
-    const auto content = ReadFileBytes(file);
-    if (!content && errno != ENOENT)
-        return false;
-    IniDocument doc = IniDocument::Parse(content ? *content : std::string());
-    bool changed;
-    if (!key)
-        changed = doc.DeleteSection(section);
-    else if (!value)
-        changed = doc.DeleteKey(section, key);
-    else
-        changed = doc.SetKey(section, key, value);
-    return !changed || Store(doc, file);
+    return EditFile(file, [&](IniDocument& doc) {
+        if (!key)
+            return doc.DeleteSection(section);
+        if (!value)
+            return doc.DeleteKey(section, key);
+        return doc.SetKey(section, key, value);
+    });
 }
 
 bool WritePrivateProfileSection(std::string_view section, const std::vector<std::string>& lines,
@@ -236,13 +238,7 @@ bool WritePrivateProfileSection(std::string_view section, const std::vector<std:
             return false;
         }
     }
-    std::lock_guard lock(g_writeMutex);
-    const auto content = ReadFileBytes(file);
-    if (!content && errno != ENOENT)
-        return false;
-    IniDocument doc = IniDocument::Parse(content ? *content : std::string());
-    doc.ReplaceSection(section, lines);
-    return Store(doc, file);
+    return EditFile(file, [&](IniDocument& doc) { return doc.ReplaceSection(section, lines); });
 }
 
 } // namespace platform
