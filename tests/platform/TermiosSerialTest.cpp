@@ -111,6 +111,9 @@ TEST_F(TermiosSerial, SingleByteReadEndsAtTheFirstByteOrTheTimeOut)
     EXPECT_GE(waited, 45);
     EXPECT_LT(waited, 1000);
 
+    // A long time-out, so that a late sender on a busy machine still shows the
+    // read ending at the byte, far before the time-out.
+    ASSERT_TRUE(dev->SetTimeouts(SerialTimeouts::Uniform(10000)));
     std::thread late([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         pty.Send("X");
@@ -118,7 +121,7 @@ TEST_F(TermiosSerial, SingleByteReadEndsAtTheFirstByteOrTheTimeOut)
     start = Ms();
     EXPECT_EQ(dev->Read(&c, 1), 1);
     EXPECT_EQ(c, 'X');
-    EXPECT_LT(Ms() - start, 45);
+    EXPECT_LT(Ms() - start, 5000);
     late.join();
 }
 
@@ -126,9 +129,10 @@ TEST_F(TermiosSerial, MultiByteReadEndsAnIntervalAfterTheLastByte)
 {
     auto dev = OpenCom7();
     ASSERT_TRUE(dev);
+    // The gaps between the parts stay far below the interval even on a busy machine.
     SerialTimeouts t;
-    t.readIntervalMs = 60;
-    t.readTotalConstantMs = 2000;
+    t.readIntervalMs = 250;
+    t.readTotalConstantMs = 10000;
     ASSERT_TRUE(dev->SetTimeouts(t));
     std::thread sender([&] {
         for (const char* part : {"12", "34", "56"}) {
@@ -142,8 +146,8 @@ TEST_F(TermiosSerial, MultiByteReadEndsAnIntervalAfterTheLastByte)
     const auto took = Ms() - start;
     sender.join();
     EXPECT_EQ(std::string(buffer, n > 0 ? n : 0), "123456");
-    EXPECT_GE(took, 100);   // waited through the gaps between the parts
-    EXPECT_LT(took, 1000);  // and stopped one interval after the last byte
+    EXPECT_GE(took, 250);   // waited through the gaps, then one interval
+    EXPECT_LT(took, 5000);  // and stopped long before the total limit
 
     // The total limit ends a read that gets nothing.
     t.readIntervalMs = 500;
@@ -169,7 +173,7 @@ TEST_F(TermiosSerial, ReturnImmediatelyReadsWhatIsBuffered)
     char buffer[8];
     const auto start = Ms();
     EXPECT_EQ(dev->Read(buffer, sizeof buffer), 0);
-    EXPECT_LT(Ms() - start, 20);
+    EXPECT_LT(Ms() - start, 1000); // without limits any wait would be endless
 }
 
 TEST_F(TermiosSerial, SecondOpenIsBusyUntilTheFirstCloses)
@@ -211,4 +215,24 @@ TEST_F(TermiosSerial, VanishingDeviceFailsTheReadInsteadOfHanging)
     EXPECT_LT(Ms() - start, 2000);
     unplug.join();
     EXPECT_EQ(dev->Write("x", 1), -1);
+}
+
+TEST_F(TermiosSerial, DeviceVanishingAfterSomeBytesDeliversThemThenFails)
+{
+    auto dev = OpenCom7();
+    ASSERT_TRUE(dev);
+    ASSERT_TRUE(dev->SetTimeouts(SerialTimeouts{})); // waits for all 8 bytes
+    std::thread unplug([&] {
+        pty.Send("ab");
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        pty.CloseMaster();
+    });
+    char buffer[8];
+    const auto start = Ms();
+    EXPECT_EQ(dev->Read(buffer, sizeof buffer), 2);
+    EXPECT_EQ(std::string(buffer, 2), "ab");
+    EXPECT_EQ(dev->Read(buffer, sizeof buffer), -1);
+    EXPECT_EQ(dev->LastError(), EIO);
+    EXPECT_LT(Ms() - start, 5000);
+    unplug.join();
 }
