@@ -1,16 +1,17 @@
 #include "platform/Paths.h"
 #include "platform/PortMap.h"
 #include "platform/TempDir.h"
-#include "tests/platform/TestUtil.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 using namespace platform;
-using platform_test::ScopedEnv;
-using platform_test::ScratchFolder;
-using platform_test::WriteText;
+using test::ScopedEnv;
+using test::ScratchFolder;
+using test::WriteText;
 
 TEST(PortMap, PortNames)
 {

@@ -1,14 +1,14 @@
 #include "platform/Profile.h"
-#include "tests/platform/TestUtil.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
 #include <thread>
 
 using namespace platform;
-using platform_test::ReadText;
-using platform_test::ScratchFolder;
-using platform_test::WriteText;
+using test::ReadText;
+using test::ScratchFolder;
+using test::WriteText;
 
 namespace {
 

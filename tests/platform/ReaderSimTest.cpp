@@ -1,101 +1,23 @@
 #include "platform/SerialDevice.h"
-#include "tests/platform/TestUtil.h"
-#include "tests/support/TestPaths.h"
+#include "tests/support/ReaderProcess.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/ScratchFolder.h"
 
-#include <csignal>
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 using namespace platform;
-using platform_test::ReadText;
-using platform_test::ScopedEnv;
-using platform_test::ScratchFolder;
-using platform_test::WriteText;
-
-namespace {
-
-// bin/reader as a child with pipes on its standard input and output.
-class ReaderProcess {
-public:
-    explicit ReaderProcess(std::vector<std::string> args)
-    {
-        int in[2], out[2];
-        EXPECT_EQ(pipe(in), 0);
-        EXPECT_EQ(pipe(out), 0);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, in[1]);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        const std::string program = test::BinDir() + "/reader";
-        args.insert(args.begin(), program);
-        std::vector<char*> argv;
-        for (std::string& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        EXPECT_EQ(posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ), 0) << program;
-        posix_spawn_file_actions_destroy(&actions);
-        close(in[0]);
-        close(out[1]);
-        stdin_ = in[1];
-        stdout_ = fdopen(out[0], "r");
-    }
-
-    ~ReaderProcess()
-    {
-        CloseInput();
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-        if (stdout_)
-            fclose(stdout_);
-    }
-
-    std::string FirstLine()
-    {
-        char line[512] = {};
-        if (!stdout_ || !fgets(line, sizeof line, stdout_))
-            return "";
-        std::string text = line;
-        if (!text.empty() && text.back() == '\n')
-            text.pop_back();
-        return text;
-    }
-
-    void CloseInput()
-    {
-        if (stdin_ >= 0)
-            close(stdin_);
-        stdin_ = -1;
-    }
-
-    // Exit status once it ended by itself.
-    int Wait()
-    {
-        int status = 0;
-        waitpid(pid_, &status, 0);
-        pid_ = -1;
-        return status;
-    }
-
-private:
-    pid_t pid_ = -1;
-    int stdin_ = -1;
-    FILE* stdout_ = nullptr;
-};
-
-} // namespace
+using test::ReadText;
+using test::ScopedEnv;
+using test::ScratchFolder;
+using test::WriteText;
 
 TEST(ReaderSim, AnswersTheIdentityQueryThroughTheTerminalDevice)
 {
     ScratchFolder dir;
     const std::string log = dir.File("reader.log");
-    ReaderProcess reader({"--identity", "QX READER 2.05", "--log", log});
-    const std::string path = reader.FirstLine();
+    test::ReaderProcess reader({"--identity", "QX READER 2.05", "--log", log});
+    const std::string path = reader.Path();
     ASSERT_EQ(path.rfind("/dev/", 0), 0u) << path;
 
     WriteText(dir.File("map.ini"), "[Ports]\nCOM2=" + path + "\n");
@@ -104,16 +26,19 @@ TEST(ReaderSim, AnswersTheIdentityQueryThroughTheTerminalDevice)
     auto r = OpenSerialPort("COM2");
     ASSERT_EQ(r.status, SerialOpenStatus::Ok) << r.error;
     ASSERT_TRUE(r.device->SetLineSettings({9600, 8, kParityNone, kStopOne}));
-    ASSERT_TRUE(r.device->SetTimeouts(SerialTimeouts::Uniform(100)));
+    // The answer may be slow to start on a busy machine; it ends 100 ms after its last byte.
+    SerialTimeouts answerTimeouts;
+    answerTimeouts.readIntervalMs = 100;
+    answerTimeouts.readTotalConstantMs = 5000;
+    ASSERT_TRUE(r.device->SetTimeouts(answerTimeouts));
 
     ASSERT_EQ(r.device->Write("$+$!\r", 5), 5);
-    std::string answer;
     char buffer[64];
-    for (int n; (n = r.device->Read(buffer, sizeof buffer)) > 0;)
-        answer.append(buffer, n);
-    EXPECT_EQ(answer, "QX READER 2.05\r\n");
+    const int n = r.device->Read(buffer, sizeof buffer);
+    EXPECT_EQ(std::string(buffer, n > 0 ? n : 0), "QX READER 2.05\r\n");
 
     // Unknown commands get no answer.
+    ASSERT_TRUE(r.device->SetTimeouts(SerialTimeouts::Uniform(100)));
     ASSERT_EQ(r.device->Write("ZZ9\r", 4), 4);
     EXPECT_EQ(r.device->Read(buffer, sizeof buffer), 0);
 

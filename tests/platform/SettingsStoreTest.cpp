@@ -1,7 +1,8 @@
 #include "platform/AtomicFile.h"
 #include "platform/Profile.h"
 #include "platform/SettingsStore.h"
-#include "tests/platform/TestUtil.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <csignal>
 #include <filesystem>
@@ -10,10 +11,10 @@
 #include <sys/stat.h>
 
 using namespace platform;
-using platform_test::ReadText;
-using platform_test::ScopedEnv;
-using platform_test::ScratchFolder;
-using platform_test::WriteText;
+using test::ReadText;
+using test::ScopedEnv;
+using test::ScratchFolder;
+using test::WriteText;
 
 namespace {
 

@@ -1,17 +1,19 @@
 #include "platform/PortMap.h"
 #include "platform/SerialDevice.h"
 #include "platform/TermiosSerialDevice.h"
-#include "tests/platform/TestUtil.h"
+#include "tests/support/PtyPair.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <chrono>
 #include <gtest/gtest.h>
 #include <thread>
 
 using namespace platform;
-using platform_test::PtyPair;
-using platform_test::ScopedEnv;
-using platform_test::ScratchFolder;
-using platform_test::WriteText;
+using test::PtyPair;
+using test::ScopedEnv;
+using test::ScratchFolder;
+using test::WriteText;
 
 namespace {
 
