@@ -1,6 +1,7 @@
 #include "tests/support/DialogDriver.h"
 
 #include "ui/DialogResult.h"
+#include "ui/qt/QtMessageBox.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -64,17 +65,9 @@ bool DialogDriver::AnswerMessageBox(int answer)
     QMessageBox* box = ShownMessageBox();
     if (!box)
         return false;
-    QMessageBox::StandardButton button = QMessageBox::NoButton;
-    switch (answer) {
-    case ui::IDOK: button = QMessageBox::Ok; break;
-    case ui::IDCANCEL: button = QMessageBox::Cancel; break;
-    case ui::IDABORT: button = QMessageBox::Abort; break;
-    case ui::IDRETRY: button = QMessageBox::Retry; break;
-    case ui::IDIGNORE: button = QMessageBox::Ignore; break;
-    case ui::IDYES: button = QMessageBox::Yes; break;
-    case ui::IDNO: button = QMessageBox::No; break;
-    default: return false;
-    }
+    const QMessageBox::StandardButton button = ui::qt::ButtonForAnswer(answer);
+    if (button == QMessageBox::NoButton)
+        return false;
     QAbstractButton* pressed = box->button(button);
     if (!pressed)
         return false;

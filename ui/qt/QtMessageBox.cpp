@@ -6,32 +6,31 @@
 #include <QMessageBox>
 #include <QThread>
 
-#include <utility>
+#include <algorithm>
 #include <vector>
 
 namespace ui::qt {
 
 namespace {
 
-using Pair = std::pair<QMessageBox::StandardButton, int>;
-
-std::vector<Pair> ButtonsOf(MsgButtons buttons)
+// The answers of a set of buttons, the default first.
+std::vector<int> AnswersOf(MsgButtons buttons)
 {
     switch (buttons) {
     case MsgButtons::Ok:
-        return {{QMessageBox::Ok, IDOK}};
+        return {IDOK};
     case MsgButtons::OkCancel:
-        return {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}};
+        return {IDOK, IDCANCEL};
     case MsgButtons::YesNo:
-        return {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}};
+        return {IDYES, IDNO};
     case MsgButtons::YesNoCancel:
-        return {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
+        return {IDYES, IDNO, IDCANCEL};
     case MsgButtons::RetryCancel:
-        return {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}};
+        return {IDRETRY, IDCANCEL};
     case MsgButtons::AbortRetryIgnore:
-        return {{QMessageBox::Abort, IDABORT}, {QMessageBox::Retry, IDRETRY}, {QMessageBox::Ignore, IDIGNORE}};
+        return {IDABORT, IDRETRY, IDIGNORE};
     }
-    return {{QMessageBox::Ok, IDOK}};
+    return {IDOK};
 }
 
 QMessageBox::Icon IconOf(MsgIcon icon)
@@ -63,27 +62,39 @@ int ShowMessageBox(const MessageRequest& request, QWidget* parent)
     box.setIcon(IconOf(request.icon));
     if (!parent)
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
-    const std::vector<Pair> buttons = ButtonsOf(request.buttons);
+    const std::vector<int> answers = AnswersOf(request.buttons);
     QMessageBox::StandardButtons set;
-    for (const auto& [button, answer] : buttons)
-        set |= button;
+    for (int answer : answers)
+        set |= ButtonForAnswer(answer);
     box.setStandardButtons(set);
-    box.setDefaultButton(buttons.front().first);
-    bool hasCancel = false;
-    for (const auto& [button, answer] : buttons)
-        hasCancel = hasCancel || answer == IDCANCEL;
+    box.setDefaultButton(ButtonForAnswer(answers.front()));
+    const bool hasCancel = std::find(answers.begin(), answers.end(), IDCANCEL) != answers.end();
     // Escape answers Cancel, or OK in a box that has only OK; else nothing.
     if (hasCancel)
         box.setEscapeButton(QMessageBox::Cancel);
-    else if (buttons.size() == 1)
-        box.setEscapeButton(buttons.front().first);
+    else if (answers.size() == 1)
+        box.setEscapeButton(ButtonForAnswer(answers.front()));
 
     box.exec();
     const QMessageBox::StandardButton clicked = box.standardButton(box.clickedButton());
-    for (const auto& [button, answer] : buttons)
-        if (button == clicked)
+    for (int answer : answers)
+        if (ButtonForAnswer(answer) == clicked)
             return answer;
-    return hasCancel ? IDCANCEL : buttons.front().second;
+    return hasCancel ? IDCANCEL : answers.front();
+}
+
+QMessageBox::StandardButton ButtonForAnswer(int answer)
+{
+    switch (answer) {
+    case IDOK: return QMessageBox::Ok;
+    case IDCANCEL: return QMessageBox::Cancel;
+    case IDABORT: return QMessageBox::Abort;
+    case IDRETRY: return QMessageBox::Retry;
+    case IDIGNORE: return QMessageBox::Ignore;
+    case IDYES: return QMessageBox::Yes;
+    case IDNO: return QMessageBox::No;
+    default: return QMessageBox::NoButton;
+    }
 }
 
 int QtMessageHandler(const MessageRequest& box)

@@ -2,7 +2,7 @@
 
 #include "ui/MessageBox.h"
 
-class QWidget;
+#include <QMessageBox>
 
 namespace ui::qt {
 
@@ -13,5 +13,8 @@ int ShowMessageBox(const MessageRequest& box, QWidget* parent = nullptr);
 // blocks a calling worker until it is answered. The GUI thread must keep its
 // event loop running while a worker waits for an answer.
 int QtMessageHandler(const MessageRequest& box);
+
+// The Qt button that gives an answer (IDOK, IDYES, ...); NoButton for any other value.
+QMessageBox::StandardButton ButtonForAnswer(int answer);
 
 } // namespace ui::qt
