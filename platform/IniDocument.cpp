@@ -129,29 +129,32 @@ std::vector<std::string> IniDocument::SectionNames() const
     return names;
 }
 
-std::vector<std::string> IniDocument::Keys(std::string_view section) const
+std::vector<const IniDocument::Line*> IniDocument::KeyLines(std::string_view section) const
 {
-    std::vector<std::string> keys;
+    std::vector<const Line*> keys;
     const std::size_t header = FindSection(section);
     if (header == npos)
         return keys;
     const std::size_t end = SectionEnd(header);
     for (std::size_t i = header + 1; i < end; ++i)
         if (lines_[i].kind == Line::Key)
-            keys.push_back(lines_[i].name);
+            keys.push_back(&lines_[i]);
+    return keys;
+}
+
+std::vector<std::string> IniDocument::Keys(std::string_view section) const
+{
+    std::vector<std::string> keys;
+    for (const Line* line : KeyLines(section))
+        keys.push_back(line->name);
     return keys;
 }
 
 std::vector<std::string> IniDocument::SectionLines(std::string_view section) const
 {
     std::vector<std::string> result;
-    const std::size_t header = FindSection(section);
-    if (header == npos)
-        return result;
-    const std::size_t end = SectionEnd(header);
-    for (std::size_t i = header + 1; i < end; ++i)
-        if (lines_[i].kind == Line::Key)
-            result.push_back(lines_[i].name + "=" + lines_[i].value);
+    for (const Line* line : KeyLines(section))
+        result.push_back(line->name + "=" + line->value);
     return result;
 }
 

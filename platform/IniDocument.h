@@ -44,6 +44,8 @@ public:
     const std::vector<Line>& Lines() const { return lines_; }
 
 private:
+    // The key lines of the (first) section, in file order.
+    std::vector<const Line*> KeyLines(std::string_view section) const;
     std::size_t AppendSection(std::string_view section);
     static Line MakeLine(std::string text);
 
