@@ -51,8 +51,9 @@ void CConfigTransfer::ClearRemoteText()
 void CConfigTransfer::Send(const std::string& fragment)
 {
     if (!dryRun) {
-        // An empty fragment writes nothing and is no failure.
-        if (!fragment.empty() && !Port().Write(fragment))
+        // An empty fragment writes nothing and is no failure. Once the link has failed, the
+        // rest of the operation goes to the log only: one message, not one per fragment.
+        if (!writeFailed && !fragment.empty() && !Port().Write(fragment))
             writeFailed = true;
         log += fragment;
     }
@@ -82,11 +83,13 @@ void CConfigTransfer::SendHex2(int value)
 void CConfigTransfer::EndCommand()
 {
     if (!dryRun) {
-        if (!Port().WriteByte(static_cast<unsigned char>(ReaderProtocol::kCommandEnd)))
+        if (!writeFailed && !Port().WriteByte(static_cast<unsigned char>(ReaderProtocol::kCommandEnd)))
             writeFailed = true;
         log += "\n";
         sheet.emplace_back();
-        platform::SleepMs(ReaderProtocol::kCommandPauseMs);
+        // The pause lets the reader digest a command; a lost link has nothing to digest.
+        if (!writeFailed)
+            platform::SleepMs(ReaderProtocol::kCommandPauseMs);
     }
     if (mode == TransferMode::RemoteCollect && !remoteText.empty()
         && remoteText.back() != ReaderProtocol::kRemoteChunkMark

@@ -150,7 +150,7 @@ TEST_F(Senders, ClosedPortWritesNothingSilentlyButTheCommandIsRecordedAsNotDeliv
     EXPECT_TRUE(transfer->HasWriteFailed());
 }
 
-TEST_F(Senders, FailedWriteShowsThePortMessageGoesOnAndIsRecorded)
+TEST_F(Senders, FailedWriteShowsOneMessageAndTheRestGoesToTheLogOnly)
 {
     transfer->SetMode(TransferMode::WriteWizard, 0);
     com1->LimitWrites(2);
@@ -158,11 +158,14 @@ TEST_F(Senders, FailedWriteShowsThePortMessageGoesOnAndIsRecorded)
     EXPECT_TRUE(transfer->HasWriteFailed());
     ASSERT_EQ(boxes.Count(), 1);
     EXPECT_EQ(boxes.Last().text, "Error Writing data on Seial Device, Num Byte 2");
-    com1->LimitWrites(-1);
+    com1->Vanish();
     transfer->EndCommand();
     transfer->Send("BH2");
-    EXPECT_EQ(com1->Written(), "$+\rBH2") << "the sequence goes on";
-    EXPECT_EQ(log, "$+$*\nBH2");
+    transfer->EndCommand();
+    EXPECT_EQ(com1->Written(), "$+") << "nothing more goes to a failed link";
+    EXPECT_EQ(boxes.Count(), 1) << "one message, not one per fragment";
+    EXPECT_TRUE(clock.Sleeps().empty()) << "no pauses for a lost link";
+    EXPECT_EQ(log, "$+$*\nBH2\n");
 }
 
 TEST_F(Senders, LostCarriageReturnIsRecorded)
