@@ -3,49 +3,17 @@
 
 #include "model/AdvancedReaderCatalogue.h"
 #include "model/GroupCodes.h"
+#include "model/SettingsRows.h"
 #include "shell/SettingsItem.h"
 #include "ui/DialogControls.h"
 
-#include <initializer_list>
 #include <string>
-#include <vector>
 
 namespace {
 
-struct ItemRow {
-    int row;
-    CParamItem* item;
-};
-
-std::string CurrentText(const CParamItem& item)
-{
-    std::string text;
-    item.FormatCurrent(text);
-    return text;
-}
-
-void AddRows(CSettingsItem& settings, std::initializer_list<ItemRow> rows)
-{
-    for (const ItemRow& r : rows)
-        settings.AddRow(r.row, r.item->GetName(), CurrentText(*r.item));
-}
-
-void MarkRows(CSettingsItem& settings, std::initializer_list<ItemRow> rows, int mode)
-{
-    for (const ItemRow& r : rows)
-        settings.SetRowState(r.row, r.item->GetChangeState(mode));
-}
-
-// Transfers every item, also after a refused store, so each control is served; 0 when any
-// store was refused (the item keeps its error for the dialog's message).
-int TransferAll(ui::IDialogControls& dialog, int save, std::initializer_list<CParamItem*> items)
-{
-    int accepted = 1;
-    for (CParamItem* item : items)
-        if (!item->Transfer(dialog, save, 1))
-            accepted = 0;
-    return accepted;
-}
+using settingsrows::AddRows;
+using settingsrows::MarkRows;
+using settingsrows::TransferAll;
 
 bool InRange(int index, int count)
 {

@@ -2,16 +2,22 @@
 #include "model/StandardReader.h"
 
 #include "model/GroupCodes.h"
+#include "model/SettingsRows.h"
 #include "model/StandardReaderCatalogue.h"
 #include "shell/SettingsItem.h"
 #include "symbology/CodeIdTable.h"
 #include "ui/DialogControls.h"
 
-#include <initializer_list>
 #include <string>
 #include <vector>
 
 namespace {
+
+using settingsrows::AddRows;
+using settingsrows::EnableAll;
+using settingsrows::ItemRow;
+using settingsrows::MarkRows;
+using settingsrows::TransferAll;
 
 // Images of the shell's tree image list.
 constexpr int kImageGroup = 2;
@@ -20,29 +26,6 @@ constexpr int kImageReading = 7;
 
 constexpr int kControlCharRow = 5;
 
-struct ItemRow {
-    int row;
-    CParamItem* item;
-};
-
-std::string CurrentText(const CParamItem& item)
-{
-    std::string text;
-    item.FormatCurrent(text);
-    return text;
-}
-
-// Transfers every item, also after a refused store, so each control is served; 0 when any
-// store was refused.
-int TransferAll(ui::IDialogControls& dialog, int save, std::initializer_list<CParamItem*> items)
-{
-    int accepted = 1;
-    for (CParamItem* item : items)
-        if (!item->Transfer(dialog, save, 1))
-            accepted = 0;
-    return accepted;
-}
-
 // Transfers the item, then leaves its control enabled only when enable says so (the transfer
 // itself enables the control by the item's own flag).
 int TransferEnabled(ui::IDialogControls& dialog, CParamItem& item, int save, bool enable)
@@ -50,13 +33,6 @@ int TransferEnabled(ui::IDialogControls& dialog, CParamItem& item, int save, boo
     const int accepted = item.Transfer(dialog, save, 1);
     item.EnableControl(dialog, enable ? 1 : 0);
     return accepted;
-}
-
-template <std::size_t N>
-void EnableAll(ui::IDialogControls& dialog, const int (&ids)[N], bool enable)
-{
-    for (int id : ids)
-        dialog.Enable(id, enable);
 }
 
 } // namespace
@@ -81,14 +57,12 @@ std::vector<ItemRow> SerialOptionRows(CStandardReader& m, bool lockAvailable)
 
 void CStandardReader::FillSerialOptionRows(CSettingsItem& item, bool lockAvailable)
 {
-    for (const ItemRow& r : SerialOptionRows(*this, lockAvailable))
-        item.AddRow(r.row, r.item->GetName(), CurrentText(*r.item));
+    AddRows(item, SerialOptionRows(*this, lockAvailable));
 }
 
 void CStandardReader::MarkSerialOptionRows(CSettingsItem& item, int mode, bool lockAvailable)
 {
-    for (const ItemRow& r : SerialOptionRows(*this, lockAvailable))
-        item.SetRowState(r.row, r.item->GetChangeState(mode));
+    MarkRows(item, SerialOptionRows(*this, lockAvailable), mode);
 }
 
 void CStandardReader::FillInterfaceRows(CSettingsItem& item)
@@ -98,7 +72,7 @@ void CStandardReader::FillInterfaceRows(CSettingsItem& item)
     case 0: FillSerialOptionRows(item, softwareRelease >= stdreadercat::kTriggerLockRelease); break;
     case 2:
         if (ControlCharRowApplies())
-            item.AddRow(kControlCharRow, controlCharacterEmulation.GetName(), CurrentText(controlCharacterEmulation));
+            AddRows(item, {{kControlCharRow, &controlCharacterEmulation}});
         break;
     default: break;
     }
@@ -111,7 +85,7 @@ void CStandardReader::MarkInterfaceRows(CSettingsItem& item, int mode)
     case 0: MarkSerialOptionRows(item, mode, softwareRelease >= stdreadercat::kTriggerLockRelease); break;
     case 2:
         if (ControlCharRowApplies())
-            item.SetRowState(kControlCharRow, controlCharacterEmulation.GetChangeState(mode));
+            MarkRows(item, {{kControlCharRow, &controlCharacterEmulation}}, mode);
         break;
     default: break;
     }

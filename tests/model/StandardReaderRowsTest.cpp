@@ -1,6 +1,7 @@
 // Settings rows, row marks and tree nodes of the Standard reader.
 #include "model/GroupCodes.h"
 #include "symbology/CodeIdTable.h"
+#include "tests/model/RowsTestModel.h"
 #include "tests/model/StandardReaderTestSupport.h"
 #include "tests/support/FakeTreeNodes.h"
 
@@ -13,7 +14,7 @@ namespace {
 
 using stdtest::MakeReader;
 using stdtest::Reader;
-using stdtest::ShownList;
+using rowstest::ShownList;
 using Strings = std::vector<std::string>;
 
 TEST(StandardReaderRows, SerialListWithTheProtocolOptionsAndTheLock)

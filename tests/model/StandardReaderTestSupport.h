@@ -3,8 +3,6 @@
 #include "model/ParamGroup.h"
 #include "model/ReaderSetup.h"
 #include "model/StandardReader.h"
-#include "shell/SettingsItem.h"
-#include "tests/support/FakeListRows.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -70,31 +68,6 @@ inline std::vector<std::string> Values(CStandardReader& model)
         values.push_back(item->GetXmlKey() + "=" + item->ValueText(0));
     return values;
 }
-
-// Rows of a settings item shown in a two-column list.
-struct ShownList {
-    test::FakeListRows list{"Parameter", "Value"};
-    CSettingsItem item;
-
-    ShownList() { item.Show(&list); }
-
-    // Every row as "name|value".
-    std::vector<std::string> Rows() const
-    {
-        std::vector<std::string> rows;
-        for (int i = 0; i < list.Count(); ++i)
-            rows.push_back(list.RowText(i));
-        return rows;
-    }
-
-    std::vector<int> States() const
-    {
-        std::vector<int> states;
-        for (int i = 0; i < list.Count(); ++i)
-            states.push_back(list.RowState(i));
-        return states;
-    }
-};
 
 inline std::string Element(const std::string& key, const std::string& text)
 {
