@@ -2,7 +2,7 @@
 // image text cut out of the reply, and the port put back.
 #include "link/ConfigTransfer.h"
 
-#include "link/ReaderProtocol.h"
+#include "link/IdentifyReader.h"
 #include "link/SerialPort.h"
 #include "link/WaitProgress.h"
 #include "model/ReaderModel.h"
@@ -83,20 +83,8 @@ int CConfigTransfer::ReadAnswer(CSerialPort& port, int showWait, std::string& an
         wait->SetRange(0, kWaitRange, 1);
     }
 
-    std::string prefix(ReaderProtocol::kEnter);
-    int pauseMs = 0;
-    if (CReaderModel* model = g_pDocument->currentModel)
-        model->GetProgrammingPrefix(prefix, pauseMs);
-    int written = 0;
-    if (pauseMs != 0) {
-        written = port.Write(prefix);
-        platform::SleepMs(pauseMs);
-        written = port.Write(command) && written;
-    } else {
-        written = port.Write(prefix + command);
-    }
     // The port has said why the query did not go out (an unplugged reader): no answer.
-    if (!written)
+    if (!SendReaderQuery(port, command))
         return 0;
 
     if (!OpenReaderPort(port)) {

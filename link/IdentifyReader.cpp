@@ -42,6 +42,19 @@ const std::string* FindIdentityAnswer(const std::string& text, const std::vector
     return it == answers.end() ? nullptr : &*it;
 }
 
+int SendReaderQuery(CSerialPort& port, const std::string& command)
+{
+    std::string prefix(ReaderProtocol::kEnter);
+    int pauseMs = 0;
+    if (g_pDocument && g_pDocument->currentModel)
+        g_pDocument->currentModel->GetProgrammingPrefix(prefix, pauseMs);
+    if (pauseMs == 0)
+        return port.Write(prefix + command);
+    const int written = port.Write(prefix);
+    platform::SleepMs(pauseMs);
+    return port.Write(command) && written ? 1 : 0;
+}
+
 int IdentifyReader(std::string& answer, const std::string& command)
 {
     CSerialPort& port = g_pDocument->serialPort;
@@ -49,20 +62,8 @@ int IdentifyReader(std::string& answer, const std::string& command)
         return 0;
     answer.clear();
 
-    std::string prefix(ReaderProtocol::kEnter);
-    int pauseMs = 0;
-    if (g_pDocument->currentModel)
-        g_pDocument->currentModel->GetProgrammingPrefix(prefix, pauseMs);
-    int written = 0;
-    if (pauseMs != 0) {
-        written = port.Write(prefix);
-        platform::SleepMs(pauseMs);
-        written = port.Write(command) && written;
-    } else {
-        written = port.Write(prefix + command);
-    }
     // The port has said why the query did not go out; there is nothing to wait for.
-    if (!written)
+    if (!SendReaderQuery(port, command))
         return 0;
 
     bool overflow = false;

@@ -23,6 +23,11 @@ std::string CleanIdentityText(const std::string& reply);
 // The first of the known answers that equals the text exactly; null when none does.
 const std::string* FindIdentityAnswer(const std::string& text, const std::vector<std::string>& answers);
 
+// Writes the command after the current model's enter string ("$+" without a model); with the
+// model's pause the enter string goes alone and the command after the pause. 1 when every
+// byte went out (the port has said why not).
+int SendReaderQuery(CSerialPort& port, const std::string& command);
+
 // Sends the command (after the current model's enter string, "$+" without a model) to the
 // document's port and compares the cleaned reply with the document's known identity answers.
 // 1 when one is equal (the answer is that entry); else 0 with the cleaned reply in answer.
