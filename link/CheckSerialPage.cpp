@@ -62,15 +62,6 @@ const char* StateText(std::uint8_t state, bool busyForAll)
     return state == CSerialPort::kNotPresent ? "Not present" : state == CSerialPort::kBusy ? "Busy" : "";
 }
 
-void StepProgress(QProgressBar* bar)
-{
-    if (!bar)
-        return;
-    // A stepped progress control starts over past its end.
-    const int next = bar->value() + 1;
-    bar->setValue(next > bar->maximum() ? bar->minimum() : next);
-}
-
 void SetProgress(QProgressBar* bar, int low, int high, int position)
 {
     if (bar) {
@@ -142,6 +133,15 @@ bool AnyTicked(const ui::qt::ListView& list)
         if (ticked)
             return true;
     return false;
+}
+
+void StepProgress(QProgressBar* bar)
+{
+    if (!bar)
+        return;
+    // A stepped progress control starts over past its end.
+    const int next = bar->value() + 1;
+    bar->setValue(next > bar->maximum() ? bar->minimum() : next);
 }
 
 } // namespace portlist
@@ -289,7 +289,7 @@ void CCheckSerialPage::OnTrial(const SerialSettings& settings)
     QMetaObject::invokeMethod(
         this,
         [this, settings] {
-            StepProgress(ControlAs<QProgressBar>(kProgress));
+            portlist::StepProgress(ControlAs<QProgressBar>(kProgress));
             std::string text(" ");
             text += ScanStatusText(settings);
             text += ' ';

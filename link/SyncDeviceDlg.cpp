@@ -132,8 +132,7 @@ void CSyncDeviceDlg::OnTrial(const SerialSettings& settings)
     QMetaObject::invokeMethod(
         this,
         [this, settings] {
-            if (auto* bar = ControlAs<QProgressBar>(kProgress))
-                bar->setValue(bar->value() + 1 > bar->maximum() ? bar->minimum() : bar->value() + 1);
+            portlist::StepProgress(ControlAs<QProgressBar>(kProgress));
             SetText(kStatus, ScanStatusText(settings));
         },
         Qt::QueuedConnection);
