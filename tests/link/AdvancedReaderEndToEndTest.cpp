@@ -3,9 +3,7 @@
 #include "link/IdentifyReader.h"
 #include "model/AdvancedReader.h"
 #include "symbology/CodeIdTable.h"
-#include "tests/link/TransferFixture.h"
-
-#include "FakeReaderLink.h"
+#include "tests/link/SimReaderFixture.h"
 
 #include <array>
 #include <cstdint>
@@ -33,46 +31,19 @@ int RowNamed(const CReaderModel& model, const std::string& name)
     return -1;
 }
 
-std::string Hex(const std::array<std::uint8_t, 512>& image)
-{
-    static constexpr char digits[] = "0123456789ABCDEF";
-    std::string hex;
-    for (std::uint8_t b : image) {
-        hex += digits[b >> 4];
-        hex += digits[b & 0x0F];
-    }
-    return hex;
-}
-
 } // namespace
 
-class AdvancedReaderEndToEnd : public TransferFixture {
+class AdvancedReaderEndToEnd : public SimReaderFixture {
 protected:
     void Start(std::unique_ptr<CAdvancedReader> owned, const std::string& image = {})
     {
-        doc->identityAnswers = {kIdentity};
-        model = owned.get();
-        model->identificationAnswer = kIdentity;
-        doc->SetMainModel(std::move(owned));
-
         sim::ReaderProfile profile;
         profile.identity = kIdentity;
         profile.image = image;
-        ASSERT_EQ(Port().Open(1, 9600, 0, 8, 0, 2000), 0);
-        reader = std::make_unique<sim::FakeReaderLink>(com1, profile);
-        clock.ClearSleeps();
+        model = Plug(std::move(owned), profile);
     }
-
-    void TearDown() override
-    {
-        reader.reset();
-        TransferFixture::TearDown();
-    }
-
-    sim::ReaderCore& Core() { return reader->Core(); }
 
     CAdvancedReader* model = nullptr;
-    std::unique_ptr<sim::FakeReaderLink> reader;
 };
 
 TEST_F(AdvancedReaderEndToEnd, WriteSendsTheAdvancedGroupsInTheirFrames)
@@ -142,7 +113,7 @@ TEST_F(AdvancedReaderEndToEnd, ReadBackFromTheImageTheReaderServes)
     std::copy(std::begin(concatenation), std::end(concatenation), image.begin() + 257);
     const std::uint8_t replacement[] = {1, '-', '/', 255, 0, 0, 255, 0, 0};
     std::copy(std::begin(replacement), std::end(replacement), image.begin() + 498);
-    Start(MakeReader(), Hex(image));
+    Start(MakeReader(), HexImage(image));
 
     EXPECT_EQ(transfer->ReadConfiguration(Port(), 0), 0);
     EXPECT_EQ(Core().GarbledChunks(), 0);

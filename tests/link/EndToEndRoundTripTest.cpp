@@ -2,9 +2,7 @@
 // (it cannot encode what it was sent); this one carries the values written, so they come back
 // as they went out and nothing is left changed against the device.
 #include "model/AdvancedReader.h"
-#include "tests/link/TransferFixture.h"
-
-#include "FakeReaderLink.h"
+#include "tests/link/SimReaderFixture.h"
 
 #include <array>
 #include <cstdint>
@@ -12,17 +10,6 @@
 namespace {
 
 constexpr const char* kIdentity = "ADVANCED 2.06";
-
-std::string Hex(const std::array<std::uint8_t, 512>& image)
-{
-    static constexpr char digits[] = "0123456789ABCDEF";
-    std::string hex;
-    for (std::uint8_t b : image) {
-        hex += digits[b >> 4];
-        hex += digits[b & 0x0F];
-    }
-    return hex;
-}
 
 // The image of a reader at 9600 8N1 without headers and terminators, with Kolvix on and the
 // decoding safety at "Two Reads".
@@ -35,35 +22,25 @@ std::string WrittenImage()
         image[static_cast<std::size_t>(i)] = 0xFF;
     image[43] = 0x40;
     image[49] = 0x20;
-    return Hex(image);
+    return HexImage(image);
 }
 
 } // namespace
 
-class EndToEndRoundTrip : public TransferFixture {
+class EndToEndRoundTrip : public SimReaderFixture {
 protected:
     void SetUp() override
     {
-        TransferFixture::SetUp();
-        doc->identityAnswers = {kIdentity};
-        auto owned =
-            std::make_unique<CAdvancedReader>(0, 206, 0, std::make_unique<CReaderSetup>(3, 0, 1, 0, 0, -1, 0));
-        model = owned.get();
-        model->identificationAnswer = kIdentity;
-        doc->SetMainModel(std::move(owned));
+        SimReaderFixture::SetUp();
         sim::ReaderProfile profile;
         profile.identity = kIdentity;
         profile.image = WrittenImage();
-        reader = std::make_unique<sim::FakeReaderLink>(com1, profile);
-    }
-    void TearDown() override
-    {
-        reader.reset();
-        TransferFixture::TearDown();
+        model = Plug(
+            std::make_unique<CAdvancedReader>(0, 206, 0, std::make_unique<CReaderSetup>(3, 0, 1, 0, 0, -1, 0)),
+            profile);
     }
 
     CAdvancedReader* model = nullptr;
-    std::unique_ptr<sim::FakeReaderLink> reader;
 };
 
 TEST_F(EndToEndRoundTrip, TheWrittenValuesComeBackWithNothingChangedAgainstTheDevice)
@@ -74,7 +51,7 @@ TEST_F(EndToEndRoundTrip, TheWrittenValuesComeBackWithNothingChangedAgainstTheDe
 
     transfer->SetMode(TransferMode::WriteWizard, 0);
     ASSERT_EQ(transfer->Write(), 1);
-    EXPECT_EQ(reader->Core().DefaultsRestored(), 1);
+    EXPECT_EQ(Core().DefaultsRestored(), 1);
     ASSERT_EQ(transfer->ReadConfiguration(Port(), 0), 0);
 
     EXPECT_EQ(model->kolvix.GetCurrent(), 1);
@@ -82,6 +59,6 @@ TEST_F(EndToEndRoundTrip, TheWrittenValuesComeBackWithNothingChangedAgainstTheDe
     EXPECT_EQ(model->kolvix.GetChangeState(1), 0);
     EXPECT_EQ(model->decodingSafety.GetChangeState(1), 0);
     EXPECT_EQ(doc->GetChangeCount(), 0);
-    EXPECT_EQ(reader->Core().GarbledChunks(), 0);
+    EXPECT_EQ(Core().GarbledChunks(), 0);
     EXPECT_EQ(boxes.Count(), 0);
 }

@@ -1,58 +1,27 @@
 // A model written to the simulated reader and read back, in process: the reader hears every
 // byte at the line settings the program applied, so the test sees the link follow it.
 #include "link/IdentifyReader.h"
-#include "tests/link/TransferFixture.h"
+#include "tests/link/SimReaderFixture.h"
 #include "tests/model/TestReaderModel.h"
 
-#include "FakeReaderLink.h"
-
-#include <fstream>
-#include <sstream>
+#include <memory>
+#include <string>
+#include <vector>
 
 using Lines = std::vector<std::string>;
 
-class EndToEnd : public TransferFixture {
+class EndToEnd : public SimReaderFixture {
 protected:
     void SetUp() override
     {
-        TransferFixture::SetUp();
-        doc->identityAnswers = {"TEST READER 1.00"};
-        auto owned = std::make_unique<rmtest::TestReaderModel>();
-        model = owned.get();
-        model->identificationAnswer = "TEST READER 1.00";
-        doc->SetMainModel(std::move(owned));
-
+        SimReaderFixture::SetUp();
         sim::ReaderProfile profile;
         profile.line = sim::Line{4800, 7, 2, 2};
         // The reader is found where it listens.
-        ASSERT_EQ(Port().Open(1, 4800, 2, 7, 2, 2000), 0);
-        reader = std::make_unique<sim::FakeReaderLink>(com1, profile);
-        clock.ClearSleeps();
+        model = Plug(std::make_unique<rmtest::TestReaderModel>(), profile);
     }
-
-    void TearDown() override
-    {
-        reader.reset();
-        TransferFixture::TearDown();
-    }
-
-    std::string Saved()
-    {
-        const std::string path = folder + "model.xml";
-        std::string otherLog;
-        std::vector<std::string> otherSheet;
-        CConfigTransfer saver(otherLog, otherSheet);
-        EXPECT_EQ(saver.SaveToFile(path), 1);
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-    sim::ReaderCore& Core() { return reader->Core(); }
 
     rmtest::TestReaderModel* model = nullptr;
-    std::unique_ptr<sim::FakeReaderLink> reader;
 };
 
 TEST_F(EndToEnd, WriteFollowsTheReaderToItsNewSettingsAndReadsItBack)

@@ -4,15 +4,11 @@
 #include "model/ConfigImageAdv.h"
 #include "model/StandardReader.h"
 #include "symbology/CodeIdTable.h"
-#include "tests/link/TransferFixture.h"
-
-#include "FakeReaderLink.h"
+#include "tests/link/SimReaderFixture.h"
 
 #include <array>
 #include <cstdint>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -40,59 +36,19 @@ public:
     }
 };
 
-std::string Hex(const std::array<std::uint8_t, 512>& image)
-{
-    static constexpr char digits[] = "0123456789ABCDEF";
-    std::string hex;
-    for (std::uint8_t b : image) {
-        hex += digits[b >> 4];
-        hex += digits[b & 0x0F];
-    }
-    return hex;
-}
-
 } // namespace
 
-class StandardReaderEndToEnd : public TransferFixture {
+class StandardReaderEndToEnd : public SimReaderFixture {
 protected:
     void Start(std::unique_ptr<CStandardReader> owned, const std::string& image = {})
     {
-        doc->identityAnswers = {kIdentity};
-        model = owned.get();
-        model->identificationAnswer = kIdentity;
-        doc->SetMainModel(std::move(owned));
-
         sim::ReaderProfile profile;
         profile.identity = kIdentity;
         profile.image = image;
-        ASSERT_EQ(Port().Open(1, 9600, 0, 8, 0, 2000), 0);
-        reader = std::make_unique<sim::FakeReaderLink>(com1, profile);
-        clock.ClearSleeps();
+        model = Plug(std::move(owned), profile);
     }
-
-    void TearDown() override
-    {
-        reader.reset();
-        TransferFixture::TearDown();
-    }
-
-    std::string Saved()
-    {
-        const std::string path = folder + "standard.xml";
-        std::string otherLog;
-        std::vector<std::string> otherSheet;
-        CConfigTransfer saver(otherLog, otherSheet);
-        EXPECT_EQ(saver.SaveToFile(path), 1);
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-    sim::ReaderCore& Core() { return reader->Core(); }
 
     CStandardReader* model = nullptr;
-    std::unique_ptr<sim::FakeReaderLink> reader;
 };
 
 TEST_F(StandardReaderEndToEnd, WriteSendsEveryChangedGroupAndReadBackKeepsTheModel)
@@ -148,7 +104,7 @@ TEST_F(StandardReaderEndToEnd, ReadBackFromTheImageTheReaderServes)
     image[343] = 0x00;                                    // standby enabled
     image[261 + 2] = '#';                                 // position 1 (letter N): '#', '!'
     image[261 + 3] = '!';
-    Start(std::make_unique<LayoutReader>(), Hex(image));
+    Start(std::make_unique<LayoutReader>(), HexImage(image));
 
     EXPECT_EQ(transfer->ReadConfiguration(Port(), 0), 0);
     EXPECT_EQ(Core().GarbledChunks(), 0);

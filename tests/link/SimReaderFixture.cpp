@@ -1,0 +1,51 @@
+#include "tests/link/SimReaderFixture.h"
+
+#include "model/ReaderModel.h"
+
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+std::string HexImage(std::span<const std::uint8_t> bytes)
+{
+    static constexpr char digits[] = "0123456789ABCDEF";
+    std::string hex;
+    hex.reserve(bytes.size() * 2);
+    for (std::uint8_t b : bytes) {
+        hex += digits[b >> 4];
+        hex += digits[b & 0x0F];
+    }
+    return hex;
+}
+
+void SimReaderFixture::PlugModel(std::unique_ptr<CReaderModel> owned, const sim::ReaderProfile& profile)
+{
+    doc->identityAnswers = {profile.identity};
+    owned->identificationAnswer = profile.identity;
+    doc->SetMainModel(std::move(owned));
+    const sim::Line& line = profile.line;
+    const int opened = Port().Open(1, line.baud, line.parity, line.dataBits, line.stopBits, 2000);
+    reader = std::make_unique<sim::FakeReaderLink>(com1, profile);
+    clock.ClearSleeps();
+    ASSERT_EQ(opened, 0);
+}
+
+void SimReaderFixture::TearDown()
+{
+    // The reader stands in for the clock: it goes before the test clock does.
+    reader.reset();
+    TransferFixture::TearDown();
+}
+
+std::string SimReaderFixture::Saved()
+{
+    const std::string path = folder + "saved.xml";
+    std::string otherLog;
+    std::vector<std::string> otherSheet;
+    CConfigTransfer saver(otherLog, otherSheet);
+    EXPECT_EQ(saver.SaveToFile(path), 1);
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
