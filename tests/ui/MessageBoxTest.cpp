@@ -1,6 +1,6 @@
-#include "Spin.h"
 #include "tests/support/DialogDriver.h"
 #include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/SpinUntil.h"
 #include "ui/MessageBox.h"
 #include "ui/qt/QtMessageBox.h"
 
@@ -89,7 +89,7 @@ TEST_F(QtBoxes, WorkerWaitsUntilTheBoxOnTheGuiThreadIsAnswered)
         answer = ui::MessageBox("The actual configuration is modified.\nDo you want to continue", "Message",
                                 ui::MsgIcon::Question, ui::MsgButtons::YesNo);
     });
-    const bool answered = SpinUntil([&] { return answer.load() != 0; });
+    const bool answered = test::SpinUntil([&] { return answer.load() != 0; });
     if (!answered) // unblock the worker before failing
         test::DialogDriver::AnswerMessageBox(ui::IDNO);
     worker.join();

@@ -1,4 +1,4 @@
-#include "Spin.h"
+#include "tests/support/SpinUntil.h"
 #include "ui/ManualUiThread.h"
 #include "ui/ManualWindowTimer.h"
 #include "ui/qt/QtUiThread.h"
@@ -41,7 +41,7 @@ TEST(QtUiThread, PostedCallsRunOnTheGuiThreadInOrder)
     });
     worker.join();
     EXPECT_TRUE(order.empty()) << "queued, not run on the worker";
-    ASSERT_TRUE(SpinUntil([&] { return order.size() == 3; }));
+    ASSERT_TRUE(test::SpinUntil([&] { return order.size() == 3; }));
     EXPECT_EQ((std::vector<int>{0, 1, 2}), order);
     EXPECT_TRUE(allOnGui);
 }
@@ -56,7 +56,7 @@ TEST(QtUiThread, InvokeBlocksTheWorkerUntilTheCallRan)
         ui::InvokeOnUi([&] { value = 42; });
         seen = value;
     });
-    ASSERT_TRUE(SpinUntil([&] { return seen.load() != -1; }));
+    ASSERT_TRUE(test::SpinUntil([&] { return seen.load() != -1; }));
     worker.join();
     EXPECT_EQ(42, seen.load());
     int direct = 0;
@@ -78,7 +78,7 @@ TEST(QtWindowTimer, StartedFromAWorkerFiresOnTheGuiThread)
         });
     });
     worker.join();
-    ASSERT_TRUE(SpinUntil([&] { return fired.load() >= 2; }));
+    ASSERT_TRUE(test::SpinUntil([&] { return fired.load() >= 2; }));
     EXPECT_TRUE(onGui);
     EXPECT_FALSE(timers.IsRunning(1));
     EXPECT_EQ(2, fired.load());
@@ -93,7 +93,7 @@ TEST(QtWindowTimer, RestartReplacesIntervalAndCallback)
         ++second;
         timers.Kill(3);
     });
-    ASSERT_TRUE(SpinUntil([&] { return second == 1; }));
+    ASSERT_TRUE(test::SpinUntil([&] { return second == 1; }));
     EXPECT_EQ(0, first);
 }
 

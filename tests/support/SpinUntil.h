@@ -5,8 +5,11 @@
 
 #include <functional>
 
-// Runs the GUI thread's events until done() holds; the deadline only ends a
-// broken test, it is never waited for by a passing one.
+namespace test {
+
+// Runs the GUI thread's events until done() holds; false when the limit passed
+// first. The limit only ends a broken test: a passing one never waits for it, so
+// wait for a condition rather than for a fixed time.
 inline bool SpinUntil(const std::function<bool()>& done, int limitMs = 5000)
 {
     QDeadlineTimer deadline(limitMs);
@@ -17,3 +20,5 @@ inline bool SpinUntil(const std::function<bool()>& done, int limitMs = 5000)
     }
     return true;
 }
+
+} // namespace test
