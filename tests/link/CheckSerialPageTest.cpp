@@ -61,7 +61,7 @@ protected:
     {
         wizard = std::make_unique<RecordingWizard>();
         wizard->show();
-        Pump([] { return true; });
+        PumpEvents([] { return true; });
     }
     void TearDown() override
     {
@@ -71,7 +71,10 @@ protected:
     void Scan()
     {
         ASSERT_TRUE(wizard->PressNext());
-        ASSERT_TRUE(Pump([this] { return !wizard->page.IsScanning(); }));
+        ASSERT_TRUE(PumpEvents([this] {
+            HurryTimers(wizard->page);
+            return !wizard->page.IsScanning();
+        }));
     }
 
     std::unique_ptr<RecordingWizard> wizard;
@@ -105,7 +108,7 @@ TEST_F(CheckSerialPageTest, WithoutTickedRowsOnlyBack)
     Open();
     for (int row = 0; row < 20; ++row)
         portlist::SetTicked(wizard->page.PortList(), row, false);
-    Pump([] { return true; });
+    PumpEvents([] { return true; });
     EXPECT_EQ(wizard->WizardButtons(), ui::PSWIZB_BACK);
 }
 
@@ -184,8 +187,11 @@ TEST_F(CheckSerialPageTest, WriteWizardNextRunsTheWriteStepOnTheTimer)
     wizard->page.SetWriteStep([&](CCheckSerialPage&) { ++runs; });
     ASSERT_TRUE(wizard->PressNext());
     EXPECT_FALSE(wizard->Button(ui::IDCANCEL)->isEnabled());
-    ASSERT_TRUE(Pump([&] { return runs == 1; }));
-    Pump([] { return true; });
+    ASSERT_TRUE(PumpEvents([&] {
+        HurryTimers(wizard->page);
+        return runs == 1;
+    }));
+    PumpEvents([] { return true; });
     EXPECT_EQ(runs, 1) << "the timer was killed";
     EXPECT_EQ(wizard->ActivePage(), &wizard->page);
 }

@@ -2,10 +2,6 @@
 
 #include "platform/TempDir.h"
 
-#include <QApplication>
-#include <QThread>
-
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -63,17 +59,4 @@ void ScanWindowFixture::TearDown()
     Restore("QUENDRIX_CONFIG_DIR", savedConfigDir);
     if (!folder.empty())
         std::filesystem::remove_all(folder);
-}
-
-bool ScanWindowFixture::Pump(const std::function<bool()>& done, int limitMs)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(1);
-    }
-    QApplication::processEvents();
-    return true;
 }

@@ -2,13 +2,13 @@
 
 #include "model/TVCConfigDoc.h"
 #include "platform/FakeSerialDevice.h"
+#include "tests/link/EventPump.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/TestClock.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,9 +19,6 @@ class ScanWindowFixture : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
-
-    // Runs the event loop until done() or a real-time limit.
-    static bool Pump(const std::function<bool()>& done, int limitMs = 5000);
 
     std::shared_ptr<platform::FakeSerialPort> Com(int n) { return ports[static_cast<std::size_t>(n - 1)]; }
 

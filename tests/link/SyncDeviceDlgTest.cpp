@@ -47,7 +47,10 @@ protected:
         dialog.Press(CSyncDeviceDlg::kStartStop);
         EXPECT_EQ(dialog.IsScanning(), 1);
         EXPECT_FALSE(dialog.IsEnabled(CSyncDeviceDlg::kExit));
-        ASSERT_TRUE(Pump([&] { return !dialog.IsScanning(); }));
+        ASSERT_TRUE(PumpEvents([&] {
+            HurryTimers(dialog);
+            return !dialog.IsScanning();
+        }));
     }
 
     QueryingModel model;

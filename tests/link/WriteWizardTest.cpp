@@ -1,12 +1,12 @@
 #include "link/CheckSerialPage.h"
 #include "link/SerialStringPage.h"
 #include "link/WriteCfgWizard.h"
+#include "tests/link/EventPump.h"
 #include "tests/link/WriteTestSupport.h"
 #include "tests/support/DialogDriver.h"
 #include "ui/qt/QtWindowTimer.h"
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QPushButton>
 #include <QTimer>
 
@@ -17,14 +17,6 @@ namespace {
 
 constexpr const char* kCaption = "Write Configuration Wizard ...";
 constexpr const char* kWireOfBeeperTone = "[19200 7E2]\r$+$*\r[9600 8N1]$+CP0$-\r$+BH2$-\r";
-
-// Lets the event loop run for real time, so a Qt timer can fire.
-void RunEventsFor(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 bool CancelEnabled(const CWriteCfgWizard& wizard)
 {
@@ -111,7 +103,8 @@ TEST_F(WriteWizard, NextWritesOnTheWindowTimerAndShowsTheOutcome)
             EXPECT_FALSE(CancelEnabled(*wizard));
             EXPECT_TRUE(page.Timers().IsRunning(CCheckSerialPage::kWriteTimer));
             EXPECT_EQ(wire, "");
-            RunEventsFor(600);
+            HurryTimers(page);
+            EXPECT_TRUE(PumpEvents([&] { return !page.Timers().IsRunning(CCheckSerialPage::kWriteTimer); }));
         })
         .Then([&] {
             EXPECT_FALSE(page.Timers().IsRunning(CCheckSerialPage::kWriteTimer));
