@@ -245,6 +245,11 @@ int CCheckSerialPage::OnWizardNext()
     return -1;
 }
 
+bool CCheckSerialPage::OnQueryCancel()
+{
+    return !IsScanning();
+}
+
 int CCheckSerialPage::BeginScan(const std::string& newCommand, int newInteractive)
 {
     if (worker.IsStarted())

@@ -100,6 +100,9 @@ protected:
     bool OnInitDialog() override;
     void OnSetActive() override;
     int OnWizardNext() override;
+    // Escape and the close box are refused while the worker scans: closing would wait for a
+    // worker that may itself be waiting for the GUI thread to show one of the port's boxes.
+    bool OnQueryCancel() override;
 
 private:
     void OnTrial(const SerialSettings& settings) override;

@@ -11,6 +11,10 @@
 #include <QTimer>
 #include <QThread>
 
+#include <atomic>
+#include <chrono>
+#include <future>
+
 namespace {
 
 constexpr ui::ControlSpec kNoControls[] = {{-1, ui::ControlKind::Static, "", 0, 0, 10, 10}};
@@ -168,6 +172,42 @@ TEST_F(CheckSerialPageTest, AbortEndsTheScanAndClosesThePort)
     EXPECT_EQ(wizard->page.GetText(CCheckSerialPage::kStatus), "Operation aborted by the user ....");
     EXPECT_EQ(wizard->ActivePage(), &wizard->page);
     EXPECT_EQ(wizard->WizardButtons(), ui::PSWIZB_BACK | ui::PSWIZB_NEXT);
+}
+
+// The worker's port may show a box, which waits for the GUI thread: the GUI thread must not
+// close the page and wait for the worker meanwhile.
+TEST_F(CheckSerialPageTest, EscapeIsRefusedWhileTheWorkerScans)
+{
+    Open();
+    std::promise<void> holding;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<bool> held{false};
+    const QThread* gui = QThread::currentThread();
+    clock.OnSleep([&](int) {
+        if (QThread::currentThread() != gui && !held.exchange(true)) {
+            holding.set_value();
+            released.wait();
+        }
+    });
+    ASSERT_TRUE(wizard->PressNext());
+    ASSERT_EQ(holding.get_future().wait_for(std::chrono::seconds(5)), std::future_status::ready);
+
+    EXPECT_FALSE(wizard->PressCancel()) << "Cancel is disabled while scanning";
+    wizard->reject(); // Escape or the close box
+    EXPECT_TRUE(wizard->isVisible());
+    EXPECT_TRUE(wizard->page.IsScanning());
+
+    wizard->page.Abort();
+    release.set_value();
+    ASSERT_TRUE(PumpEvents([this] {
+        HurryTimers(wizard->page);
+        return !wizard->page.IsScanning();
+    }));
+    clock.OnSleep(nullptr);
+    EXPECT_TRUE(wizard->isVisible());
+    wizard->reject();
+    EXPECT_FALSE(wizard->isVisible()) << "once the scan has ended, Escape closes the wizard";
 }
 
 TEST_F(CheckSerialPageTest, NoReaderOnAnyPortIsFoundQuickly)
