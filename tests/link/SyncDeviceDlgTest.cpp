@@ -118,10 +118,17 @@ TEST_F(SyncDeviceDlgTest, NothingFoundAndAbort)
         Scan(dialog);
         EXPECT_EQ(dialog.GetText(CSyncDeviceDlg::kStatus), "Device Not Detected");
         clock.OnSleep(nullptr);
-        // The stop button while the scan runs: the worker stops at its next trial.
+        // The stop button while the scan runs: the worker stops at its next trial. Escape is
+        // refused meanwhile: closing would wait for a worker that may wait for a box.
         Com(1)->SetResponder([&](platform::FakeSerialPort&, const std::string&) {
-            QMetaObject::invokeMethod(&dialog, [&] { dialog.Press(CSyncDeviceDlg::kStartStop); },
-                                      Qt::BlockingQueuedConnection);
+            QMetaObject::invokeMethod(
+                &dialog,
+                [&] {
+                    dialog.reject();
+                    EXPECT_TRUE(dialog.isVisible());
+                    dialog.Press(CSyncDeviceDlg::kStartStop);
+                },
+                Qt::BlockingQueuedConnection);
             Com(1)->SetResponder(nullptr);
         });
         Scan(dialog);
