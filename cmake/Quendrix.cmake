@@ -66,7 +66,8 @@ function(q_test name)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     NO_PRETTY_VALUES
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;Q_TEST_BIN=${PROJECT_BINARY_DIR}/bin;Q_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+    # Test paths are compiled into tests/support (TestPaths.h); only the platform comes from here.
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     TEST_PREFIX "${name}.")
 endfunction()
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <ostream>
 #include <random>
 #include <sstream>
@@ -12,9 +13,11 @@
 
 namespace {
 
+// Each case builds its input when it runs: the large ones would otherwise be built by every
+// process that merely lists the tests.
 struct Malformed {
     const char* what;
-    std::string text;
+    std::function<std::string()> make;
     friend void PrintTo(const Malformed& m, std::ostream* os) { *os << m.what; }
 };
 
@@ -25,7 +28,7 @@ TEST_P(XmlMalformed, FailsCleanly)
     CXmlDocument doc;
     xmltest::Recorder recorder;
     doc.SetHandler(&recorder);
-    EXPECT_EQ(doc.LoadText(GetParam().text), 0) << GetParam().what;
+    EXPECT_EQ(doc.LoadText(GetParam().make()), 0) << GetParam().what;
     // What was built before the fault stays readable and can be cleared.
     for (int i = 1; i <= doc.GetElementCount(); ++i)
         EXPECT_EQ(doc.GetElementAt(i)->GetIndex(), i);
@@ -55,31 +58,32 @@ std::string Junk(std::size_t size)
 INSTANTIATE_TEST_SUITE_P(
     Inputs, XmlMalformed,
     ::testing::Values(
-        Malformed{"unclosed element", "<a><b></b>"},
-        Malformed{"end tag without start", "</a>"},
-        Malformed{"end tag of another name", "<a>x</b>"},
-        Malformed{"end tag closes an outer element", "<a><b></a>"},
-        Malformed{"truncated end tag", "<a><b>text</b></a"},
-        Malformed{"truncated start tag", "<a/><b"},
-        Malformed{"stray less-than in text", "<a>1 < 2</a>"},
-        Malformed{"stray less-than at the end", "<a/><"},
-        Malformed{"unterminated comment", "<a/><!-- no end >"},
-        Malformed{"bare word ends the tag", "<a n=\"1\" bare>"},
-        Malformed{"blanks around equals", "<a n = \"1\"/>"},
-        Malformed{"empty tag", "<>"},
-        Malformed{"double slash", "<a//>"},
-        Malformed{"bad attribute name", "<a <n=\"1\"/>"},
-        Malformed{"text only", "hello"},
-        Malformed{"zero byte", std::string("<a>\0</a>", 8)},
-        Malformed{"utf-16 little endian", std::string("\xFF\xFE<\0a\0/\0>\0", 10)},
-        Malformed{"utf-16 big endian", std::string("\xFE\xFF\0<\0a\0/\0>", 10)},
-        Malformed{"binary junk", Junk(4096)},
-        Malformed{"deep unclosed nesting", Repeat("<a>", 200000)},
-        Malformed{"ten megabytes of less-thans", std::string(10u << 20, '<')},
-        Malformed{"a megabyte of open tags", Repeat("<x n=\"1\">", (1u << 20) / 9)},
-        Malformed{"ten megabytes of text, end tag missing", "<r>" + std::string(10u << 20, 'v')},
+        Malformed{"unclosed element", [] { return std::string("<a><b></b>"); }},
+        Malformed{"end tag without start", [] { return std::string("</a>"); }},
+        Malformed{"end tag of another name", [] { return std::string("<a>x</b>"); }},
+        Malformed{"end tag closes an outer element", [] { return std::string("<a><b></a>"); }},
+        Malformed{"truncated end tag", [] { return std::string("<a><b>text</b></a"); }},
+        Malformed{"truncated start tag", [] { return std::string("<a/><b"); }},
+        Malformed{"stray less-than in text", [] { return std::string("<a>1 < 2</a>"); }},
+        Malformed{"stray less-than at the end", [] { return std::string("<a/><"); }},
+        Malformed{"unterminated comment", [] { return std::string("<a/><!-- no end >"); }},
+        Malformed{"bare word ends the tag", [] { return std::string("<a n=\"1\" bare>"); }},
+        Malformed{"blanks around equals", [] { return std::string("<a n = \"1\"/>"); }},
+        Malformed{"empty tag", [] { return std::string("<>"); }},
+        Malformed{"double slash", [] { return std::string("<a//>"); }},
+        Malformed{"bad attribute name", [] { return std::string("<a <n=\"1\"/>"); }},
+        Malformed{"text only", [] { return std::string("hello"); }},
+        Malformed{"zero byte", [] { return std::string("<a>\0</a>", 8); }},
+        Malformed{"utf-16 little endian", [] { return std::string("\xFF\xFE<\0a\0/\0>\0", 10); }},
+        Malformed{"utf-16 big endian", [] { return std::string("\xFE\xFF\0<\0a\0/\0>", 10); }},
+        Malformed{"binary junk", [] { return Junk(4096); }},
+        Malformed{"deep unclosed nesting", [] { return Repeat("<a>", 200000); }},
+        Malformed{"ten megabytes of less-thans", [] { return std::string(10u << 20, '<'); }},
+        Malformed{"a megabyte of open tags", [] { return Repeat("<x n=\"1\">", (1u << 20) / 9); }},
+        Malformed{"ten megabytes of text, end tag missing",
+                  [] { return "<r>" + std::string(10u << 20, 'v'); }},
         Malformed{"a megabyte of elements, last end tag missing",
-                  "<r>" + Repeat("<item>value</item>", (1u << 20) / 18)}),
+                  [] { return "<r>" + Repeat("<item>value</item>", (1u << 20) / 18); }}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(XmlMalformed, DeepNestingLoadsSavesWalksAndFrees)
