@@ -265,6 +265,16 @@ TEST_F(CheckSerialPageTest, SettingsDialogChoosesTheQuickTrySettings)
     });
     wizard->page.EditPortSettings();
     EXPECT_EQ(wizard->page.GetEditedSettings()->baud, 57600);
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<CSerialSettingsDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->SetCurSel(CSerialSettingsDlg::kBaudCombo, 3);
+        dialog->SetCurSel(CSerialSettingsDlg::kParityCombo, 0);
+        dialog->Press(ui::IDCANCEL);
+    });
+    wizard->page.EditPortSettings();
+    EXPECT_EQ(*wizard->page.GetEditedSettings(), (SerialSettings{1, 57600, 1, 7, 2, 2000}));
+    EXPECT_EQ(wizard->page.PortList().Text(0, 2), "57600, O, 7, 2");
 
     sim::ReaderProfile profile;
     profile.line = {57600, 7, 1, 2};

@@ -144,6 +144,120 @@ TEST_F(AdvancedReaderCatalogue, NamesPagesAndControlsOfTheArrays)
     EXPECT_EQ(reader->formats[2].MatchCodeType().GetPageId(), 42);
 }
 
+// Every added item as the reader knows it: one member of each array stands for its siblings.
+TEST_F(AdvancedReaderCatalogue, AddedItemsAsTheReaderKnowsThem)
+{
+    using Strings = std::vector<std::string>;
+    auto reader = MakeReader(0, 205);
+    CAdvancedReader& m = *reader;
+    struct Expect {
+        CParamItem* item;
+        const char* key;
+        const char* name;
+        int page;
+        int controlKind;
+        int controlId;
+        int valueKind;
+        Strings labels; // the fixed choices; code-table items: the first only
+        Strings codes;
+        int value;
+    };
+    const Strings disabledEnabled{"Disabled", "Enabled"};
+    const Expect expected[] = {
+        {&m.fieldCodeIdentifier[0], "FieldCodeIdentifier", "Field 1 Code Identifier", 21, ControlKind::Combo, 1996,
+         ValueKind::DecimalByte, {"Disabled"}, {""}, 0},
+        {&m.fieldNumberOfChars[4], "FieldNumberOfChars", "Field 5 Number of Chars", 25, ControlKind::Edit, 2101,
+         ValueKind::DecimalByte, {}, {}, 0},
+        {&m.fieldAdjustmentType[9], "FieldAdjustmentType", "Field 10 Adjustment Type", 30, ControlKind::Combo, 2022,
+         ValueKind::DecimalByte, {"Right Addition", "Left Addition", "Right Deletion", "Left Deletion"},
+         {"0", "1", "2", "3"}, 0},
+        {&m.fieldAdjustmentCharacter, "FieldAdjustmentCharacter", "Field Adjustment Character", 20,
+         ControlKind::Combo, 1400, ValueKind::Character, {}, {"EG"}, 0},
+        {&m.codeLengthTx, "CodeLengthTX", "Code Length TX", 20, ControlKind::Combo, 2024, ValueKind::DecimalByte,
+         {"Not transmitted", "Transmitted"}, {"EE0", "EE1"}, 0},
+        {&m.characterReplacementState[1], "CharacterReplacementState", "Character Replacement 2 State", 33,
+         ControlKind::Check, 2121, ValueKind::DecimalByte, disabledEnabled, {"", "EO2"}, 0},
+        {&m.replaceCode[2], "ReplaceCode", "Character Replacement 3 Replace Code", 34, ControlKind::Combo, 2122,
+         ValueKind::DecimalByte, {}, {}, 0},
+        {&m.charToBeReplace[0], "CharToBeReplace", "Character Replacement 1 Char to be Replaced", 32,
+         ControlKind::Combo, 2123, ValueKind::Character, {}, {}, 255},
+        {&m.charToReplace[1], "CharToReplace", "Character Replacement 2 Replacing Character", 33, ControlKind::Combo,
+         2124, ValueKind::Character, {}, {}, 255},
+        {&m.kolvix, "Kolvix", "Kolvix", 36, ControlKind::Combo, 2118, ValueKind::DecimalByte, disabledEnabled,
+         {"AU0", "AU1"}, 0},
+        {&m.concatenationStatus, "ConcatenationStatus", "Concatenation Status", 72, ControlKind::Check, 2132,
+         ValueKind::DecimalByte, disabledEnabled, {"EI0", "EI1"}, 0},
+        {&m.concatCodeIdentifier[0], "CodeIdentifier", "Code Identifier 1", 72, ControlKind::Combo, 2125,
+         ValueKind::DecimalByte, {}, {}, 0},
+        {&m.concatCodeIdentifier[1], "CodeIdentifier", "Code Identifier 2", 72, ControlKind::Combo, 1580,
+         ValueKind::DecimalByte, {}, {}, 0},
+        {&m.concatCodeLength[0], "CodeLength", "Code 1 Length", 72, ControlKind::Edit, 2126, ValueKind::DecimalByte,
+         {}, {"EL0"}, 1},
+        {&m.concatCodeLength[1], "CodeLength", "Code 2 Length", 72, ControlKind::Edit, 2127, ValueKind::DecimalByte,
+         {}, {"EL1"}, 1},
+        {&m.concatenationResultCodeId, "ConcatenationResultCodeID", "Concatenation Result Code ID", 72,
+         ControlKind::Radio, 2130, ValueKind::DecimalByte, {"Use Code 1 ID", "Use Code 2 ID"}, {"EN0", "EN1"}, 0},
+        {&m.concatenationTimeOut, "ConcatenationTimeOut", "Concatenation TimeOut", 72, ControlKind::Edit, 2128,
+         ValueKind::DecimalByte, {}, {"EJ"}, 0},
+        {&m.transmissionAfterTimeOut, "TransmissionAfterTimeOut", "Transmission After Time Out", 72,
+         ControlKind::Combo, 2129, ValueKind::DecimalByte,
+         {"No Code transmission after timeout", "Only Code 1 transmitted after timeout",
+          "Only Code 2 transmitted after timeout", "Either Code 1 or Code 2 transmitted after timeout"},
+         {"EM0", "EM1", "EM2", "EM3"}, 0},
+        {&m.noMatchResult, "NoMatchResult", "No Match Result", 39, ControlKind::Combo, 2135, ValueKind::DecimalByte,
+         {"Clear data - No transmission", "Transmit data using standard format"}, {"HO0", "HO1"}, 0},
+        {&m.status[0], "Status", "Advanced Format 1", 39, ControlKind::Check, 2133, ValueKind::DecimalByte,
+         disabledEnabled, {"HN10", "HN11"}, 0},
+        {&m.status[1], "Status", "Advanced Format 2", 39, ControlKind::Check, 2134, ValueKind::DecimalByte,
+         disabledEnabled, {"HN20", "HN21"}, 0},
+        {&m.status[2], "Status", "Advanced Format 3", 39, ControlKind::Check, 1606, ValueKind::DecimalByte,
+         disabledEnabled, {"HN30", "HN31"}, 0},
+        {&m.status[3], "Status", "Advanced Format 4", 39, ControlKind::Check, 1607, ValueKind::DecimalByte,
+         disabledEnabled, {"HN40", "HN41"}, 0},
+    };
+    for (const Expect& e : expected) {
+        SCOPED_TRACE(e.name);
+        EXPECT_EQ(e.item->GetXmlKey(), e.key);
+        EXPECT_STREQ(e.item->GetName(), e.name);
+        EXPECT_EQ(e.item->GetPageId(), e.page);
+        EXPECT_EQ(e.item->GetControlKind(), e.controlKind);
+        EXPECT_EQ(e.item->GetControlId(), e.controlId);
+        EXPECT_EQ(e.item->GetValueKind(), e.valueKind);
+        const Strings& labels = e.item->GetLabels();
+        const Strings& codes = e.item->GetCodes();
+        const bool fromTable = e.item == &m.fieldCodeIdentifier[0] || e.item == &m.replaceCode[2]
+                               || e.item == &m.concatCodeIdentifier[0] || e.item == &m.concatCodeIdentifier[1];
+        if (fromTable) {
+            EXPECT_EQ(Strings(labels.begin(), labels.begin() + static_cast<long>(e.labels.size())), e.labels);
+            EXPECT_EQ(Strings(codes.begin(), codes.begin() + static_cast<long>(e.codes.size())), e.codes);
+        } else {
+            EXPECT_EQ(labels, e.labels);
+            EXPECT_EQ(codes, e.codes);
+        }
+        EXPECT_EQ(e.item->GetCurrent(), e.value);
+        EXPECT_EQ(e.item->GetDefault(), e.value);
+    }
+
+    // The choices added to the root's and the Standard reader's items, in code order.
+    const Strings& interfaces = m.kindOfInterface.GetLabels();
+    const Strings& interfaceCodes = m.kindOfInterface.GetCodes();
+    ASSERT_EQ(interfaces.size(), 17u);
+    EXPECT_EQ(Strings(interfaces.begin() + 9, interfaces.end()),
+              (Strings{"WEDGE for IBM AT - ALT mode", "WEDGE for IBM PC Notebook - ALT mode",
+                       "WEDGE for Wyse Terminal - ANSI Keyboard", "WEDGE for Wyse Terminal - PC Keyboard",
+                       "WEDGE for Wyse Terminal - ASCII Keyboard", "WEDGE for Wyse Terminal - VT220 style Keyboard",
+                       "WEDGE for Digital Terminal VT2xx/VT3xx/VT4xx", "WEDGE for Apple ADB Bus"}));
+    EXPECT_EQ(Strings(interfaceCodes.begin() + 9, interfaceCodes.end()),
+              (Strings{"CP507", "CP508", "CP509", "CP510", "CP511", "CP514", "CP512", "CP513"}));
+    const Strings& headers = m.headers.GetLabels();
+    EXPECT_EQ(Strings(headers.end() - 4, headers.end()), (Strings{"5 chars", "6 chars", "7 chars", "8 chars"}));
+    const Strings& terminatorCodes = m.terminators.GetCodes();
+    EXPECT_EQ(Strings(terminatorCodes.end() - 4, terminatorCodes.end()), (Strings{"EA15", "EA16", "EA17", "EA18"}));
+    EXPECT_STREQ(m.numLock.GetName(), "Num Lock");
+    EXPECT_EQ(m.numLock.GetXmlKey(), "NumLock");
+    EXPECT_EQ(m.numLock.GetPageId(), 17);
+}
+
 TEST_F(AdvancedReaderCatalogue, DecodingGroupListsSafetyAndKolvixAtEveryRelease)
 {
     for (int release : {200, 206, 599}) {
