@@ -24,7 +24,7 @@ namespace sim {
 // - "$+$*" restores the defaults. A frame "$+...$-" or "$+...$)" is a programming command;
 //   the serial codes CDn (baud 150 300 600 1200 2400 4800 9600 19200 38400 57600 115200),
 //   CCn (parity none even odd), CAn (data bits 7 8) and CBn (stop bits 1 2) in it change
-//   the line settings.
+//   the line settings, wherever they stand in the frame (a value that reads as one counts).
 // - New line settings (from "$*" or a frame) are pending: the reader keeps listening at
 //   the old ones, as the programs still send a few commands there, and switches for good
 //   at the first bytes heard at the new ones.

@@ -24,7 +24,7 @@ constexpr const char* kUsage =
     "first line of its output; map a COM port to that path (QUENDRIX_PORT_MAP) and the\n"
     "programs find the reader there. Runs until its standard input closes or SIGTERM.\n"
     "\n"
-    "Options (applied in order; each may also be a line key=value of a profile file):\n"
+    "Settings (applied in order; each may also be a line key=value of a profile file):\n"
     "  --identity TEXT      answer to \"$!\" (default \"TEST READER 1.00\")\n"
     "  --gun TEXT           answer to \"RX1$-\": the gun on this cradle (default: no gun)\n"
     "  --image HEX          answer to \"ZZ0$-\": image text, upper-case hex digits\n"
@@ -37,6 +37,8 @@ constexpr const char* kUsage =
     "                       endless (an answer that never ends)\n"
     "  --answer-delay MS    pause before an image answer (100)\n"
     "  --byte-delay MS      pause between the bytes of every answer (0): a slow reader\n"
+    "\n"
+    "Other options:\n"
     "  --profile FILE       settings from a file of key=value lines ('#' comments)\n"
     "  --log FILE           append every byte received to FILE\n"
     "  --help               this text\n"
@@ -51,12 +53,14 @@ constexpr const char* kUsage =
     "  - \"$+$*\" restores the defaults. \"$+...$-\" and \"$+...$)\" are programming\n"
     "    frames; in them CDn (baud 150 300 600 1200 2400 4800 9600 19200 38400 57600\n"
     "    115200), CCn (parity none even odd), CAn (data bits 7 8) and CBn (stop bits 1 2)\n"
-    "    change the line settings.\n"
+    "    change the line settings. They are looked for anywhere in the frame, so a value\n"
+    "    that reads as one (a character 0xCD before a digit) counts too.\n"
     "  - New line settings are pending: the reader keeps listening at the old ones (the\n"
     "    programs send the gun reset and the link setup commands there after \"$*\") and\n"
     "    switches at the first bytes heard at the new ones. Bytes heard at other settings\n"
     "    are garbled and get no answer. A pseudo-terminal shows no settings, so here the\n"
-    "    reader switches at once; the in-process form of this reader sees them.\n";
+    "    reader takes pending settings with the next bytes it hears; the in-process form\n"
+    "    of this reader sees them.\n";
 
 struct Options {
     sim::ReaderProfile profile;
