@@ -8,74 +8,18 @@
 #include "tests/model/TestReaderModel.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/PrivateDataFolders.h"
+#include "tests/support/ReaderProcess.h"
 #include "tests/support/TestClock.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <cstdlib>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <filesystem>
 #include <thread>
 
 namespace {
-
-// The reader program, started with its standard input on a pipe (it ends when that closes)
-// and its first output line, the terminal's path, read back.
-class ReaderProgram {
-public:
-    ReaderProgram(const std::string& program, const std::vector<std::string>& args)
-    {
-        int in[2];
-        int out[2];
-        if (pipe(in) != 0 || pipe(out) != 0)
-            return;
-        pid = fork();
-        if (pid == 0) {
-            dup2(in[0], 0);
-            dup2(out[1], 1);
-            close(in[1]);
-            close(out[0]);
-            std::vector<char*> argv{const_cast<char*>(program.c_str())};
-            for (const std::string& arg : args)
-                argv.push_back(const_cast<char*>(arg.c_str()));
-            argv.push_back(nullptr);
-            execv(program.c_str(), argv.data());
-            _exit(127);
-        }
-        close(in[0]);
-        close(out[1]);
-        input = in[1];
-        output = out[0];
-        char c;
-        while (read(output, &c, 1) == 1 && c != '\n')
-            path += c;
-    }
-    ~ReaderProgram()
-    {
-        if (input >= 0)
-            close(input);
-        if (pid > 0) {
-            kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
-        }
-        if (output >= 0)
-            close(output);
-    }
-    ReaderProgram(const ReaderProgram&) = delete;
-    ReaderProgram& operator=(const ReaderProgram&) = delete;
-
-    const std::string& TerminalPath() const { return path; }
-
-private:
-    pid_t pid = -1;
-    int input = -1;
-    int output = -1;
-    std::string path;
-};
 
 // The file's content once it holds at least size bytes, waiting up to two seconds.
 std::string WaitForFile(const std::string& path, std::size_t size)
@@ -90,29 +34,18 @@ std::string WaitForFile(const std::string& path, std::size_t size)
     return text;
 }
 
-// The build's programs: Q_TEST_BIN, else bin/ of the build this test binary belongs to.
-std::string ProgramFolder()
-{
-    if (const char* bin = std::getenv("Q_TEST_BIN"))
-        return bin;
-    std::error_code error;
-    const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string() : (self.parent_path().parent_path().parent_path() / "bin").string();
-}
-
 } // namespace
 
 TEST(EndToEndPty, TheReaderProgramHearsTheWholeWrite)
 {
-    const std::string bin = ProgramFolder();
-    if (access((bin + "/reader").c_str(), X_OK) != 0)
+    if (access((test::BinDir() + "/reader").c_str(), X_OK) != 0)
         GTEST_SKIP() << "the reader program is not built";
     test::PrivateDataFolders folders("ptywrite");
     ASSERT_TRUE(folders.Ok());
     const std::string logPath = folders.Root() + "received";
-    ReaderProgram reader(std::string(bin) + "/reader", {"--log", logPath});
-    ASSERT_FALSE(reader.TerminalPath().empty());
-    ScopedPortMap map("COM1=" + reader.TerminalPath() + "\n");
+    test::ReaderProcess reader({"--log", logPath});
+    ASSERT_TRUE(reader.Ok());
+    ScopedPortMap map("COM1=" + reader.Path() + "\n");
 
     test::TestClock clock;
     test::MessageBoxRecorder boxes;

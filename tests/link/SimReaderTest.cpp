@@ -7,8 +7,8 @@
 #include "model/TVCConfigDoc.h"
 #include "platform/TempDir.h"
 #include "tests/link/PtyPair.h"
-#include "tests/link/SimProcess.h"
 #include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/ReaderProcess.h"
 #include "tests/support/TestClock.h"
 #include "tests/support/TestPaths.h"
 
@@ -156,7 +156,7 @@ protected:
     void Start(std::vector<std::string> options)
     {
         options.insert(options.end(), {"--log", folder + "received.log"});
-        sim = std::make_unique<SimProcess>(options);
+        sim = std::make_unique<test::ReaderProcess>(options);
         ASSERT_TRUE(sim->Ok());
         map = std::make_unique<ScopedPortMap>("COM3=" + sim->Path() + "\n");
         doc = std::make_unique<CTVCConfigDoc>();
@@ -174,7 +174,7 @@ protected:
     std::string folder;
     test::TestClock clock; // the document's start-up pause; the terminal's reads really wait
     test::MessageBoxRecorder boxes;
-    std::unique_ptr<SimProcess> sim;
+    std::unique_ptr<test::ReaderProcess> sim;
     std::unique_ptr<ScopedPortMap> map;
     std::unique_ptr<CTVCConfigDoc> doc;
 };
