@@ -4,6 +4,7 @@
 #include "model/AdvancedReader.h"
 #include "symbology/CodeIdTable.h"
 #include "tests/link/SimReaderFixture.h"
+#include "tests/model/AdvancedReaderTestSupport.h"
 
 #include <array>
 #include <cstdint>
@@ -11,25 +12,13 @@
 #include <string>
 #include <vector>
 
+using advreadertest::MakeReader;
+using advreadertest::RowNamed;
 using Lines = std::vector<std::string>;
 
 namespace {
 
 constexpr const char* kIdentity = "ADVANCED 2.06";
-
-std::unique_ptr<CAdvancedReader> MakeReader()
-{
-    return std::make_unique<CAdvancedReader>(0, 206, 0, std::make_unique<CReaderSetup>(3, 0, 1, 0, 0, -1, 0));
-}
-
-int RowNamed(const CReaderModel& model, const std::string& name)
-{
-    const CCodeIdTable* table = model.GetCodeIdTable();
-    for (int row = 0; table && row < table->GetRowCount(); ++row)
-        if (table->GetName(row) == name)
-            return row;
-    return -1;
-}
 
 } // namespace
 
@@ -113,7 +102,7 @@ TEST_F(AdvancedReaderEndToEnd, ReadBackFromTheImageTheReaderServes)
     std::copy(std::begin(concatenation), std::end(concatenation), image.begin() + 257);
     const std::uint8_t replacement[] = {1, '-', '/', 255, 0, 0, 255, 0, 0};
     std::copy(std::begin(replacement), std::end(replacement), image.begin() + 498);
-    Start(MakeReader(), HexImage(image));
+    Start(MakeReader(), stdtest::Hex(image));
 
     EXPECT_EQ(transfer->ReadConfiguration(Port(), 0), 0);
     EXPECT_EQ(Core().GarbledChunks(), 0);

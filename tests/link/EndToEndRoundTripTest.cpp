@@ -3,6 +3,7 @@
 // as they went out and nothing is left changed against the device.
 #include "model/AdvancedReader.h"
 #include "tests/link/SimReaderFixture.h"
+#include "tests/model/StandardReaderTestSupport.h"
 
 #include <array>
 #include <cstdint>
@@ -22,7 +23,7 @@ std::string WrittenImage()
         image[static_cast<std::size_t>(i)] = 0xFF;
     image[43] = 0x40;
     image[49] = 0x20;
-    return HexImage(image);
+    return stdtest::Hex(image);
 }
 
 } // namespace

@@ -6,18 +6,6 @@
 #include <sstream>
 #include <vector>
 
-std::string HexImage(std::span<const std::uint8_t> bytes)
-{
-    static constexpr char digits[] = "0123456789ABCDEF";
-    std::string hex;
-    hex.reserve(bytes.size() * 2);
-    for (std::uint8_t b : bytes) {
-        hex += digits[b >> 4];
-        hex += digits[b & 0x0F];
-    }
-    return hex;
-}
-
 void SimReaderFixture::PlugModel(std::unique_ptr<CReaderModel> owned, const sim::ReaderProfile& profile)
 {
     doc->identityAnswers = {profile.identity};

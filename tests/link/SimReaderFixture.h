@@ -4,13 +4,8 @@
 
 #include "FakeReaderLink.h"
 
-#include <cstdint>
 #include <memory>
-#include <span>
 #include <string>
-
-// Upper-case hexadecimal text of image bytes, as a reader sends its configuration image.
-std::string HexImage(std::span<const std::uint8_t> bytes);
 
 // The simulated reader plugged into COM1, in process: it hears every byte at the line
 // settings the program applied, so a test sees the link follow it.

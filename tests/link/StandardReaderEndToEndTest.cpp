@@ -5,6 +5,7 @@
 #include "model/StandardReader.h"
 #include "symbology/CodeIdTable.h"
 #include "tests/link/SimReaderFixture.h"
+#include "tests/model/StandardReaderTestSupport.h"
 
 #include <array>
 #include <cstdint>
@@ -104,7 +105,7 @@ TEST_F(StandardReaderEndToEnd, ReadBackFromTheImageTheReaderServes)
     image[343] = 0x00;                                    // standby enabled
     image[261 + 2] = '#';                                 // position 1 (letter N): '#', '!'
     image[261 + 3] = '!';
-    Start(std::make_unique<LayoutReader>(), HexImage(image));
+    Start(std::make_unique<LayoutReader>(), stdtest::Hex(image));
 
     EXPECT_EQ(transfer->ReadConfiguration(Port(), 0), 0);
     EXPECT_EQ(Core().GarbledChunks(), 0);

@@ -4,10 +4,10 @@
 
 #include <array>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
+using advreadertest::Hex;
 using advreadertest::MakeReader;
 using advreadertest::RowNamed;
 
@@ -27,17 +27,6 @@ constexpr int kFormats = 71;
 constexpr int kFormatStatus = 255;
 constexpr int kCodeSelection2 = 257;
 constexpr int kReplacement = 498;
-
-std::string Hex(const Image& image)
-{
-    std::string text;
-    char digits[3];
-    for (std::uint8_t byte : image) {
-        std::snprintf(digits, sizeof digits, "%02X", byte);
-        text += digits;
-    }
-    return text;
-}
 
 // An image whose areas decode to the factory values of the areas these tests read.
 Image QuietImage()

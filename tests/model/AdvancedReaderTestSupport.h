@@ -2,11 +2,9 @@
 
 #include "model/AdvancedReader.h"
 #include "symbology/CodeIdTable.h"
+#include "tests/model/StandardReaderTestSupport.h"
 #include "tests/model/TestReaderModel.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -50,29 +48,9 @@ protected:
     }
 };
 
-inline bool HaveXmllint()
-{
-    return std::system("command -v xmllint >/dev/null 2>&1") == 0;
-}
-
-// Whether xmllint finds the text well-formed.
-inline bool XmllintAccepts(const std::string& text)
-{
-    std::string path;
-    const int fd = platform::CreateTempFile("advreader", ".xml", path);
-    if (fd < 0)
-        return false;
-    ::close(fd);
-    std::ofstream(path, std::ios::binary) << text;
-    const bool ok = std::system(("xmllint --noout '" + path + "' 2>/dev/null").c_str()) == 0;
-    std::filesystem::remove(path);
-    return ok;
-}
-
-// The elements of a group as the file holds them: each element and text on its own line.
-inline std::string Element(const std::string& key, const std::string& text)
-{
-    return "<" + key + ">\n" + text + "</" + key + ">\n";
-}
+using stdtest::Element;
+using stdtest::HaveXmllint;
+using stdtest::Hex;
+using stdtest::XmllintAccepts;
 
 } // namespace advreadertest

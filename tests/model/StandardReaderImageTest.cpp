@@ -7,26 +7,15 @@
 
 #include <array>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 namespace {
 
+using stdtest::Hex;
 using stdtest::MakeReader;
 
 using Image = std::array<std::uint8_t, 512>;
-
-std::string Hex(const Image& image)
-{
-    std::string text;
-    char buf[3];
-    for (std::uint8_t byte : image) {
-        std::snprintf(buf, sizeof buf, "%02X", byte);
-        text += buf;
-    }
-    return text;
-}
 
 // An image whose every area reads as the items' defaults would not: 0xFF lists, 0 elsewhere.
 Image BlankImage()

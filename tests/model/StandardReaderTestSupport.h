@@ -4,9 +4,16 @@
 #include "model/ReaderSetup.h"
 #include "model/StandardReader.h"
 
-#include <cstdio>
+#include "platform/TempDir.h"
+
+#include <unistd.h>
+
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -92,16 +99,27 @@ inline bool HaveXmllint()
 // Whether xmllint finds the text well-formed.
 inline bool XmllintAccepts(const std::string& text)
 {
-    char path[] = "/tmp/stdreader-xml-XXXXXX";
-    const int fd = ::mkstemp(path);
+    std::string path;
+    const int fd = platform::CreateTempFile("reader", ".xml", path);
     if (fd < 0)
         return false;
-    std::FILE* file = ::fdopen(fd, "wb");
-    std::fwrite(text.data(), 1, text.size(), file);
-    std::fclose(file);
-    const bool ok = std::system(("xmllint --noout '" + std::string(path) + "' 2>/dev/null").c_str()) == 0;
-    std::remove(path);
+    ::close(fd);
+    std::ofstream(path, std::ios::binary) << text;
+    const bool ok = std::system(("xmllint --noout '" + path + "' 2>/dev/null").c_str()) == 0;
+    std::filesystem::remove(path);
     return ok;
+}
+
+// Upper-case hexadecimal text of image bytes, as the reader sends its configuration image.
+inline std::string Hex(std::span<const std::uint8_t> image)
+{
+    static constexpr char digits[] = "0123456789ABCDEF";
+    std::string text;
+    for (std::uint8_t byte : image) {
+        text += digits[byte >> 4];
+        text += digits[byte & 0x0F];
+    }
+    return text;
 }
 
 } // namespace stdtest
