@@ -338,6 +338,9 @@ void CCheckSerialPage::OnScanFinished()
 
 void CCheckSerialPage::EditPortSettings()
 {
+    // While the worker scans, the port and its settings are the worker's alone.
+    if (IsScanning())
+        return;
     const SerialSettings current = editedSettings.value_or(g_pDocument->serialPort.GetSettings());
     CSerialSettingsDlg dialog(current.baud, current.dataBits, current.stopBits, current.parity, this);
     if (dialog.DoModal() != ui::IDOK)

@@ -79,7 +79,8 @@ public:
     int BeginScan(const std::string& command, int interactive);
     // Timer 1: collects the worker; in the connection wizard hands the device over.
     void OnScanFinished();
-    // The serial settings dialog for the document's port; the row shows them.
+    // The serial settings dialog for the document's port; the row shows them. Nothing while
+    // a scan runs.
     void EditPortSettings();
     // The abort button.
     void Abort() { abortFlag = 1; }

@@ -176,7 +176,7 @@ TEST_F(CheckSerialPageTest, AbortEndsTheScanAndClosesThePort)
 
 // The worker's port may show a box, which waits for the GUI thread: the GUI thread must not
 // close the page and wait for the worker meanwhile.
-TEST_F(CheckSerialPageTest, EscapeIsRefusedWhileTheWorkerScans)
+TEST_F(CheckSerialPageTest, EscapeAndSettingsAreRefusedWhileTheWorkerScans)
 {
     Open();
     std::promise<void> holding;
@@ -197,6 +197,17 @@ TEST_F(CheckSerialPageTest, EscapeIsRefusedWhileTheWorkerScans)
     wizard->reject(); // Escape or the close box
     EXPECT_TRUE(wizard->isVisible());
     EXPECT_TRUE(wizard->page.IsScanning());
+    // Nor are the port's settings edited under the worker: no dialog opens.
+    bool dialogShown = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* dialog = qobject_cast<CSerialSettingsDlg*>(QApplication::activeModalWidget())) {
+            dialogShown = true;
+            dialog->Press(ui::IDOK);
+        }
+    });
+    wizard->page.EditPortSettings();
+    EXPECT_FALSE(dialogShown);
+    EXPECT_FALSE(wizard->page.GetEditedSettings());
 
     wizard->page.Abort();
     release.set_value();
