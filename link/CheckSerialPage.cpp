@@ -1,5 +1,6 @@
 #include "link/CheckSerialPage.h"
 
+#include "link/ControlProgressWindows.h"
 #include "link/IdentifyReader.h"
 #include "link/SerialSettingsDlg.h"
 #include "model/DeviceDatabase.h"
@@ -133,15 +134,6 @@ bool AnyTicked(const ui::qt::ListView& list)
         if (ticked)
             return true;
     return false;
-}
-
-void StepProgress(QProgressBar* bar)
-{
-    if (!bar)
-        return;
-    // A stepped progress control starts over past its end.
-    const int next = bar->value() + 1;
-    bar->setValue(next > bar->maximum() ? bar->minimum() : next);
 }
 
 } // namespace portlist
@@ -294,7 +286,7 @@ void CCheckSerialPage::OnTrial(const SerialSettings& settings)
     QMetaObject::invokeMethod(
         this,
         [this, settings] {
-            portlist::StepProgress(ControlAs<QProgressBar>(kProgress));
+            StepProgressBar(ControlAs<QProgressBar>(kProgress));
             std::string text(" ");
             text += ScanStatusText(settings);
             text += ' ';

@@ -12,7 +12,6 @@
 #include <optional>
 #include <string>
 
-class QProgressBar;
 class QTreeWidget;
 
 namespace ui::qt {
@@ -51,8 +50,6 @@ void Fill(ui::qt::ListView& list, const std::array<std::uint8_t, CSerialPort::kP
 std::array<bool, CSerialPort::kPortCount> Ticked(const ui::qt::ListView& list);
 void SetTicked(ui::qt::ListView& list, int row, bool ticked);
 bool AnyTicked(const ui::qt::ListView& list);
-// One step of a scan's progress bar; past its end it starts over.
-void StepProgress(QProgressBar* bar);
 } // namespace portlist
 
 // "Check serial port connection": the page that finds the reader on a worker thread in the

@@ -4,14 +4,20 @@
 
 #include <QProgressBar>
 
-void CControlProgressBar::StepIt()
+void StepProgressBar(QProgressBar* bar)
 {
-    auto* bar = controls.ControlAs<QProgressBar>(id);
     if (!bar)
         return;
     const int next = bar->value() + 1;
     bar->setValue(next > bar->maximum() ? bar->minimum() : next);
-    bar->repaint();
+}
+
+void CControlProgressBar::StepIt()
+{
+    auto* bar = controls.ControlAs<QProgressBar>(id);
+    StepProgressBar(bar);
+    if (bar)
+        bar->repaint();
 }
 
 void CControlStatusWindow::SetWindowText(const std::string& text)

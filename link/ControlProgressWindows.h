@@ -2,9 +2,14 @@
 
 #include "link/ProgressWindows.h"
 
+class QProgressBar;
+
 namespace ui::qt {
 class ControlTable;
 }
+
+// One step of a stepped progress bar: past its end it starts again at its low end.
+void StepProgressBar(QProgressBar* bar);
 
 // The progress bar and status text of a dialog or page, by control id, for a transfer that
 // blocks the user-interface thread: each change is drawn at once, as no events are handled

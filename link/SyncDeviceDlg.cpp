@@ -2,6 +2,7 @@
 
 #include "link/CheckSerialPage.h"
 #include "link/ConfigTransfer.h"
+#include "link/ControlProgressWindows.h"
 #include "model/QuendryxException.h"
 #include "model/ReaderModel.h"
 #include "model/TVCConfigDoc.h"
@@ -132,7 +133,7 @@ void CSyncDeviceDlg::OnTrial(const SerialSettings& settings)
     QMetaObject::invokeMethod(
         this,
         [this, settings] {
-            portlist::StepProgress(ControlAs<QProgressBar>(kProgress));
+            StepProgressBar(ControlAs<QProgressBar>(kProgress));
             SetText(kStatus, ScanStatusText(settings));
         },
         Qt::QueuedConnection);
