@@ -120,6 +120,18 @@ public:
     std::array<CAdvFormat, kFormatCount> formats;
 
 private:
+    // A group node and its numbered member nodes ("FIELD 1" ...), members on consecutive
+    // groups; returns the last node inserted.
+    struct NumberedNodes {
+        const char* label;
+        int image;
+        int group;
+        const char* memberLabel;
+        int count;
+        int firstMemberGroup;
+    };
+    ui::TreeHandle InsertNumberedNodes(ui::ITreeNodes& tree, ui::TreeHandle parent, const NumberedNodes& nodes);
+
     void DefineAdvancedItems();
     void AddCodeChoices();
     void RegisterAdvancedMembers();

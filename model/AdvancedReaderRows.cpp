@@ -245,26 +245,29 @@ ui::TreeHandle CAdvancedReader::InsertExtraNodes(ui::ITreeNodes& tree, ui::TreeH
     return dataFormat;
 }
 
+ui::TreeHandle CAdvancedReader::InsertNumberedNodes(ui::ITreeNodes& tree, ui::TreeHandle parent,
+                                                    const NumberedNodes& nodes)
+{
+    const ui::TreeHandle head = InsertTreeNode(tree, nodes.label, nodes.image, parent, nodes.group, 0);
+    ui::TreeHandle last = head;
+    for (int n = 1; n <= nodes.count; ++n)
+        last = InsertTreeNode(tree, nodes.memberLabel + std::to_string(n), advreadercat::kImagePlain, head,
+                              nodes.firstMemberGroup + n - 1, 0);
+    return last;
+}
+
 ui::TreeHandle CAdvancedReader::InsertFieldAdjustmentNodes(ui::ITreeNodes& tree, ui::TreeHandle parent)
 {
-    const ui::TreeHandle adjustment = InsertTreeNode(tree, "FIELD ADJUSTMENT", advreadercat::kImageFieldAdjustment,
-                                                     parent, GroupCode::FieldAdjustment, 0);
-    ui::TreeHandle last = adjustment;
-    for (int f = 1; f <= kFieldCount; ++f)
-        last = InsertTreeNode(tree, "FIELD " + std::to_string(f), advreadercat::kImagePlain, adjustment,
-                              GroupCode::AdjustedField(f), 0);
-    return last;
+    return InsertNumberedNodes(tree, parent,
+                               {"FIELD ADJUSTMENT", advreadercat::kImageFieldAdjustment, GroupCode::FieldAdjustment,
+                                "FIELD ", kFieldCount, GroupCode::AdjustedField(1)});
 }
 
 ui::TreeHandle CAdvancedReader::InsertReplacementNodes(ui::ITreeNodes& tree, ui::TreeHandle parent)
 {
-    const ui::TreeHandle replacement =
-        InsertTreeNode(tree, "REPLACEMENT", advreadercat::kImagePlain, parent, GroupCode::CharReplacement, 0);
-    ui::TreeHandle last = replacement;
-    for (int e = 1; e <= kReplacementCount; ++e)
-        last = InsertTreeNode(tree, "CHARACTER " + std::to_string(e), advreadercat::kImagePlain, replacement,
-                              GroupCode::ReplacedChar(e), 0);
-    return last;
+    return InsertNumberedNodes(tree, parent,
+                               {"REPLACEMENT", advreadercat::kImagePlain, GroupCode::CharReplacement, "CHARACTER ",
+                                kReplacementCount, GroupCode::ReplacedChar(1)});
 }
 
 ui::TreeHandle CAdvancedReader::InsertAdvancedFormattingNodes(ui::ITreeNodes& tree, ui::TreeHandle parent)
