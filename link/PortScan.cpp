@@ -8,6 +8,7 @@
 
 namespace {
 
+// The quick try's read: as much as one read of the page's buffer took.
 constexpr int kQuickReadBytes = 1024;
 constexpr char kCr[] = "\r";
 
@@ -41,35 +42,35 @@ bool Match(const std::string& text, const std::vector<std::string>& answers, std
     return false;
 }
 
-bool QuickTry(CSerialPort& port, const std::vector<std::string>& answers, const ScanOptions& options,
-              IScanObserver* observer, std::string& answer)
+// Sends the query on the opened port and looks the reply up. A reply cut off by the read
+// limits is no reader of ours: a line that would not stop sending.
+bool Ask(CSerialPort& port, const std::vector<std::string>& answers, const ScanOptions& options, int maxBytes,
+         std::string& answer)
 {
-    if (!OpenTrial(port, options.quickSettings.value_or(port.GetSettings()), options, observer))
-        return false;
-    SendQuery(port, options.command);
-    char buffer[kQuickReadBytes];
-    const int got = port.Read(buffer, kQuickReadBytes);
-    const std::string text = CleanIdentityText(std::string(buffer, static_cast<std::size_t>(got)));
-    if (options.answerFromEveryReply)
-        answer = text;
-    return Match(text, answers, answer);
-}
-
-bool Trial(CSerialPort& port, const SerialSettings& s, const std::vector<std::string>& answers,
-           const ScanOptions& options, IScanObserver* observer, std::string& answer)
-{
-    if (!OpenTrial(port, s, options, observer))
-        return false;
     SendQuery(port, options.command);
     bool overflow = false;
-    const std::string reply = ReadIdentityReply(port, overflow);
-    // A line that would not stop sending is no reader of ours.
+    IdentityReadLimits limits;
+    limits.maxBytes = maxBytes;
+    const std::string reply = ReadIdentityReply(port, overflow, limits);
     if (reply.empty() || overflow)
         return false;
     const std::string text = CleanIdentityText(reply);
     if (options.answerFromEveryReply)
         answer = text;
     return Match(text, answers, answer);
+}
+
+bool QuickTry(CSerialPort& port, const std::vector<std::string>& answers, const ScanOptions& options,
+              IScanObserver* observer, std::string& answer)
+{
+    return OpenTrial(port, options.quickSettings.value_or(port.GetSettings()), options, observer)
+           && Ask(port, answers, options, kQuickReadBytes, answer);
+}
+
+bool Trial(CSerialPort& port, const SerialSettings& s, const std::vector<std::string>& answers,
+           const ScanOptions& options, IScanObserver* observer, std::string& answer)
+{
+    return OpenTrial(port, s, options, observer) && Ask(port, answers, options, IdentityReadLimits{}.maxBytes, answer);
 }
 
 } // namespace

@@ -1,10 +1,9 @@
 #include "link/IdentifyReader.h"
 #include "model/ReaderModel.h"
 #include "tests/link/TransferFixture.h"
+#include "tests/link/TricklingClock.h"
 
 #include "FakeReaderLink.h"
-
-#include <atomic>
 
 namespace {
 
@@ -26,19 +25,6 @@ protected:
         TransferFixture::SetUp();
         doc->identityAnswers = {"OTHER 2.00", "ABC", "TEST READER 1.00"};
     }
-};
-
-// A clock on which every look at the time finds a second gone: a line that trickles.
-class TricklingClock final : public platform::IClock {
-public:
-    TricklingClock() : previous(&platform::GetClock()) { platform::SetClock(this); }
-    ~TricklingClock() override { platform::SetClock(previous); }
-    void SleepMs(int ms) override { previous->SleepMs(ms); }
-    std::int64_t NowMs() override { return now += 1000; }
-
-private:
-    platform::IClock* previous;
-    std::atomic<std::int64_t> now{0};
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 // The scan loops on the fake serial backend with the test clock: every line setting is seen.
 #include "link/PortScan.h"
+#include "tests/link/TricklingClock.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/TestClock.h"
 
@@ -154,6 +155,19 @@ TEST_F(Scan, QuickTryUsesThePortsCurrentSettings)
     ASSERT_EQ(Run(options), 0);
     EXPECT_EQ(trials.seen, (std::vector<SerialSettings>{{1, 19200, 0, 8, 0, 2000}}));
     EXPECT_EQ(ports[0]->Written(), "\r$+$!\r");
+}
+
+TEST_F(Scan, QuickTryGivesUpALineThatKeepsSending)
+{
+    ports[0]->SetLineResponder(
+        [](const std::string& line) { return line == "$+$!" ? std::string(100000, 'A') : std::string(); });
+    ASSERT_EQ(port.Open(1, 9600, 0, 8, 0, 2000), 0);
+    ScanOptions options;
+    options.quickTry = true;
+    TricklingClock trickling;
+    EXPECT_EQ(Run(options), -1);
+    EXPECT_GT(ports[0]->PendingInput(), 100000u - 20u) << "cut off by time, not after a full buffer";
+    EXPECT_EQ(port.IsOpen(), 0);
 }
 
 TEST_F(Scan, FailingReadersAreNotFound)
