@@ -1,6 +1,7 @@
 #include "link/CheckSerialPage.h"
 #include "link/SerialSettingsDlg.h"
 #include "tests/link/ScanWindowFixture.h"
+#include "tests/support/SpinUntil.h"
 #include "ui/qt/ListView.h"
 #include "ui/qt/PropertySheet.h"
 
@@ -65,7 +66,7 @@ protected:
     {
         wizard = std::make_unique<RecordingWizard>();
         wizard->show();
-        PumpEvents([] { return true; });
+        QApplication::processEvents();
     }
     void TearDown() override
     {
@@ -75,10 +76,12 @@ protected:
     void Scan()
     {
         ASSERT_TRUE(wizard->PressNext());
-        ASSERT_TRUE(PumpEvents([this] {
+        ASSERT_TRUE(test::SpinUntil([this] {
             HurryTimers(wizard->page);
             return !wizard->page.IsScanning();
         }));
+        // What the end of the scan posted (the wizard's buttons).
+        QApplication::processEvents();
     }
 
     std::unique_ptr<RecordingWizard> wizard;
@@ -112,7 +115,7 @@ TEST_F(CheckSerialPageTest, WithoutTickedRowsOnlyBack)
     Open();
     for (int row = 0; row < 20; ++row)
         portlist::SetTicked(wizard->page.PortList(), row, false);
-    PumpEvents([] { return true; });
+    QApplication::processEvents();
     EXPECT_EQ(wizard->WizardButtons(), ui::PSWIZB_BACK);
 }
 
@@ -211,7 +214,7 @@ TEST_F(CheckSerialPageTest, EscapeAndSettingsAreRefusedWhileTheWorkerScans)
 
     wizard->page.Abort();
     release.set_value();
-    ASSERT_TRUE(PumpEvents([this] {
+    ASSERT_TRUE(test::SpinUntil([this] {
         HurryTimers(wizard->page);
         return !wizard->page.IsScanning();
     }));
@@ -238,11 +241,11 @@ TEST_F(CheckSerialPageTest, WriteWizardNextRunsTheWriteStepOnTheTimer)
     wizard->page.SetWriteStep([&](CCheckSerialPage&) { ++runs; });
     ASSERT_TRUE(wizard->PressNext());
     EXPECT_FALSE(wizard->Button(ui::IDCANCEL)->isEnabled());
-    ASSERT_TRUE(PumpEvents([&] {
+    ASSERT_TRUE(test::SpinUntil([&] {
         HurryTimers(wizard->page);
         return runs == 1;
     }));
-    PumpEvents([] { return true; });
+    QApplication::processEvents();
     EXPECT_EQ(runs, 1) << "the timer was killed";
     EXPECT_EQ(wizard->ActivePage(), &wizard->page);
 }

@@ -4,6 +4,7 @@
 #include "model/QuendryxException.h"
 #include "model/ReaderModel.h"
 #include "tests/link/ScanWindowFixture.h"
+#include "tests/support/SpinUntil.h"
 #include "tests/support/DialogDriver.h"
 #include "ui/qt/ListView.h"
 
@@ -47,10 +48,11 @@ protected:
         dialog.Press(CSyncDeviceDlg::kStartStop);
         EXPECT_EQ(dialog.IsScanning(), 1);
         EXPECT_FALSE(dialog.IsEnabled(CSyncDeviceDlg::kExit));
-        ASSERT_TRUE(PumpEvents([&] {
+        ASSERT_TRUE(test::SpinUntil([&] {
             HurryTimers(dialog);
             return !dialog.IsScanning();
         }));
+        QApplication::processEvents();
     }
 
     QueryingModel model;

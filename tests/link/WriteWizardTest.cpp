@@ -1,7 +1,8 @@
 #include "link/CheckSerialPage.h"
 #include "link/SerialStringPage.h"
 #include "link/WriteCfgWizard.h"
-#include "tests/link/EventPump.h"
+#include "tests/link/HurryTimers.h"
+#include "tests/support/SpinUntil.h"
 #include "tests/link/WriteTestSupport.h"
 #include "tests/support/DialogDriver.h"
 #include "ui/qt/QtWindowTimer.h"
@@ -104,7 +105,7 @@ TEST_F(WriteWizard, NextWritesOnTheWindowTimerAndShowsTheOutcome)
             EXPECT_TRUE(page.Timers().IsRunning(CCheckSerialPage::kWriteTimer));
             EXPECT_EQ(wire, "");
             HurryTimers(page);
-            EXPECT_TRUE(PumpEvents([&] { return !page.Timers().IsRunning(CCheckSerialPage::kWriteTimer); }));
+            EXPECT_TRUE(test::SpinUntil([&] { return !page.Timers().IsRunning(CCheckSerialPage::kWriteTimer); }));
         })
         .Then([&] {
             EXPECT_FALSE(page.Timers().IsRunning(CCheckSerialPage::kWriteTimer));

@@ -1,25 +1,8 @@
-#include "tests/link/EventPump.h"
+#include "tests/link/HurryTimers.h"
 
 #include "ui/qt/QtWindowTimer.h"
 
-#include <QApplication>
-#include <QThread>
 #include <QTimer>
-
-#include <chrono>
-
-bool PumpEvents(const std::function<bool()>& done, int limitMs)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(1);
-    }
-    QApplication::processEvents();
-    return true;
-}
 
 void HurryTimers(QObject& window)
 {

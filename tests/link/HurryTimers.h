@@ -1,11 +1,6 @@
 #pragma once
 
-#include <functional>
-
 class QObject;
-
-// Runs the event loop until done() or a real-time limit; false at the limit.
-bool PumpEvents(const std::function<bool()>& done, int limitMs = 5000);
 
 // Makes the running window timers of a window fire at the next turn of the event loop. The
 // handler still runs from its Qt timer on the GUI thread, as after the full interval: what a
