@@ -3,17 +3,16 @@
 #include "platform/FakeSerialDevice.h"
 #include "platform/TempDir.h"
 #include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/SpinUntil.h"
 #include "tests/support/TestClock.h"
 #include "ui/qt/ListView.h"
 
 #include "FakeReaderLink.h"
 
 #include <QApplication>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -150,11 +149,7 @@ TEST_F(InitWizardTest, DetectionOnTheSerialPageLeadsToTheTriggerPage)
     wizard.show();
     QApplication::processEvents();
     ASSERT_TRUE(wizard.PressNext());
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (wizard.GetCheckSerialPage().IsScanning() && std::chrono::steady_clock::now() < end) {
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(1);
-    }
+    ASSERT_TRUE(test::SpinUntil([&] { return !wizard.GetCheckSerialPage().IsScanning(); }));
     QApplication::processEvents();
     EXPECT_EQ(wizard.ActivePage(), &trigger);
     EXPECT_EQ(wizard.modeText, "Auto Detection Mode.");
