@@ -2,15 +2,10 @@
 
 #include "link/ConfigTransfer.h"
 #include "model/ParamItem.h"
-#include "platform/TempDir.h"
+#include "tests/support/WrittenXml.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,29 +23,7 @@ inline std::string CommandOf(CParamItem& item, int changedOnly = 0)
 }
 
 // The element an item writes into a configuration file.
-inline std::string XmlOf(CParamItem& item)
-{
-    std::string path;
-    const int fd = platform::CreateTempFile("itemxml", ".xml", path);
-    EXPECT_GE(fd, 0);
-    if (fd >= 0)
-        ::close(fd);
-    std::string text;
-    {
-        std::string log;
-        std::vector<std::string> sheet;
-        CConfigTransfer writer(log, sheet);
-        EXPECT_TRUE(writer.OpenXmlFile(path));
-        item.WriteXml(writer);
-        EXPECT_TRUE(writer.CloseXmlFile());
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream all;
-        all << in.rdbuf();
-        text = all.str();
-    }
-    std::filesystem::remove(path);
-    return text;
-}
+using test::XmlOf;
 
 // The text between an element's tags as XmlOf wrote it ("<K>\n" text "</K>\n").
 inline std::string ElementText(const std::string& xml)

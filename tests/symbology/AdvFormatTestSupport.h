@@ -8,17 +8,14 @@
 #include "symbology/AdvRows.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/TestClock.h"
+#include "tests/support/WrittenXml.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -103,30 +100,7 @@ private:
 };
 
 // The text the format writes into a configuration file.
-inline std::string XmlOf(CAdvFormat& format)
-{
-    std::string path;
-    const int fd = platform::CreateTempFile("advxml", ".xml", path);
-    EXPECT_GE(fd, 0);
-    if (fd >= 0)
-        ::close(fd);
-    std::string text;
-    {
-        std::string log;
-        std::vector<std::string> sheet;
-        CConfigTransfer writer(log, sheet);
-        writer.SetMode(TransferMode::XmlFile, 1);
-        EXPECT_TRUE(writer.OpenXmlFile(path));
-        format.WriteXml(writer);
-        EXPECT_TRUE(writer.CloseXmlFile());
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream all;
-        all << in.rdbuf();
-        text = all.str();
-    }
-    std::filesystem::remove(path);
-    return text;
-}
+using test::XmlOf;
 
 // Rows and states as a settings item gets them.
 class RowRecorder : public IAdvRowSink {
