@@ -8,19 +8,14 @@
 #include "model/ReaderSetup.h"
 #include "model/XmlDocument.h"
 #include "platform/FakeSerialDevice.h"
-#include "platform/TempDir.h"
 #include "tests/model/DocFixture.h"
 #include "tests/model/TestModelItems.h"
 #include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/WrittenXml.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -109,27 +104,13 @@ protected:
     // The configuration file a save writes: the frame and the model's elements.
     static std::string SaveXml(CReaderModel& model)
     {
-        std::string path;
-        const int fd = platform::CreateTempFile("readermodel", ".xml", path);
-        EXPECT_GE(fd, 0);
-        if (fd >= 0)
-            ::close(fd);
-        std::string log;
-        std::vector<std::string> sheet;
-        CConfigTransfer writer(log, sheet);
-        writer.SetMode(TransferMode::XmlFile, 0);
-        EXPECT_TRUE(writer.OpenXmlFile(path));
-        writer.XmlOpenTag("Configuration");
-        writer.XmlOpenTag("Reader");
-        model.SaveAllXml(writer);
-        writer.XmlCloseTag("Reader");
-        writer.XmlCloseTag("Configuration");
-        EXPECT_TRUE(writer.CloseXmlFile());
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        std::filesystem::remove(path);
-        return text.str();
+        return test::XmlWrittenBy([&model](CConfigTransfer& writer) {
+            writer.XmlOpenTag("Configuration");
+            writer.XmlOpenTag("Reader");
+            model.SaveAllXml(writer);
+            writer.XmlCloseTag("Reader");
+            writer.XmlCloseTag("Configuration");
+        });
     }
 
     // Parses text and loads the model from it; false when the text does not parse.

@@ -9,16 +9,16 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace test {
 
-// The text a writer of configuration files (an item, a format: anything with
-// WriteXml(CConfigTransfer&)) puts into a file of its own.
-template <class Source>
-std::string XmlOf(Source& source)
+// The text the writes put into a configuration file of their own (a dry run: nothing
+// reaches a port).
+inline std::string XmlWrittenBy(const std::function<void(CConfigTransfer&)>& writes)
 {
     std::string path;
     const int fd = platform::CreateTempFile("testxml", ".xml", path);
@@ -32,7 +32,7 @@ std::string XmlOf(Source& source)
         CConfigTransfer writer(log, sheet);
         writer.SetMode(TransferMode::XmlFile, 1);
         EXPECT_TRUE(writer.OpenXmlFile(path));
-        source.WriteXml(writer);
+        writes(writer);
         EXPECT_TRUE(writer.CloseXmlFile());
         std::ifstream in(path, std::ios::binary);
         std::ostringstream all;
@@ -41,6 +41,14 @@ std::string XmlOf(Source& source)
     }
     std::filesystem::remove(path);
     return text;
+}
+
+// What one writer of configuration files (an item, a format, a slot: anything with
+// WriteXml(CConfigTransfer&)) puts into a file.
+template <class Source>
+std::string XmlOf(Source& source)
+{
+    return XmlWrittenBy([&source](CConfigTransfer& writer) { source.WriteXml(writer); });
 }
 
 } // namespace test

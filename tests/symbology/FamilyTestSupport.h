@@ -2,15 +2,11 @@
 
 #include "link/ConfigTransfer.h"
 #include "model/XmlDocument.h"
-#include "platform/TempDir.h"
 #include "symbology/CodeFamily.h"
 #include "symbology/CodeSelectionSlot.h"
 #include "tests/support/FakeControls.h"
+#include "tests/support/WrittenXml.h"
 
-#include <unistd.h>
-
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -37,22 +33,7 @@ inline std::string Commands(CCodeSelectionSlot& slot)
 // The slot's XML element exactly as written to a configuration file.
 inline std::string Xml(CCodeSelectionSlot& slot)
 {
-    std::string path;
-    const int fd = platform::CreateTempFile("slot", ".xml", path);
-    if (fd < 0)
-        return "<no temporary file>";
-    ::close(fd);
-    std::string log;
-    std::vector<std::string> sheet;
-    CConfigTransfer writer(log, sheet);
-    writer.OpenXmlFile(path);
-    slot.WriteXml(writer);
-    writer.CloseXmlFile();
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    ::unlink(path.c_str());
-    return text.str();
+    return test::XmlOf(slot);
 }
 
 // Reads one "Code" element (a text of the form Xml gives) into the slot.
