@@ -12,14 +12,6 @@ using advreadertest::MakeReader;
 
 namespace {
 
-std::vector<int> GroupCodesOf(const CReaderModel& model)
-{
-    std::vector<int> codes;
-    for (int i = 0; i < model.GetGroupSet().Count(); ++i)
-        codes.push_back(model.GetGroupSet().GetAt(i)->GetKey());
-    return codes;
-}
-
 std::vector<std::string> RegistryNames(const CReaderModel& model, int group)
 {
     std::vector<std::string> names;
@@ -39,7 +31,7 @@ TEST_F(AdvancedReaderCatalogue, IdentityGroupsAndLimits)
     EXPECT_EQ(reader->readerType, 0);
     EXPECT_EQ(reader->headerLimit, 8);
     EXPECT_EQ(reader->terminatorLimit, 8);
-    EXPECT_EQ(GroupCodesOf(*reader), (std::vector<int>{17, 18, 37, 36, 11, 35, 31, 20, 72, 38}));
+    EXPECT_EQ(stdtest::GroupCodes(*reader), (std::vector<int>{17, 18, 37, 36, 11, 35, 31, 20, 72, 38}));
     EXPECT_EQ(reader->baudRate.GetLabels().back(), "38400");
     EXPECT_EQ(reader->baudRate.GetCodes().back(), "CD8");
     EXPECT_EQ(reader->headers.GetCodes().back(), "EA08");
@@ -217,11 +209,7 @@ TEST_F(AdvancedReaderCatalogue, AddedItemsAsTheReaderKnowsThem)
     };
     for (const Expect& e : expected) {
         SCOPED_TRACE(e.name);
-        EXPECT_EQ(e.item->GetXmlKey(), e.key);
-        EXPECT_STREQ(e.item->GetName(), e.name);
-        EXPECT_EQ(e.item->GetPageId(), e.page);
-        EXPECT_EQ(e.item->GetControlKind(), e.controlKind);
-        EXPECT_EQ(e.item->GetControlId(), e.controlId);
+        stdtest::ExpectCatalogued(*e.item, e.key, e.name, e.page, e.controlKind, e.controlId, e.value);
         EXPECT_EQ(e.item->GetValueKind(), e.valueKind);
         const Strings& labels = e.item->GetLabels();
         const Strings& codes = e.item->GetCodes();
@@ -234,8 +222,6 @@ TEST_F(AdvancedReaderCatalogue, AddedItemsAsTheReaderKnowsThem)
             EXPECT_EQ(labels, e.labels);
             EXPECT_EQ(codes, e.codes);
         }
-        EXPECT_EQ(e.item->GetCurrent(), e.value);
-        EXPECT_EQ(e.item->GetDefault(), e.value);
     }
 
     // The choices added to the root's and the Standard reader's items, in code order.

@@ -11,18 +11,12 @@
 
 namespace {
 
+using stdtest::ExpectCatalogued;
+using stdtest::GroupCodes;
 using stdtest::MakeReader;
 using stdtest::MemberNames;
 using stdtest::Reader;
 using Strings = std::vector<std::string>;
-
-std::vector<int> GroupCodes(const CReaderModel& model)
-{
-    std::vector<int> codes;
-    for (int i = 0; i < model.GetGroupSet().Count(); ++i)
-        codes.push_back(model.GetGroupSet().GetAt(i)->GetKey());
-    return codes;
-}
 
 TEST(StandardReaderCatalogue, IdentityInterfaceChoicesAndGroups)
 {
@@ -90,14 +84,8 @@ TEST(StandardReaderCatalogue, AddedItemsAsTheReaderKnowsThem)
     };
     for (const Expect& e : expected) {
         SCOPED_TRACE(e.key);
-        EXPECT_EQ(e.item->GetXmlKey(), e.key);
-        EXPECT_STREQ(e.item->GetName(), e.name);
-        EXPECT_EQ(e.item->GetPageId(), e.page);
-        EXPECT_EQ(e.item->GetControlKind(), e.controlKind);
-        EXPECT_EQ(e.item->GetControlId(), e.controlId);
+        ExpectCatalogued(*e.item, e.key, e.name, e.page, e.controlKind, e.controlId, e.value);
         EXPECT_EQ(e.item->GetCodes(), e.codes);
-        EXPECT_EQ(e.item->GetCurrent(), e.value);
-        EXPECT_EQ(e.item->GetDefault(), e.value);
         EXPECT_EQ(e.item->GetDevice(), e.value);
     }
     EXPECT_EQ(model->standby.GetLabels(), (Strings{"Enabled", "Disabled"}));

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "model/ConfigGroupSet.h"
 #include "model/ParamGroup.h"
 #include "model/ReaderSetup.h"
 #include "model/StandardReader.h"
 
 #include "platform/TempDir.h"
+
+#include <gtest/gtest.h>
 
 #include <unistd.h>
 
@@ -37,6 +40,29 @@ struct Reader {
 inline std::unique_ptr<CStandardReader> MakeReader(int release = 600)
 {
     return Reader{release}.Make();
+}
+
+// The keys of the model's groups, in order.
+inline std::vector<int> GroupCodes(const CReaderModel& model)
+{
+    std::vector<int> codes;
+    for (int i = 0; i < model.GetGroupSet().Count(); ++i)
+        codes.push_back(model.GetGroupSet().GetAt(i)->GetKey());
+    return codes;
+}
+
+// What a catalogue row gives every item: key, name, page, control and the value it starts
+// with (its default).
+inline void ExpectCatalogued(const CParamItem& item, const std::string& key, const char* name, int page,
+                             int controlKind, int controlId, int value)
+{
+    EXPECT_EQ(item.GetXmlKey(), key);
+    EXPECT_STREQ(item.GetName(), name);
+    EXPECT_EQ(item.GetPageId(), page);
+    EXPECT_EQ(item.GetControlKind(), controlKind);
+    EXPECT_EQ(item.GetControlId(), controlId);
+    EXPECT_EQ(item.GetCurrent(), value);
+    EXPECT_EQ(item.GetDefault(), value);
 }
 
 // Names of the registry members whose page is the group, in registry order.
