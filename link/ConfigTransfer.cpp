@@ -5,6 +5,7 @@
 #include "model/TVCConfigDoc.h"
 #include "model/XmlText.h"
 #include "platform/Clock.h"
+#include "platform/HexDigits.h"
 
 namespace {
 
@@ -74,10 +75,9 @@ void CConfigTransfer::SendDecimal2(int value)
 
 void CConfigTransfer::SendHex2(int value)
 {
-    static constexpr char digits[] = "0123456789ABCDEF";
     const int v = value & 0xFF;
-    Send(std::string(1, digits[v >> 4]));
-    Send(std::string(1, digits[v & 0x0F]));
+    Send(std::string(1, platform::HexDigit(v >> 4)));
+    Send(std::string(1, platform::HexDigit(v)));
 }
 
 void CConfigTransfer::EndCommand()

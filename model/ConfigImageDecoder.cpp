@@ -6,22 +6,9 @@
 #include "model/ParamMember.h"
 #include "model/QuendryxException.h"
 #include "model/ReaderModel.h"
+#include "platform/HexDigits.h"
 
-namespace {
-
-// Value of one hexadecimal digit, -1 for any other character.
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
-} // namespace
+using platform::HexDigitValue;
 
 bool DecodeHexImage(std::string_view text, std::span<std::uint8_t> bytes)
 {
@@ -29,10 +16,10 @@ bool DecodeHexImage(std::string_view text, std::span<std::uint8_t> bytes)
         return false;
     const std::size_t digits = bytes.size() * 2;
     for (std::size_t i = 0; i < digits; ++i)
-        if (HexValue(text[i]) < 0)
+        if (HexDigitValue(text[i]) < 0)
             return false;
     for (std::size_t i = 0; i < bytes.size(); ++i)
-        bytes[i] = static_cast<std::uint8_t>(HexValue(text[2 * i]) * 16 + HexValue(text[2 * i + 1]));
+        bytes[i] = static_cast<std::uint8_t>(HexDigitValue(text[2 * i]) * 16 + HexDigitValue(text[2 * i + 1]));
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/SettingsStore.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/HexDigits.h"
 #include "platform/IniDocument.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
@@ -15,11 +16,6 @@ namespace {
 
 constexpr const char* kSection = "Values";
 constexpr std::size_t kMaxFileName = 200;
-
-char HexDigit(int v)
-{
-    return "0123456789ABCDEF"[v & 15];
-}
 
 void AppendEscaped(std::string& out, unsigned char c)
 {
@@ -107,23 +103,12 @@ std::string EncodeValue(std::string_view value)
     return out;
 }
 
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 std::string Decode(std::string_view text)
 {
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 && HexValue(text[i + 2]) >= 0) {
-            out += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
+        if (text[i] == '%' && i + 2 < text.size() && HexDigitValue(text[i + 1]) >= 0 && HexDigitValue(text[i + 2]) >= 0) {
+            out += static_cast<char>(HexDigitValue(text[i + 1]) * 16 + HexDigitValue(text[i + 2]));
             i += 2;
         } else {
             out += text[i];

@@ -3,6 +3,7 @@
 #include "model/ServerListHandler.h"
 #include "model/TVCConfigDoc.h"
 #include "model/XmlDocument.h"
+#include "platform/HexDigits.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
 #include "platform/TempDir.h"
@@ -58,7 +59,6 @@ std::string LocalAddress()
 // or add a parameter of its own; the server reads them decoded.
 std::string QueryValue(const std::string& value)
 {
-    static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out;
     for (const char c : value) {
         const auto byte = static_cast<unsigned char>(c);
@@ -67,8 +67,8 @@ std::string QueryValue(const std::string& value)
             out += c;
         } else {
             out += '%';
-            out += kHex[byte >> 4];
-            out += kHex[byte & 0x0F];
+            out += platform::HexDigit(byte >> 4);
+            out += platform::HexDigit(byte);
         }
     }
     return out;
