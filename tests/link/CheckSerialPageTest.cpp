@@ -77,7 +77,7 @@ protected:
     {
         ASSERT_TRUE(wizard->PressNext());
         ASSERT_TRUE(test::SpinUntil([this] {
-            HurryTimers(wizard->page);
+            test::HurryTimers(wizard->page);
             return !wizard->page.IsScanning();
         }));
         // What the end of the scan posted (the wizard's buttons).
@@ -215,7 +215,7 @@ TEST_F(CheckSerialPageTest, EscapeAndSettingsAreRefusedWhileTheWorkerScans)
     wizard->page.Abort();
     release.set_value();
     ASSERT_TRUE(test::SpinUntil([this] {
-        HurryTimers(wizard->page);
+        test::HurryTimers(wizard->page);
         return !wizard->page.IsScanning();
     }));
     clock.OnSleep(nullptr);
@@ -242,7 +242,7 @@ TEST_F(CheckSerialPageTest, WriteWizardNextRunsTheWriteStepOnTheTimer)
     ASSERT_TRUE(wizard->PressNext());
     EXPECT_FALSE(wizard->Button(ui::IDCANCEL)->isEnabled());
     ASSERT_TRUE(test::SpinUntil([&] {
-        HurryTimers(wizard->page);
+        test::HurryTimers(wizard->page);
         return runs == 1;
     }));
     QApplication::processEvents();

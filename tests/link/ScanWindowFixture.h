@@ -2,7 +2,7 @@
 
 #include "model/TVCConfigDoc.h"
 #include "platform/FakeSerialDevice.h"
-#include "tests/link/HurryTimers.h"
+#include "tests/support/HurryTimers.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/TestClock.h"
 

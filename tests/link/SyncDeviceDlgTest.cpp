@@ -49,7 +49,7 @@ protected:
         EXPECT_EQ(dialog.IsScanning(), 1);
         EXPECT_FALSE(dialog.IsEnabled(CSyncDeviceDlg::kExit));
         ASSERT_TRUE(test::SpinUntil([&] {
-            HurryTimers(dialog);
+            test::HurryTimers(dialog);
             return !dialog.IsScanning();
         }));
         QApplication::processEvents();

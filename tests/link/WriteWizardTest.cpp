@@ -1,7 +1,7 @@
 #include "link/CheckSerialPage.h"
 #include "link/SerialStringPage.h"
 #include "link/WriteCfgWizard.h"
-#include "tests/link/HurryTimers.h"
+#include "tests/support/HurryTimers.h"
 #include "tests/support/SpinUntil.h"
 #include "tests/link/WriteTestSupport.h"
 #include "tests/support/DialogDriver.h"
@@ -104,7 +104,7 @@ TEST_F(WriteWizard, NextWritesOnTheWindowTimerAndShowsTheOutcome)
             EXPECT_FALSE(CancelEnabled(*wizard));
             EXPECT_TRUE(page.Timers().IsRunning(CCheckSerialPage::kWriteTimer));
             EXPECT_EQ(wire, "");
-            HurryTimers(page);
+            test::HurryTimers(page);
             EXPECT_TRUE(test::SpinUntil([&] { return !page.Timers().IsRunning(CCheckSerialPage::kWriteTimer); }));
         })
         .Then([&] {

@@ -2,6 +2,7 @@
 #include "model/TVCConfigDoc.h"
 #include "platform/FakeSerialDevice.h"
 #include "platform/TempDir.h"
+#include "tests/support/HurryTimers.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/SpinUntil.h"
 #include "tests/support/TestClock.h"
@@ -149,7 +150,10 @@ TEST_F(InitWizardTest, DetectionOnTheSerialPageLeadsToTheTriggerPage)
     wizard.show();
     QApplication::processEvents();
     ASSERT_TRUE(wizard.PressNext());
-    ASSERT_TRUE(test::SpinUntil([&] { return !wizard.GetCheckSerialPage().IsScanning(); }));
+    ASSERT_TRUE(test::SpinUntil([&] {
+        test::HurryTimers(wizard.GetCheckSerialPage());
+        return !wizard.GetCheckSerialPage().IsScanning();
+    }));
     QApplication::processEvents();
     EXPECT_EQ(wizard.ActivePage(), &trigger);
     EXPECT_EQ(wizard.modeText, "Auto Detection Mode.");

@@ -1,8 +1,10 @@
-#include "tests/link/HurryTimers.h"
+#include "tests/support/HurryTimers.h"
 
 #include "ui/qt/QtWindowTimer.h"
 
 #include <QTimer>
+
+namespace test {
 
 void HurryTimers(QObject& window)
 {
@@ -14,3 +16,5 @@ void HurryTimers(QObject& window)
             if (timer->isActive() && timer->interval() > 0)
                 timer->start(0);
 }
+
+} // namespace test
