@@ -4,11 +4,11 @@
 #include "link/SerialPort.h"
 #include "model/TVCConfigDoc.h"
 #include "platform/AtomicFile.h"
-#include "tests/link/PtyPair.h"
 #include "tests/model/TestReaderModel.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/PrivateDataFolders.h"
 #include "tests/support/ReaderProcess.h"
+#include "tests/support/ScopedPortMap.h"
 #include "tests/support/TestClock.h"
 #include "tests/support/TestPaths.h"
 
@@ -45,7 +45,7 @@ TEST(EndToEndPty, TheReaderProgramHearsTheWholeWrite)
     const std::string logPath = folders.Root() + "received";
     test::ReaderProcess reader({"--log", logPath});
     ASSERT_TRUE(reader.Ok());
-    ScopedPortMap map("COM1=" + reader.Path() + "\n");
+    test::ScopedPortMap map("COM1=" + reader.Path() + "\n");
 
     test::TestClock clock;
     test::MessageBoxRecorder boxes;

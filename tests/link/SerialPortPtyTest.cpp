@@ -1,6 +1,7 @@
 #include "link/SerialPort.h"
 #include "tests/support/MessageBoxRecorder.h"
-#include "tests/link/PtyPair.h"
+#include "tests/support/PtyPair.h"
+#include "tests/support/ScopedPortMap.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,8 @@ class SerialPortPty : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(pty.Ok()); }
 
-    PtyPair pty;
-    ScopedPortMap map{"COM3=" + pty.SlavePath() + "\nCOM4=/dev/null\nCOM6=/dev/quendrix-no-such-device\n"};
+    test::PtyPair pty;
+    test::ScopedPortMap map{"COM3=" + pty.SlavePath() + "\nCOM4=/dev/null\nCOM6=/dev/quendrix-no-such-device\n"};
     test::MessageBoxRecorder boxes;
     CSerialPort port;
 };
@@ -43,7 +44,7 @@ TEST_F(SerialPortPty, PortNumbersOutsideTheRangeLeaveAnOpenPortOpen)
     EXPECT_EQ(port.IsOpen(), 1);
     EXPECT_EQ(port.GetSettings(), (SerialSettings{3, 19200, 0, 8, 0, kShortTimeout}));
     EXPECT_EQ(port.Write("$!"), 1);
-    EXPECT_EQ(pty.Drain(), "$!");
+    EXPECT_EQ(pty.Receive(200), "$!");
 }
 
 TEST_F(SerialPortPty, MissingPortClosesThePortOpenBefore)
@@ -60,14 +61,14 @@ TEST_F(SerialPortPty, WritesAndReadsWithTimeOut)
     ASSERT_EQ(port.Open(3, 9600, 0, 8, 0, kShortTimeout), 0);
     EXPECT_EQ(port.Write("$+$!"), 1);
     EXPECT_EQ(port.WriteByte('\r'), 1);
-    EXPECT_EQ(pty.Drain(), "$+$!\r");
+    EXPECT_EQ(pty.Receive(200), "$+$!\r");
 
-    pty.Feed("OK");
+    pty.Send("OK");
     EXPECT_EQ(port.ReadByte(), 'O');
     EXPECT_EQ(port.ReadByte(), 'K');
     EXPECT_EQ(port.ReadByte(), CSerialPort::kNoByte) << "time-out";
 
-    pty.Feed("HELLO");
+    pty.Send("HELLO");
     char buffer[16] = {};
     EXPECT_EQ(port.Read(buffer, sizeof buffer), 5);
     EXPECT_EQ(std::string(buffer, 5), "HELLO");
@@ -81,7 +82,7 @@ TEST_F(SerialPortPty, EmptyTextAndClosedPortWriteNothingSilently)
     EXPECT_EQ(port.WriteByte('\r'), 0);
     ASSERT_EQ(port.Open(3, 9600, 0, 8, 0, kShortTimeout), 0);
     EXPECT_EQ(port.Write(""), 0);
-    EXPECT_EQ(pty.Drain(50), "");
+    EXPECT_EQ(pty.Receive(50), "");
     EXPECT_EQ(boxes.Count(), 0);
 }
 
@@ -109,7 +110,7 @@ TEST_F(SerialPortPty, ProbeAllRestoresAnOpenPort)
     EXPECT_EQ(port.IsOpen(), 1);
     EXPECT_EQ(port.GetSettings(), (SerialSettings{3, 19200, 0, 8, 0, 150}));
     EXPECT_EQ(port.Write("$!"), 1);
-    EXPECT_EQ(pty.Drain(), "$!");
+    EXPECT_EQ(pty.Receive(200), "$!");
 }
 
 TEST_F(SerialPortPty, ProbeAllLeavesAClosedPortClosed)

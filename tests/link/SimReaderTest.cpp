@@ -6,9 +6,9 @@
 #include "model/ReaderModel.h"
 #include "model/TVCConfigDoc.h"
 #include "platform/TempDir.h"
-#include "tests/link/PtyPair.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ReaderProcess.h"
+#include "tests/support/ScopedPortMap.h"
 #include "tests/support/TestClock.h"
 #include "tests/support/TestPaths.h"
 
@@ -158,7 +158,7 @@ protected:
         options.insert(options.end(), {"--log", folder + "received.log"});
         sim = std::make_unique<test::ReaderProcess>(options);
         ASSERT_TRUE(sim->Ok());
-        map = std::make_unique<ScopedPortMap>("COM3=" + sim->Path() + "\n");
+        map = std::make_unique<test::ScopedPortMap>("COM3=" + sim->Path() + "\n");
         doc = std::make_unique<CTVCConfigDoc>();
         doc->identityAnswers = {"OTHER 2.00", "TEST READER 1.00", "GUN 7"};
     }
@@ -175,7 +175,7 @@ protected:
     test::TestClock clock; // the document's start-up pause; the terminal's reads really wait
     test::MessageBoxRecorder boxes;
     std::unique_ptr<test::ReaderProcess> sim;
-    std::unique_ptr<ScopedPortMap> map;
+    std::unique_ptr<test::ScopedPortMap> map;
     std::unique_ptr<CTVCConfigDoc> doc;
 };
 

@@ -12,9 +12,14 @@ PtyPair::PtyPair()
 {
     master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
     EXPECT_GE(master_, 0);
+    if (master_ < 0)
+        return;
     EXPECT_EQ(grantpt(master_), 0);
     EXPECT_EQ(unlockpt(master_), 0);
-    slave_ = ptsname(master_);
+    if (const char* name = ptsname(master_))
+        slave_ = name;
+    // Held open so that what the program wrote stays readable after it closed the port.
+    slaveHold_ = open(slave_.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
     termios tio {};
     tcgetattr(master_, &tio);
     cfmakeraw(&tio);
@@ -31,6 +36,9 @@ void PtyPair::CloseMaster()
     if (master_ >= 0)
         close(master_);
     master_ = -1;
+    if (slaveHold_ >= 0)
+        close(slaveHold_);
+    slaveHold_ = -1;
 }
 
 void PtyPair::Send(const std::string& bytes)

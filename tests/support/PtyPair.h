@@ -13,6 +13,7 @@ public:
     PtyPair(const PtyPair&) = delete;
     PtyPair& operator=(const PtyPair&) = delete;
 
+    bool Ok() const { return master_ >= 0; }
     const std::string& SlavePath() const { return slave_; }
     int Master() const { return master_; }
     // Unplugs the device: the program's reads and writes fail from then on.
@@ -24,6 +25,7 @@ public:
 
 private:
     int master_ = -1;
+    int slaveHold_ = -1;
     std::string slave_;
 };
 
