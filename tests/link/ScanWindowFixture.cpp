@@ -1,10 +1,7 @@
 #include "tests/link/ScanWindowFixture.h"
 
-#include "platform/TempDir.h"
-
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
+#include <string>
 
 namespace {
 
@@ -20,34 +17,15 @@ constexpr const char* kDevices =
     "[CRADLE 3.10]\nName_Device1=Test Cradle\nSW_Release=3.10\nSWRelease=310\n"
     "[GUN 2.00]\nName_Device1=Test Gun\nSW_Release=2.00\nSWRelease=200\n";
 
-std::optional<std::string> Env(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value ? std::optional<std::string>(value) : std::nullopt;
-}
-
-void Restore(const char* name, const std::optional<std::string>& value)
-{
-    if (value)
-        setenv(name, value->c_str(), 1);
-    else
-        unsetenv(name);
-}
-
 } // namespace
 
 void ScanWindowFixture::SetUp()
 {
     for (int n = 1; n <= 20; ++n)
         ports[static_cast<std::size_t>(n - 1)] = backend.AddPort("COM" + std::to_string(n));
-    folder = platform::CreateTempFolder("scanwin");
-    ASSERT_FALSE(folder.empty());
-    std::filesystem::create_directories(folder + "data");
-    std::ofstream(folder + "data/Devices.cfg") << kDevices;
-    savedDataDir = Env("QUENDRIX_DATA_DIR");
-    savedConfigDir = Env("QUENDRIX_CONFIG_DIR");
-    setenv("QUENDRIX_DATA_DIR", (folder + "data/").c_str(), 1);
-    setenv("QUENDRIX_CONFIG_DIR", (folder + "config/").c_str(), 1);
+    folders.emplace("scanwin");
+    ASSERT_TRUE(folders->Ok());
+    std::ofstream(folders->DataFolder() + "Devices.cfg") << kDevices;
     doc = std::make_unique<CTVCConfigDoc>();
     clock.ClearSleeps();
 }
@@ -55,8 +33,5 @@ void ScanWindowFixture::SetUp()
 void ScanWindowFixture::TearDown()
 {
     doc.reset();
-    Restore("QUENDRIX_DATA_DIR", savedDataDir);
-    Restore("QUENDRIX_CONFIG_DIR", savedConfigDir);
-    if (!folder.empty())
-        std::filesystem::remove_all(folder);
+    folders.reset();
 }

@@ -4,6 +4,7 @@
 #include "platform/FakeSerialDevice.h"
 #include "tests/support/HurryTimers.h"
 #include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/PrivateDataFolders.h"
 #include "tests/support/TestClock.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,6 @@
 #include <array>
 #include <memory>
 #include <optional>
-#include <string>
 
 // The windows that scan for a reader: a document over a device database of a reader, a
 // cradle and its gun, twenty fake ports COM1..COM20, the test clock and recorded boxes.
@@ -27,9 +27,7 @@ protected:
     platform::FakeSerialBackend backend;
     std::array<std::shared_ptr<platform::FakeSerialPort>, 20> ports;
     std::unique_ptr<CTVCConfigDoc> doc;
-    std::string folder;
 
 private:
-    std::optional<std::string> savedDataDir;
-    std::optional<std::string> savedConfigDir;
+    std::optional<test::PrivateDataFolders> folders;
 };

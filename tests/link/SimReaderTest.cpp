@@ -5,8 +5,8 @@
 #include "link/PortScan.h"
 #include "model/ReaderModel.h"
 #include "model/TVCConfigDoc.h"
-#include "platform/TempDir.h"
 #include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/PrivateDataFolders.h"
 #include "tests/support/ReaderProcess.h"
 #include "tests/support/ScopedPortMap.h"
 #include "tests/support/TestClock.h"
@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -137,25 +138,20 @@ class SimReaderPty : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder = platform::CreateTempFolder("simpty");
-        ASSERT_FALSE(folder.empty());
-        setenv("QUENDRIX_DATA_DIR", (folder + "data/").c_str(), 1);
-        setenv("QUENDRIX_CONFIG_DIR", (folder + "config/").c_str(), 1);
-        std::filesystem::create_directories(folder + "data");
+        folders.emplace("simpty");
+        ASSERT_TRUE(folders->Ok());
     }
     void TearDown() override
     {
         doc.reset();
         map.reset();
         sim.reset();
-        unsetenv("QUENDRIX_DATA_DIR");
-        unsetenv("QUENDRIX_CONFIG_DIR");
-        std::filesystem::remove_all(folder);
+        folders.reset();
     }
 
     void Start(std::vector<std::string> options)
     {
-        options.insert(options.end(), {"--log", folder + "received.log"});
+        options.insert(options.end(), {"--log", folders->Root() + "received.log"});
         sim = std::make_unique<test::ReaderProcess>(options);
         ASSERT_TRUE(sim->Ok());
         map = std::make_unique<test::ScopedPortMap>("COM3=" + sim->Path() + "\n");
@@ -165,13 +161,13 @@ protected:
 
     std::string Received() const
     {
-        std::ifstream in(folder + "received.log", std::ios::binary);
+        std::ifstream in(folders->Root() + "received.log", std::ios::binary);
         std::ostringstream text;
         text << in.rdbuf();
         return text.str();
     }
 
-    std::string folder;
+    std::optional<test::PrivateDataFolders> folders;
     test::TestClock clock; // the document's start-up pause; the terminal's reads really wait
     test::MessageBoxRecorder boxes;
     std::unique_ptr<test::ReaderProcess> sim;

@@ -1,9 +1,9 @@
 #include "remote/InitWizard.h"
 #include "model/TVCConfigDoc.h"
 #include "platform/FakeSerialDevice.h"
-#include "platform/TempDir.h"
 #include "tests/support/HurryTimers.h"
 #include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/PrivateDataFolders.h"
 #include "tests/support/SpinUntil.h"
 #include "tests/support/TestClock.h"
 #include "ui/qt/ListView.h"
@@ -14,8 +14,8 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
+#include <optional>
 
 namespace {
 
@@ -44,26 +44,21 @@ class InitWizardTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder = platform::CreateTempFolder("initwiz");
-        ASSERT_FALSE(folder.empty());
-        std::filesystem::create_directories(folder + "data");
-        std::ofstream(folder + "data/Devices.cfg") << kDevices;
-        setenv("QUENDRIX_DATA_DIR", (folder + "data/").c_str(), 1);
-        setenv("QUENDRIX_CONFIG_DIR", (folder + "config/").c_str(), 1);
+        folders.emplace("initwiz");
+        ASSERT_TRUE(folders->Ok());
+        std::ofstream(folders->DataFolder() + "Devices.cfg") << kDevices;
         doc = std::make_unique<CTVCConfigDoc>();
     }
     void TearDown() override
     {
         doc.reset();
-        unsetenv("QUENDRIX_DATA_DIR");
-        unsetenv("QUENDRIX_CONFIG_DIR");
-        std::filesystem::remove_all(folder);
+        folders.reset();
     }
 
     test::TestClock clock;
     test::MessageBoxRecorder boxes;
     platform::FakeSerialBackend backend;
-    std::string folder;
+    std::optional<test::PrivateDataFolders> folders;
     std::unique_ptr<CTVCConfigDoc> doc;
 };
 

@@ -3,17 +3,15 @@
 #include "link/ConfigTransfer.h"
 #include "model/TVCConfigDoc.h"
 #include "platform/FakeSerialDevice.h"
-#include "platform/TempDir.h"
 #include "symbology/AdvFormat.h"
 #include "symbology/AdvRows.h"
 #include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/PrivateDataFolders.h"
 #include "tests/support/TestClock.h"
 #include "tests/support/WrittenXml.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,13 +40,8 @@ class CommandFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder = platform::CreateTempFolder("advformat");
-        ASSERT_FALSE(folder.empty());
-        std::filesystem::create_directories(folder + "data");
-        savedDataDir = Env("QUENDRIX_DATA_DIR");
-        savedConfigDir = Env("QUENDRIX_CONFIG_DIR");
-        setenv("QUENDRIX_DATA_DIR", (folder + "data/").c_str(), 1);
-        setenv("QUENDRIX_CONFIG_DIR", (folder + "config/").c_str(), 1);
+        folders.emplace("advformat");
+        ASSERT_TRUE(folders->Ok());
         doc = std::make_unique<CTVCConfigDoc>();
         ASSERT_EQ(doc->serialPort.Open(1, 9600, 0, 8, 0, 2000), 0);
     }
@@ -56,10 +49,7 @@ protected:
     void TearDown() override
     {
         doc.reset();
-        Restore("QUENDRIX_DATA_DIR", savedDataDir);
-        Restore("QUENDRIX_CONFIG_DIR", savedConfigDir);
-        if (!folder.empty())
-            std::filesystem::remove_all(folder);
+        folders.reset();
     }
 
     // The bytes the format's commands put on the line.
@@ -81,22 +71,7 @@ protected:
     std::unique_ptr<CTVCConfigDoc> doc;
 
 private:
-    static std::optional<std::string> Env(const char* name)
-    {
-        const char* value = std::getenv(name);
-        return value ? std::optional<std::string>(value) : std::nullopt;
-    }
-    static void Restore(const char* name, const std::optional<std::string>& value)
-    {
-        if (value)
-            setenv(name, value->c_str(), 1);
-        else
-            unsetenv(name);
-    }
-
-    std::string folder;
-    std::optional<std::string> savedDataDir;
-    std::optional<std::string> savedConfigDir;
+    std::optional<test::PrivateDataFolders> folders;
 };
 
 // The text the format writes into a configuration file.
