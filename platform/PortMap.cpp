@@ -20,22 +20,6 @@ constexpr DefaultRange kDefaults[] = {
     {13, 20, "/dev/ttyACM"},
 };
 
-bool EqualsNoCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'a' && x <= 'z')
-            x = static_cast<char>(x - 32);
-        if (y >= 'a' && y <= 'z')
-            y = static_cast<char>(y - 32);
-        if (x != y)
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 int PortNumberFromName(std::string_view name)
@@ -44,7 +28,7 @@ int PortNumberFromName(std::string_view name)
         name.remove_prefix(4);
     if (!name.empty() && name.back() == ':')
         name.remove_suffix(1);
-    if (name.size() < 4 || name.size() > 5 || !EqualsNoCase(name.substr(0, 3), "COM"))
+    if (name.size() < 4 || name.size() > 5 || !ProfileNamesEqual(name.substr(0, 3), "COM"))
         return 0;
     int number = 0;
     for (char c : name.substr(3)) {
