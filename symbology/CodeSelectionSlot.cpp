@@ -36,7 +36,6 @@ CCodeSelectionSlot::~CCodeSelectionSlot()
 
 void CCodeSelectionSlot::Clear()
 {
-    m_current = nullptr;
     m_families.clear();
     m_codeFamily.Clear();
 }
@@ -116,7 +115,6 @@ void CCodeSelectionSlot::SelectFamilyByCode(int code)
         return;
     }
     m_codeFamily.SetValue(index, 1);
-    m_current = GetCurrentFamily();
 }
 
 CCodeFamily* CCodeSelectionSlot::GetCurrentFamily()
@@ -125,11 +123,8 @@ CCodeFamily* CCodeSelectionSlot::GetCurrentFamily()
     const int value = m_codeFamily.GetCurrent();
     if (value >= 0 && value < static_cast<int>(labels.size()))
         for (const std::unique_ptr<CCodeFamily>& family : m_families)
-            if (family->GetName() == labels[value]) {
-                m_current = family.get();
-                return m_current;
-            }
-    m_current = nullptr;
+            if (family->GetName() == labels[value])
+                return family.get();
     // A slot that was never built has nothing to choose from, which is no fault.
     if (!m_families.empty())
         Warn("WARNING : no matching with code selection ( 2 )");
@@ -169,7 +164,6 @@ void CCodeSelectionSlot::OnFamilyChanged(ui::IDialogControls& dialog)
     // The change list heard of the refused choice; tell it the choice is back.
     m_codeFamily.NotifyChanged();
     m_codeFamily.Transfer(dialog, 0, 0);
-    GetCurrentFamily();
 }
 
 void CCodeSelectionSlot::OnMembersChanged(ui::IDialogControls& dialog)

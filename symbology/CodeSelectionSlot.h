@@ -97,7 +97,6 @@ private:
 
     std::vector<std::unique_ptr<CCodeFamily>> m_families;
     int m_slotNumber = 0;
-    CCodeFamily* m_current = nullptr;
     CParamItem m_codeFamily;
     ICodeSelectionOwner* m_owner = nullptr;
 };
