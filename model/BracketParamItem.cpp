@@ -2,6 +2,7 @@
 
 #include "link/ConfigTransfer.h"
 #include "model/ParamItemText.h"
+#include "platform/HexDigits.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -34,7 +35,7 @@ void CBracketParamItem::AppendCommand(CConfigTransfer& sender, int changedOnly)
     if (!m_codes.empty())
         sender.Send(m_codes[0]);
     for (int element : m_values)
-        sender.Send(std::string(1, paramtext::HexDigit(element)));
+        sender.Send(std::string(1, platform::HexDigit(element)));
 }
 
 std::vector<int> CBracketParamItem::Slots(const std::string& digits) const

@@ -1,7 +1,7 @@
 #include "model/CompositeParamItem.h"
 
 #include "link/ConfigTransfer.h"
-#include "model/ParamItemText.h"
+#include "platform/HexDigits.h"
 
 #include <algorithm>
 
@@ -43,5 +43,5 @@ void CCompositeParamItem::AppendCommand(CConfigTransfer& sender, int changedOnly
     sender.Send(m_codes[0]);
     const int n = std::min(count, static_cast<int>(m_subItems.size()));
     for (int i = 0; i < n; ++i)
-        sender.Send(std::string(1, paramtext::HexDigit(m_subItems[i]->GetCurrent())));
+        sender.Send(std::string(1, platform::HexDigit(m_subItems[i]->GetCurrent())));
 }

@@ -4,6 +4,7 @@
 #include "model/CharNames.h"
 #include "model/EEPROMLocation.h"
 #include "model/ParamItemText.h"
+#include "platform/HexDigits.h"
 #include "model/TVCConfigDoc.h"
 #include "model/TextUtils.h"
 #include "ui/DialogControls.h"
@@ -188,7 +189,7 @@ void CParamItem::AppendCommand(CConfigTransfer& sender, int changedOnly)
         sender.SendHex2((v & 0xFF00) >> 8);
         sender.SendHex2(v & 0xFF);
         break;
-    case ValueKind::HexDigit: sender.Send(std::string(1, paramtext::HexDigit(v))); break;
+    case ValueKind::HexDigit: sender.Send(std::string(1, platform::HexDigit(v))); break;
     case ValueKind::FourDigits: sender.Send(KindText(v)); break;
     default: break;
     }

@@ -1,6 +1,7 @@
 #include "model/ParamItemText.h"
 
 #include "link/ConfigTransfer.h"
+#include "platform/HexDigits.h"
 
 #include <climits>
 
@@ -100,12 +101,6 @@ bool ElementDiffers(const std::vector<int>& current, const std::vector<int>& oth
     return current[index] != other[index];
 }
 
-char HexDigit(int value)
-{
-    const int d = ((value % 16) + 16) % 16;
-    return static_cast<char>(d < 10 ? '0' + d : 'A' + d - 10);
-}
-
 bool ElementFits(int valueKind, int element)
 {
     switch (valueKind) {
@@ -126,7 +121,7 @@ void SendElement(CConfigTransfer& sender, int valueKind, int element)
         sender.SendHex2(element & 0xFF);
         sender.SendHex2((element >> 8) & 0xFF);
         break;
-    case 3: sender.Send(std::string(1, HexDigit(element))); break;
+    case 3: sender.Send(std::string(1, platform::HexDigit(element))); break;
     default: break;
     }
 }

@@ -38,9 +38,6 @@ std::string_view TrimBlanks(std::string_view text);
 // not reach counts as changed.
 bool ElementDiffers(const std::vector<int>& current, const std::vector<int>& other, int index);
 
-// '0'-'9', 'A'-'F' of value mod 16 (always a digit, also for negative values).
-char HexDigit(int value);
-
 // Whether one element of a list item can go out in the value kind: 0 decimal byte
 // 0-99, 1 character 0-255, 2 16-bit 0-65535, 3 hexadecimal digit 0-15; kinds 4 and 5
 // send nothing and take any value.

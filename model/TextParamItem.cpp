@@ -4,6 +4,7 @@
 #include "model/EEPROMLocation.h"
 #include "model/ParamItemText.h"
 #include "model/QuendryxException.h"
+#include "platform/HexDigits.h"
 
 #include <cstdio>
 
@@ -12,11 +13,6 @@ namespace {
 bool IsPrintable(unsigned char c)
 {
     return c >= 0x20 && c <= 0x7E;
-}
-
-bool IsHexDigit(unsigned char c)
-{
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
 }
 
 // Sent unchanged, a character must not end the command (CR, any control character) nor
@@ -114,7 +110,7 @@ int CTextParamItem::CheckText(std::string_view text) const
         const auto c = static_cast<unsigned char>(ch);
         if (m_charSet == Printable && !IsPrintable(c))
             return ParamError::InvalidChars;
-        if (m_charSet == HexDigits && !IsHexDigit(c))
+        if (m_charSet == HexDigits && platform::HexDigitValue(ch) < 0)
             return ParamError::NotHex;
         if (m_valueKind == ValueKind::RawChar && !IsRawSafe(c))
             return ParamError::InvalidChars;
