@@ -2,6 +2,7 @@
 
 #include "link/ConfigTransfer.h"
 #include "model/CharNames.h"
+#include "model/ParamItemText.h"
 #include "model/TextUtils.h"
 #include "model/XmlElement.h"
 #include "shell/SettingsItem.h"
@@ -12,6 +13,7 @@
 #include "symbology/CodeIdTableBase.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace advcatalogue;
@@ -27,14 +29,6 @@ constexpr int kImageAnyCode = 255;
 std::string Decimal(int value)
 {
     return std::to_string(value);
-}
-
-std::string Trimmed(const std::string& text)
-{
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
 void DefineMatchCodeType(CParamItem& item)
@@ -214,12 +208,12 @@ void CAdvFormat::ReadMatchCodeType(const std::string& text)
 {
     // Some code names end in blanks, which the XML reader trims off the element's text; the
     // label is compared as the items write it.
-    const std::string wanted = Trimmed(text);
+    const std::string_view wanted = paramtext::TrimBlanks(text);
     const std::vector<std::string>& labels = m_matchCodeType.GetLabels();
     for (std::size_t i = 0; i < labels.size(); ++i) {
         std::string label = labels[i];
         ReplaceMarkupChars(label, kMarkupChars);
-        if (Trimmed(label) == wanted) {
+        if (paramtext::TrimBlanks(label) == wanted) {
             m_matchCodeType.LoadValue(static_cast<int>(i));
             return;
         }
