@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/ScopedEnv.h"
+
 #include <optional>
 #include <string>
 
@@ -23,8 +25,8 @@ public:
 
 private:
     std::string root;
-    std::optional<std::string> savedDataDir;
-    std::optional<std::string> savedConfigDir;
+    std::optional<ScopedEnv> dataDir;
+    std::optional<ScopedEnv> configDir;
 };
 
 } // namespace test
