@@ -16,17 +16,9 @@ CTVCConfigDoc* g_pDocument = nullptr;
 
 namespace {
 
-std::string Trimmed(const std::string& text)
-{
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return {};
-    const std::size_t last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
-}
-
-// The device names of the [Devices] section: the values of its lines, the keys are free.
-// Read whole, so a database that outgrew the old 2 KB section limit loses no device.
+// The device names of the [Devices] section: the values of its lines (trimmed by the profile
+// reader), the keys are free. Read whole, so a database that outgrew the old 2 KB section
+// limit loses no device.
 std::vector<std::string> ReadDeviceNames(const std::string& devicesPath)
 {
     std::vector<std::string> names;
@@ -34,7 +26,7 @@ std::vector<std::string> ReadDeviceNames(const std::string& devicesPath)
         const std::size_t equals = line.find('=');
         if (equals == std::string::npos)
             continue;
-        std::string name = Trimmed(line.substr(equals + 1));
+        std::string name = line.substr(equals + 1);
         if (!name.empty())
             names.push_back(std::move(name));
     }
