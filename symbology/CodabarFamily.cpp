@@ -8,11 +8,6 @@ namespace {
 // Members sent with the start-stop transmission choice: the two standard ones.
 constexpr int kRowsWithOption = 2;
 
-bool IsRadioGunOrStandard(int deviceType)
-{
-    return deviceType == 1 || deviceType == 3 || deviceType == 10;
-}
-
 // Rows 0/1 and 2/3 exclude each other.
 int Partner(int row)
 {

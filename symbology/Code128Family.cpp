@@ -9,11 +9,6 @@ namespace {
 constexpr int kStandardRow = 0;
 constexpr int kEan128Row = 1;
 
-bool IsRadioGunOrStandard(int deviceType)
-{
-    return deviceType == 1 || deviceType == 3 || deviceType == 10;
-}
-
 } // namespace
 
 CCode128Family::CCode128Family() : CCode128Family(EFamily::Code128, true)

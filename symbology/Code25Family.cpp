@@ -20,7 +20,7 @@ CCode25Family::CCode25Family() : CCodeFamily(EFamily::Code25)
 
 int CCode25Family::LongestCode() const
 {
-    return m_deviceType == 1 || m_deviceType == 3 || m_deviceType == 10 ? 55 : 99;
+    return IsRadioGunOrStandard(m_deviceType) ? 55 : 99;
 }
 
 bool CCode25Family::UsesLengths() const

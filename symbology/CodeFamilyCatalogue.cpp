@@ -182,10 +182,10 @@ constexpr bool IsType(const SReader& r, std::initializer_list<int> types)
     return false;
 }
 
-// The radio gun systems and the standard reader: their lists end after RSS.
+// Their lists end after RSS.
 constexpr bool ShortList(const SReader& r)
 {
-    return IsType(r, {1, 3, 10});
+    return IsRadioGunOrStandard(r.type);
 }
 
 constexpr bool Type8New(const SReader& r)

@@ -81,6 +81,12 @@ extern const SFamilyList kEanUpcCheckDigit;
 extern const SFamilyList kEanUpcConversion;
 } // namespace familylists
 
+// The radio gun systems and the standard reader: the short family lists and the shorter codes.
+constexpr bool IsRadioGunOrStandard(int deviceType)
+{
+    return deviceType == 1 || deviceType == 3 || deviceType == 10;
+}
+
 // The families a reader of device type deviceType, software release release and PDF flag pdf
 // (nonzero: decodes PDF417) offers in every slot, in list order.
 std::vector<EFamily> OfferedFamilies(int deviceType, int release, int pdf);

@@ -55,8 +55,7 @@ CEanUpcFamily::CEanUpcFamily() : CCodeFamily(EFamily::EanUpc)
 
 bool CEanUpcFamily::HasIsbnRows() const
 {
-    const bool shortList = m_deviceType == 1 || m_deviceType == 3 || m_deviceType == 10;
-    return !shortList || (m_deviceType == 1 && m_release >= 600);
+    return !IsRadioGunOrStandard(m_deviceType) || (m_deviceType == 1 && m_release >= 600);
 }
 
 int CEanUpcFamily::MemberMask() const
