@@ -1,5 +1,6 @@
 #include "tests/support/ScopedPortMap.h"
 
+#include "platform/PortMap.h"
 #include "platform/TempDir.h"
 
 #include <set>
@@ -8,8 +9,6 @@
 
 namespace test {
 namespace {
-
-constexpr int kPortCount = 20;
 
 // Writes the map file and answers its path ("" when it could not be made).
 std::string WriteMap(const std::string& entries)
@@ -21,8 +20,8 @@ std::string WriteMap(const std::string& entries)
     std::string text = "[Ports]\n" + entries;
     if (text.back() != '\n')
         text += '\n';
-    for (int n = 1; n <= kPortCount; ++n) {
-        const std::string key = "COM" + std::to_string(n);
+    for (int n = platform::kFirstPortNumber; n <= platform::kLastPortNumber; ++n) {
+        const std::string key = platform::PortName(n);
         if (!listed.count(key))
             text += key + "=\n";
     }
