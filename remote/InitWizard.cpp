@@ -3,20 +3,6 @@
 #include "model/DeviceDatabase.h"
 #include "model/TVCConfigDoc.h"
 
-#include <cstdio>
-
-namespace {
-
-std::string Format(const char* format, const std::string& first, const std::string& second)
-{
-    const int size = std::snprintf(nullptr, 0, format, first.c_str(), second.c_str());
-    std::string text(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
-    std::snprintf(text.data(), text.size() + 1, format, first.c_str(), second.c_str());
-    return text;
-}
-
-} // namespace
-
 CInitWizard::CInitWizard(const std::string& caption, QWidget* parent, int firstPage)
     : PropertySheet(caption, parent, firstPage), parentWindow(parent), checkSerialPage(std::make_unique<CCheckSerialPage>())
 {
@@ -68,7 +54,7 @@ void CInitWizard::SetFoundDevice(const std::string& answer, const std::string& g
     pdfFlag = GetDevicePDF(name);
 
     foundSummary += "Device found \n\n";
-    foundSummary += Format("Device name : %s\nSoftware Release: %s\n", deviceName, softwareReleaseText);
+    foundSummary += "Device name : " + deviceName + "\nSoftware Release: " + softwareReleaseText + "\n";
     gunPresent = 0;
 
     if ((cradleFlag || chargerFlag) && !gun.empty()) {
