@@ -1,6 +1,6 @@
 #include "platform/SerialDevice.h"
 #include "tests/support/ReaderProcess.h"
-#include "tests/support/ScopedEnv.h"
+#include "tests/support/ScopedPortMap.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -8,9 +8,7 @@
 
 using namespace platform;
 using test::ReadText;
-using test::ScopedEnv;
 using test::ScratchFolder;
-using test::WriteText;
 
 TEST(ReaderSim, AnswersTheIdentityQueryThroughTheTerminalDevice)
 {
@@ -20,8 +18,7 @@ TEST(ReaderSim, AnswersTheIdentityQueryThroughTheTerminalDevice)
     const std::string path = reader.Path();
     ASSERT_EQ(path.rfind("/dev/", 0), 0u) << path;
 
-    WriteText(dir.File("map.ini"), "[Ports]\nCOM2=" + path + "\n");
-    ScopedEnv map("QUENDRIX_PORT_MAP", dir.File("map.ini"));
+    test::ScopedPortMap map("COM2=" + path + "\n");
     SetSerialBackend(nullptr); // the real terminal backend
     auto r = OpenSerialPort("COM2");
     ASSERT_EQ(r.status, SerialOpenStatus::Ok) << r.error;
