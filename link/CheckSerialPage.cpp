@@ -2,6 +2,7 @@
 
 #include "link/ControlProgressWindows.h"
 #include "link/IdentifyReader.h"
+#include "link/ReaderProtocol.h"
 #include "link/SerialSettingsDlg.h"
 #include "model/DeviceDatabase.h"
 #include "model/TVCConfigDoc.h"
@@ -39,7 +40,6 @@ constexpr int kAskCommandPauseMs = 500;
 constexpr int kSettlePauseMs = 500;
 constexpr int kScanTimerMs = 100;
 constexpr int kWriteTimerMs = 500;
-constexpr const char* kGunQuery = "RX1$-\r";
 
 QIcon StateIcon(int state)
 {
@@ -229,7 +229,7 @@ int CCheckSerialPage::OnWizardNext()
     if (connectionMode == 0 || connectionMode == 3) {
         if (wizard)
             wizard->SetModeText("Auto Detection Mode.");
-        BeginScan("$+$!", 1);
+        BeginScan(std::string(ReaderProtocol::kScanIdentityQuery), 1);
         Enable(kAbortButton, true);
         if (sheet)
             sheet->PostWizardButtons(0);
@@ -317,7 +317,7 @@ void CCheckSerialPage::OnScanFinished()
         wizard->SetCradleFlag(trigger == 3);
         wizard->SetChargerFlag(trigger == 4);
         gunAnswer.clear();
-        if ((trigger == 3 || trigger == 4) && !IdentifyReader(gunAnswer, kGunQuery))
+        if ((trigger == 3 || trigger == 4) && !IdentifyReader(gunAnswer, std::string(ReaderProtocol::kGunIdentityQuery)))
             gunAnswer.clear(); // the reader alone
         wizard->SetFoundDevice(answer, gunAnswer, name);
         sheet->PostWizardButtons(ui::PSWIZB_BACK | ui::PSWIZB_NEXT);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/ReaderProtocol.h"
 #include "link/SerialPort.h"
 
 #include <array>
@@ -37,7 +38,7 @@ public:
 };
 
 struct ScanOptions {
-    std::string command = "$+$!";
+    std::string command{ReaderProtocol::kScanIdentityQuery};
     // Ports 1..20 (elements 0..19) the full scan may try.
     std::array<bool, CSerialPort::kPortCount> ports{};
     // First try the port with all its current settings (the page, when that port's row is

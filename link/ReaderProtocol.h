@@ -17,6 +17,8 @@ inline constexpr std::string_view kExitSaveRam = "$)";
 
 // Fixed commands, exactly as sent.
 inline constexpr std::string_view kIdentityQuery = "$!";
+// The identity query as the port scans send it, enter string included.
+inline constexpr std::string_view kScanIdentityQuery = "$+$!";
 inline constexpr std::string_view kGunIdentityQuery = "RX1$-\r";
 inline constexpr std::string_view kRestoreDefaults = "$*";
 inline constexpr std::string_view kRestoreGunDefaults = "$+RX0$-";

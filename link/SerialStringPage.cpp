@@ -1,5 +1,6 @@
 #include "link/SerialStringPage.h"
 
+#include "link/CheckSerialPage.h"
 #include "link/WriteCfgWizard.h"
 #include "ui/qt/PropertySheet.h"
 
@@ -17,9 +18,6 @@ constexpr ControlSpec kControls[] = {
 constexpr ui::DialogTemplate kTemplate{CSerialStringPage::IDD, "String sent through serial port", 317, 143, kControls,
                                        ui::Units::DialogUnits, "MS Sans Serif", 8};
 
-// The serial page the Back button returns to.
-constexpr int kSerialPageId = 219;
-
 } // namespace
 
 CSerialStringPage::CSerialStringPage() : PropertyPage(kTemplate) {}
@@ -35,5 +33,6 @@ int CSerialStringPage::OnWizardBack()
 {
     if (Sheet())
         Sheet()->SetWizardButtons(ui::PSWIZB_BACK | ui::PSWIZB_NEXT);
-    return kSerialPageId;
+    // Back to the serial page.
+    return CCheckSerialPage::IDD;
 }

@@ -107,7 +107,6 @@ void CSyncDeviceDlg::OnStartStop()
     // What the worker needs of the window is read here: it never touches a widget.
     const auto ticked = portlist::Ticked(PortList());
     scanOptions = ScanOptions{};
-    scanOptions.command = command;
     scanOptions.answerFromEveryReply = true;
     for (std::size_t i = 0; i < ticked.size(); ++i)
         scanOptions.ports[i] = ticked[i] && portStates[i] == CSerialPort::kOpened;

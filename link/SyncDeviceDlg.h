@@ -61,7 +61,6 @@ private:
     int detected = 0;
     std::atomic<int> abortFlag{0};
     std::string answer;
-    std::string command = "$+$!";
     std::array<std::uint8_t, CSerialPort::kPortCount> portStates;
     ScanOptions scanOptions;
     int resultIcon = 0;
