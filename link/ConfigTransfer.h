@@ -131,7 +131,6 @@ private:
     void StepProgress();
     void ShowStatus(const std::string& text);
     void StepPause();
-    void WriteToPort(const std::string& text);
     void FollowReader(CReaderModel& model, bool interfaceWritten);
 
     TransferMode mode = TransferMode::Direct;

@@ -4,6 +4,7 @@
 // the commands go (the reader, the programming sheet, the remote text).
 #include "link/ConfigTransfer.h"
 
+#include "link/IdentifyReader.h"
 #include "link/ProgressWindows.h"
 #include "link/ReaderProtocol.h"
 #include "link/SerialPort.h"
@@ -54,13 +55,6 @@ void CConfigTransfer::StepPause()
         platform::SleepMs(kStepPauseMs);
 }
 
-// A write of the sequence's own that neither log nor sheet shows.
-void CConfigTransfer::WriteToPort(const std::string& text)
-{
-    if (!Port().Write(text))
-        writeFailed = true;
-}
-
 int CConfigTransfer::Write()
 {
     CReaderModel* model = g_pDocument ? g_pDocument->currentModel : nullptr;
@@ -89,11 +83,9 @@ int CConfigTransfer::Write()
         sheet.push_back("~Restore Default:");
         ShowStatus("Restore Default");
         if (enterPauseMs != 0) {
-            if (!dryRun) {
-                WriteToPort(enter);
-                platform::SleepMs(enterPauseMs);
-                WriteToPort(std::string(ReaderProtocol::kRestoreDefaults));
-            }
+            // The enter string alone, the restore after its pause; neither log nor sheet shows them.
+            if (!dryRun && !SendReaderQuery(port, std::string(ReaderProtocol::kRestoreDefaults)))
+                writeFailed = true;
         } else {
             Send(std::string(ReaderProtocol::kEnter) + std::string(ReaderProtocol::kRestoreDefaults));
         }
