@@ -1,6 +1,7 @@
-// The transfer engine's operations that run a wizard with the engine.
+// The transfer engine's operations that run a wizard or dialog.
 #include "link/ConfigTransfer.h"
 
+#include "link/SyncDeviceDlg.h"
 #include "link/WriteCfgWizard.h"
 #include "link/WriteRemoteWizard.h"
 
@@ -30,4 +31,10 @@ int CConfigTransfer::WriteToRemote()
     wizard.SetWizardMode();
     wizard.SetTransfer(this);
     return wizard.DoModal() == ui::IDCANCEL ? 0 : 1;
+}
+
+int CConfigTransfer::SynchronizeDevice()
+{
+    CSyncDeviceDlg dialog(nullptr);
+    return dialog.DoModal() == ui::IDOK ? 1 : 0;
 }

@@ -1,7 +1,6 @@
 #include "link/SyncDeviceDlg.h"
 
 #include "link/CheckSerialPage.h"
-#include "link/ConfigTransfer.h"
 #include "link/ControlProgressWindows.h"
 #include "model/QuendryxException.h"
 #include "model/ReaderModel.h"
@@ -203,10 +202,4 @@ void CSyncDeviceDlg::OnCancel()
     if (scanning)
         return;
     EndDialog(ui::IDCANCEL);
-}
-
-int CConfigTransfer::SynchronizeDevice()
-{
-    CSyncDeviceDlg dialog(nullptr);
-    return dialog.DoModal() == ui::IDOK ? 1 : 0;
 }
