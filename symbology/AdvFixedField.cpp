@@ -1,8 +1,8 @@
 #include "symbology/AdvFixedField.h"
 
+#include "shell/SettingsItem.h"
 #include "symbology/AdvFormatCatalogue.h"
 #include "symbology/AdvItemSetup.h"
-#include "symbology/AdvRows.h"
 
 using namespace advcatalogue;
 
@@ -49,13 +49,13 @@ int CAdvFixedField::ReadXml(const std::string& name, const std::string& text)
     return 0;
 }
 
-void CAdvFixedField::FillRows(IAdvRowSink& rows) const
+void CAdvFixedField::FillRows(CSettingsItem& rows) const
 {
     advsetup::AddItemRow(rows, 0, m_length);
     advsetup::AddItemRow(rows, 1, m_chars);
 }
 
-void CAdvFixedField::MarkRows(IAdvRowSink& rows, int mode) const
+void CAdvFixedField::MarkRows(CSettingsItem& rows, int mode) const
 {
     rows.SetRowState(0, m_length.GetChangeState(mode));
     rows.SetRowState(1, m_chars.GetChangeState(mode));

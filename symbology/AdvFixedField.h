@@ -7,7 +7,7 @@
 #include <string>
 
 class CConfigTransfer;
-class IAdvRowSink;
+class CSettingsItem;
 
 namespace ui {
 class IDialogControls;
@@ -28,8 +28,8 @@ public:
     void WriteXml(CConfigTransfer& writer);
     int ReadXml(const std::string& name, const std::string& text);
     // Row 0 length, row 1 characters.
-    void FillRows(IAdvRowSink& rows) const;
-    void MarkRows(IAdvRowSink& rows, int mode) const;
+    void FillRows(CSettingsItem& rows) const;
+    void MarkRows(CSettingsItem& rows, int mode) const;
     // Length and characters with their controls; 0 when a store was refused.
     int Exchange(ui::IDialogControls& page, int save);
     // A fixed field read from the reader: length 0 to 6 and its first length characters; 1 applied.

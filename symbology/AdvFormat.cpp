@@ -9,7 +9,6 @@
 #include "symbology/AdvFormatCatalogue.h"
 #include "symbology/AdvItemSetup.h"
 #include "symbology/AdvOrder.h"
-#include "symbology/AdvRows.h"
 #include "symbology/CodeIdTableBase.h"
 
 #include <string>
@@ -38,20 +37,6 @@ void DefineMatchCodeType(CParamItem& item)
     item.Define(row);
     item.AddChoice(kAnyCodeType.label, kAnyCodeType.code);
 }
-
-// The rows of a settings item.
-class CSettingsRows : public IAdvRowSink {
-public:
-    explicit CSettingsRows(CSettingsItem& item) : m_item(item) {}
-    void AddRow(int row, const std::string& name, const std::string& value) override
-    {
-        m_item.AddRow(row, name, value);
-    }
-    void SetRowState(int row, int state) override { m_item.SetRowState(row, state); }
-
-private:
-    CSettingsItem& m_item;
-};
 
 } // namespace
 
@@ -220,7 +205,7 @@ void CAdvFormat::ReadMatchCodeType(const std::string& text)
     }
 }
 
-void CAdvFormat::FillFormatRows(IAdvRowSink& rows) const
+void CAdvFormat::FillFormatRows(CSettingsItem& rows) const
 {
     advsetup::AddItemRow(rows, 1, m_matchCodeType);
     advsetup::AddItemRow(rows, 2, m_codeLength);
@@ -234,7 +219,7 @@ void CAdvFormat::FillFormatRows(IAdvRowSink& rows) const
     advsetup::AddItemRow(rows, 10, m_standard);
 }
 
-void CAdvFormat::MarkFormatRows(IAdvRowSink& rows, int mode) const
+void CAdvFormat::MarkFormatRows(CSettingsItem& rows, int mode) const
 {
     rows.SetRowState(1, m_matchCodeType.GetChangeState(mode));
     rows.SetRowState(2, m_codeLength.GetChangeState(mode));
@@ -248,36 +233,26 @@ void CAdvFormat::MarkFormatRows(IAdvRowSink& rows, int mode) const
     rows.SetRowState(10, m_standard.GetChangeState(mode));
 }
 
-void CAdvFormat::FillSummary(IAdvRowSink& rows, int field) const
-{
-    if (field == -1)
-        FillFormatRows(rows);
-    else if (field >= 1 && field <= kFields)
-        m_fields[static_cast<std::size_t>(field - 1)].FillRows(rows);
-    else if (field == 6 || field == 7)
-        m_fixed[static_cast<std::size_t>(field - 6)].FillRows(rows);
-}
-
-void CAdvFormat::MarkChangedRows(IAdvRowSink& rows, int field, int mode) const
-{
-    if (field == -1)
-        MarkFormatRows(rows, mode);
-    else if (field >= 1 && field <= kFields)
-        m_fields[static_cast<std::size_t>(field - 1)].MarkRows(rows, mode);
-    else if (field == 6 || field == 7)
-        m_fixed[static_cast<std::size_t>(field - 6)].MarkRows(rows, mode);
-}
-
 void CAdvFormat::FillSummary(CSettingsItem& item) const
 {
-    CSettingsRows rows(item);
-    FillSummary(rows, item.m_subIndex);
+    const int field = item.m_subIndex;
+    if (field == -1)
+        FillFormatRows(item);
+    else if (field >= 1 && field <= kFields)
+        m_fields[static_cast<std::size_t>(field - 1)].FillRows(item);
+    else if (field == 6 || field == 7)
+        m_fixed[static_cast<std::size_t>(field - 6)].FillRows(item);
 }
 
 void CAdvFormat::MarkChangedRows(CSettingsItem& item, int mode) const
 {
-    CSettingsRows rows(item);
-    MarkChangedRows(rows, item.m_subIndex, mode);
+    const int field = item.m_subIndex;
+    if (field == -1)
+        MarkFormatRows(item, mode);
+    else if (field >= 1 && field <= kFields)
+        m_fields[static_cast<std::size_t>(field - 1)].MarkRows(item, mode);
+    else if (field == 6 || field == 7)
+        m_fixed[static_cast<std::size_t>(field - 6)].MarkRows(item, mode);
 }
 
 int CAdvFormat::ExchangePage(ui::IDialogControls& page, int pageId, int save)

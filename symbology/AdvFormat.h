@@ -14,7 +14,6 @@ class CCodeIdTableBase;
 class CConfigTransfer;
 class CSettingsItem;
 class CXmlElement;
-class IAdvRowSink;
 
 namespace ui {
 class IDialogControls;
@@ -63,11 +62,8 @@ public:
     int ReadXml(const CXmlElement& element);
     int ReadXml(const std::string& name, const std::string& text);
 
-    // Rows of the settings list for a field number: -1 the format itself, 1 to 5 a field,
-    // 6 and 7 the fixed fields; any other number adds none.
-    void FillSummary(IAdvRowSink& rows, int field) const;
-    void MarkChangedRows(IAdvRowSink& rows, int field, int mode) const;
-    // The same into a settings item, for the field number it carries as its sub-index.
+    // Rows of the settings list for the field number the item carries as its sub-index: -1
+    // the format itself, 1 to 5 a field, 6 and 7 the fixed fields; any other number adds none.
     void FillSummary(CSettingsItem& item) const;
     void MarkChangedRows(CSettingsItem& item, int mode) const;
     // One wizard page: 1 match code, 2 divide code, 3 additional fields, 4 fields order,
@@ -111,8 +107,8 @@ public:
 
 private:
     void ReadMatchCodeType(const std::string& text);
-    void FillFormatRows(IAdvRowSink& rows) const;
-    void MarkFormatRows(IAdvRowSink& rows, int mode) const;
+    void FillFormatRows(CSettingsItem& rows) const;
+    void MarkFormatRows(CSettingsItem& rows, int mode) const;
     void StoreOrder(const std::vector<int>& order, int notify);
 
     int m_number = 0;

@@ -2,7 +2,8 @@
 
 #include "link/ConfigTransfer.h"
 #include "model/ParamItemText.h"
-#include "symbology/AdvRows.h"
+#include "model/SettingsRows.h"
+#include "shell/SettingsItem.h"
 
 #include <cstdio>
 
@@ -42,14 +43,12 @@ void DefineField(CParamItem& item, const advcatalogue::SFieldItemDef& def, int n
     item.Define(row);
 }
 
-void AddItemRow(IAdvRowSink& rows, int row, const CParamItem& item)
+void AddItemRow(CSettingsItem& rows, int row, const CParamItem& item)
 {
-    std::string value;
-    item.FormatCurrent(value);
-    rows.AddRow(row, item.GetName(), value);
+    rows.AddRow(row, item.GetName(), settingsrows::CurrentText(item));
 }
 
-void AddEmptyRow(IAdvRowSink& rows, int row)
+void AddEmptyRow(CSettingsItem& rows, int row)
 {
     rows.AddRow(row, std::string(), std::string());
 }

@@ -22,7 +22,7 @@ TEST(AdvFormatRows, FormatPageAtFactoryValues)
     CAdvFormat format;
     Build(format, 1, 0);
     RowRecorder rec;
-    format.FillSummary(rec, -1);
+    format.FillSummary(rec.Field(-1));
     EXPECT_EQ(rec.rows, (Rows{{1, "Match Code Type", "Any Code Type"},
                               {2, "Match Code Length", "0"},
                               {3, "Match String Length", "No Match"},
@@ -47,7 +47,7 @@ TEST(AdvFormatRows, FormatPageMarks)
     for (int mode : {1, 2}) {
         SCOPED_TRACE(mode);
         RowRecorder rec;
-        format.MarkChangedRows(rec, -1, mode);
+        format.MarkChangedRows(rec.Field(-1), mode);
         const int changed = mode;
         const int standard = mode == 2 ? 2 : 0;
         EXPECT_EQ(rec.states, (States{{1, 0}, {2, 0}, {3, changed}, {4, changed}, {5, 0}, {6, 0}, {7, 0},
@@ -80,8 +80,8 @@ TEST_P(AdvFieldRows, RowsAndMarksByKind)
     Build(format, 2, 1);
     GetParam().set(format.Field(1));
     RowRecorder rec;
-    format.FillSummary(rec, 2);
-    format.MarkChangedRows(rec, 2, 2);
+    format.FillSummary(rec.Field(2));
+    format.MarkChangedRows(rec.Field(2), 2);
     EXPECT_EQ(rec.rows, GetParam().rows);
     EXPECT_EQ(rec.states, GetParam().marks);
 }
@@ -141,13 +141,13 @@ TEST(AdvFormatRows, FixedFieldRowsAndMarks)
     Build(format, 1, 0);
     ASSERT_EQ(format.SetFixedField(1, 2, '#', '$', 0, 0, 0, 0), 1);
     RowRecorder rec;
-    format.FillSummary(rec, 7);
+    format.FillSummary(rec.Field(7));
     EXPECT_EQ(rec.rows, (Rows{{0, "Second Additional Fixed Field", "2 Character Second Fixed Field"},
                               {1, "Second Fixed Filed Characters", "[#][$]"}}));
     // Read from the reader: no change against the device, but not the default.
-    format.MarkChangedRows(rec, 7, 1);
-    format.MarkChangedRows(rec, 7, 2);
-    format.MarkChangedRows(rec, 6, 2);
+    format.MarkChangedRows(rec.Field(7), 1);
+    format.MarkChangedRows(rec.Field(7), 2);
+    format.MarkChangedRows(rec.Field(6), 2);
     EXPECT_EQ(rec.states, (States{{0, 0}, {1, 0}, {0, 2}, {1, 2}, {0, 0}, {1, 0}}));
 }
 
@@ -157,8 +157,8 @@ TEST(AdvFormatRows, UnknownFieldNumbersAddNothing)
     Build(format, 1, 0);
     RowRecorder rec;
     for (int field : {-2, 0, 8, 100}) {
-        format.FillSummary(rec, field);
-        format.MarkChangedRows(rec, field, 1);
+        format.FillSummary(rec.Field(field));
+        format.MarkChangedRows(rec.Field(field), 1);
     }
     EXPECT_TRUE(rec.rows.empty());
     EXPECT_TRUE(rec.states.empty());

@@ -3,8 +3,8 @@
 #include "link/ConfigTransfer.h"
 #include "model/TVCConfigDoc.h"
 #include "platform/FakeSerialDevice.h"
+#include "shell/SettingsItem.h"
 #include "symbology/AdvFormat.h"
-#include "symbology/AdvRows.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/PrivateDataFolders.h"
 #include "tests/support/TestClock.h"
@@ -77,8 +77,9 @@ private:
 // The text the format writes into a configuration file.
 using test::XmlOf;
 
-// Rows and states as a settings item gets them.
-class RowRecorder : public IAdvRowSink {
+// Rows and states as a settings item gets them; the field number the format fills is the
+// item's sub-index.
+class RowRecorder : public CSettingsItem {
 public:
     struct Row {
         int row;
@@ -92,6 +93,12 @@ public:
         rows.push_back({row, name, value});
     }
     void SetRowState(int row, int state) override { states.emplace_back(row, state); }
+
+    RowRecorder& Field(int field)
+    {
+        m_subIndex = field;
+        return *this;
+    }
 
     std::vector<Row> rows;
     std::vector<std::pair<int, int>> states;
