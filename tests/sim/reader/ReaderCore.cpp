@@ -16,11 +16,6 @@ constexpr std::array kStopBits{0, 2};
 constexpr std::string_view kJunk = "\x15#?!\x7f@\x02~";
 constexpr std::size_t kEndlessChunk = 1024;
 
-bool EndsWith(const std::string& text, std::string_view end)
-{
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
 template <std::size_t N>
 bool Pick(const std::array<int, N>& table, char digit, int& value)
 {
@@ -89,7 +84,7 @@ void ReaderCore::Answer(std::string bytes, std::vector<Output>& out, bool image)
 void ReaderCore::HandleLine(const std::string& line, std::vector<Output>& out)
 {
     lines_.push_back(line);
-    const bool framed = line.compare(0, kEnter.size(), kEnter) == 0;
+    const bool framed = line.starts_with(kEnter);
     const std::string command = framed ? line.substr(kEnter.size()) : line;
 
     if (command == "$!") {
@@ -102,7 +97,7 @@ void ReaderCore::HandleLine(const std::string& line, std::vector<Output>& out)
     } else if (command == "$*") {
         ++defaultsRestored_;
         SetPending(profile_.defaults);
-    } else if (framed && (EndsWith(command, "$-") || EndsWith(command, "$)"))) {
+    } else if (framed && (command.ends_with("$-") || command.ends_with("$)"))) {
         ApplyFrame(command.substr(0, command.size() - 2));
     }
 }

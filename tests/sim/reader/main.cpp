@@ -75,7 +75,7 @@ bool ParseOptions(int argc, char** argv, Options& options)
             std::fputs(kUsage, stdout);
             std::exit(0);
         }
-        if (arg.rfind("--", 0) != 0 || i + 1 >= argc) {
+        if (!arg.starts_with("--") || i + 1 >= argc) {
             std::fprintf(stderr, "reader: unknown or incomplete option '%s'\n%s", arg.c_str(), kUsage);
             return false;
         }
