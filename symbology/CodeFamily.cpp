@@ -1,6 +1,7 @@
 #include "symbology/CodeFamily.h"
 
 #include "link/ConfigTransfer.h"
+#include "model/SettingsRows.h"
 #include "model/XmlElement.h"
 #include "shell/SettingsItem.h"
 #include "symbology/CodeFamilyCatalogue.h"
@@ -111,13 +112,10 @@ void CCodeFamily::FillSummary(CSettingsItem& item)
     item.AddRow(0, "Family", m_name);
     int row = 1;
     for (const CParamItem* param : SummaryRows()) {
-        if (param) {
-            std::string text;
-            param->FormatCurrent(text);
-            item.AddRow(row, param->GetName(), text);
-        } else {
+        if (param)
+            item.AddRow(row, param->GetName(), settingsrows::CurrentText(*param));
+        else
             item.AddRow(row, "", "");
-        }
         ++row;
     }
 }
