@@ -3,9 +3,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <utility>
-#include <cstdlib>
 
 using rmtest::GunOf;
 using rmtest::IdentityXml;
