@@ -2,6 +2,7 @@
 
 #include "link/ConfigTransfer.h"
 #include "platform/TempDir.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -34,10 +35,7 @@ inline std::string XmlWrittenBy(const std::function<void(CConfigTransfer&)>& wri
         EXPECT_TRUE(writer.OpenXmlFile(path));
         writes(writer);
         EXPECT_TRUE(writer.CloseXmlFile());
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream all;
-        all << in.rdbuf();
-        text = all.str();
+        text = ReadText(path);
     }
     std::filesystem::remove(path);
     return text;
