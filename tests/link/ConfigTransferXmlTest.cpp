@@ -1,21 +1,10 @@
 #include "model/XmlDocument.h"
 #include "tests/link/TransferFixture.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
-namespace {
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-} // namespace
+using test::ReadText;
 
 class XmlWriters : public TransferFixture {
 protected:
@@ -45,7 +34,7 @@ TEST_F(XmlWriters, WriteTheExactText)
     EXPECT_TRUE(transfer->CloseXmlFile());
     EXPECT_FALSE(transfer->IsXmlFileOpen());
 
-    EXPECT_EQ(ReadFile(Path()),
+    EXPECT_EQ(ReadText(Path()),
               "<Configuration>\n"
               "<Reader>\n"
               "<Name>\nTalvor 2000</Name>\n"
@@ -73,7 +62,7 @@ TEST_F(XmlWriters, MarkupInTextsComesBackUnchangedThroughOurReader)
     transfer->XmlCloseTag("Configuration");
     ASSERT_TRUE(transfer->CloseXmlFile());
 
-    const std::string text = ReadFile(Path());
+    const std::string text = ReadText(Path());
     EXPECT_NE(text.find("<GunAnswer>\nA&lt;B&gt;&amp;C &quot;q&quot; &amp;amp; \x99</GunAnswer>\n"), std::string::npos)
         << text;
 
@@ -93,7 +82,7 @@ TEST_F(XmlWriters, PlainTextsAreWrittenAsTheyAre)
     ASSERT_TRUE(transfer->OpenXmlFile(Path()));
     transfer->XmlText("[65][66] 'Tone' 3 \x99");
     ASSERT_TRUE(transfer->CloseXmlFile());
-    EXPECT_EQ(ReadFile(Path()), "[65][66] 'Tone' 3 \x99");
+    EXPECT_EQ(ReadText(Path()), "[65][66] 'Tone' 3 \x99");
 }
 
 TEST_F(XmlWriters, WritingWithoutAFileIsAFailureNotACrash)
@@ -122,7 +111,7 @@ TEST_F(XmlWriters, AnOpenFileIsReplacedAndEmptied)
     ASSERT_TRUE(transfer->OpenXmlFile(Path()));
     transfer->XmlOpenTag("New");
     ASSERT_TRUE(transfer->CloseXmlFile());
-    EXPECT_EQ(ReadFile(Path()), "<New>\n");
+    EXPECT_EQ(ReadText(Path()), "<New>\n");
 }
 
 TEST_F(XmlWriters, XmllintAcceptsAWrittenFile)

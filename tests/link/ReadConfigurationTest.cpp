@@ -1,3 +1,4 @@
+#include "platform/HexDigits.h"
 #include "tests/link/WriteTestSupport.h"
 
 #include <map>
@@ -9,12 +10,11 @@ namespace {
 // An image text of n bytes: byte i is i mod 256 (upper-case hexadecimal digits).
 std::string ImageHex(int bytes, int offset = 0)
 {
-    static constexpr char digits[] = "0123456789ABCDEF";
     std::string hex;
     for (int i = 0; i < bytes; ++i) {
         const int b = (i + offset) & 0xFF;
-        hex += digits[b >> 4];
-        hex += digits[b & 0x0F];
+        hex += platform::HexDigit(b >> 4);
+        hex += platform::HexDigit(b);
     }
     return hex;
 }

@@ -1,6 +1,7 @@
 #include "tests/link/ScanWindowFixture.h"
 
-#include <fstream>
+#include "tests/support/ScratchFolder.h"
+
 #include <string>
 
 namespace {
@@ -25,7 +26,7 @@ void ScanWindowFixture::SetUp()
         ports[static_cast<std::size_t>(n - 1)] = backend.AddPort("COM" + std::to_string(n));
     folders.emplace("scanwin");
     ASSERT_TRUE(folders->Ok());
-    std::ofstream(folders->DataFolder() + "Devices.cfg") << kDevices;
+    test::WriteText(folders->DataFolder() + "Devices.cfg", kDevices);
     doc = std::make_unique<CTVCConfigDoc>();
     clock.ClearSleeps();
 }

@@ -1,9 +1,8 @@
 #include "tests/link/SimReaderFixture.h"
 
 #include "model/ReaderModel.h"
+#include "tests/support/ScratchFolder.h"
 
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 void SimReaderFixture::PlugModel(std::unique_ptr<CReaderModel> owned, const sim::ReaderProfile& profile)
@@ -32,8 +31,5 @@ std::string SimReaderFixture::Saved()
     std::vector<std::string> otherSheet;
     CConfigTransfer saver(otherLog, otherSheet);
     EXPECT_EQ(saver.SaveToFile(path), 1);
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return test::ReadText(path);
 }

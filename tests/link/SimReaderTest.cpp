@@ -8,6 +8,7 @@
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/PrivateDataFolders.h"
 #include "tests/support/ReaderProcess.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/ScopedPortMap.h"
 #include "tests/support/TestClock.h"
 #include "tests/support/TestPaths.h"
@@ -17,10 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 namespace {
 
@@ -119,15 +117,15 @@ TEST(SimReaderProfile, SettingsAndProfileFile)
     EXPECT_FALSE(profile.Set("colour", "red", error));
     EXPECT_EQ(error, "unknown setting 'colour'");
 
-    const std::string path = std::filesystem::temp_directory_path() / ("simprofile" + std::to_string(getpid()));
-    std::ofstream(path) << "# a cradle\nidentity = CRADLE 3\ngun=GUN 2 # its gun\nfault=garbage\n";
+    test::ScratchFolder scratch;
+    const std::string path = scratch.File("profile");
+    test::WriteText(path, "# a cradle\nidentity = CRADLE 3\ngun=GUN 2 # its gun\nfault=garbage\n");
     ASSERT_TRUE(profile.Load(path, error)) << error;
     EXPECT_EQ(profile.identity, "CRADLE 3");
     EXPECT_EQ(profile.gunIdentity, "GUN 2");
     EXPECT_EQ(profile.fault, sim::Fault::Garbage);
-    std::ofstream(path) << "identity\n";
+    test::WriteText(path, "identity\n");
     EXPECT_FALSE(profile.Load(path, error));
-    std::filesystem::remove(path);
 }
 
 namespace {
@@ -159,13 +157,7 @@ protected:
         doc->identityAnswers = {"OTHER 2.00", "TEST READER 1.00", "GUN 7"};
     }
 
-    std::string Received() const
-    {
-        std::ifstream in(folders->Root() + "received.log", std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    std::string Received() const { return test::ReadText(folders->Root() + "received.log"); }
 
     std::optional<test::PrivateDataFolders> folders;
     test::TestClock clock; // the document's start-up pause; the terminal's reads really wait

@@ -4,6 +4,7 @@
 #include "tests/support/HurryTimers.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/PrivateDataFolders.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/SpinUntil.h"
 #include "tests/support/TestClock.h"
 #include "ui/qt/ListView.h"
@@ -14,7 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <optional>
 
 namespace {
@@ -46,7 +46,7 @@ protected:
     {
         folders.emplace("initwiz");
         ASSERT_TRUE(folders->Ok());
-        std::ofstream(folders->DataFolder() + "Devices.cfg") << kDevices;
+        test::WriteText(folders->DataFolder() + "Devices.cfg", kDevices);
         doc = std::make_unique<CTVCConfigDoc>();
     }
     void TearDown() override
