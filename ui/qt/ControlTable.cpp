@@ -54,7 +54,7 @@ int SortedPlace(int count, const QString& text, TextAt textAt)
 
 class ControlTable::Quiet {
 public:
-    explicit Quiet(const ControlTable& table) : count_(const_cast<ControlTable&>(table).quiet_) { ++count_; }
+    explicit Quiet(ControlTable& table) : count_(table.quiet_) { ++count_; }
     ~Quiet() { --count_; }
     Quiet(const Quiet&) = delete;
     Quiet& operator=(const Quiet&) = delete;
