@@ -73,8 +73,6 @@ protected:
 
 private:
     bool Press(QPushButton* button);
-    void Next();
-    void Back();
     void Finish();
     void Ok();
     void Cancel();
