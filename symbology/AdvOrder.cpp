@@ -1,6 +1,5 @@
 #include "symbology/AdvOrder.h"
 
-#include <algorithm>
 #include <array>
 
 namespace advorder {
@@ -8,36 +7,24 @@ namespace advorder {
 std::vector<int> FromPositions(int count, std::span<const int, kElements> positions,
                                std::span<const int, kElements> enabled)
 {
-    std::array<int, kElements> place{};
-    std::array<int, kElements> open{};
-    std::copy(positions.begin(), positions.end(), place.begin());
-    std::copy(enabled.begin(), enabled.end(), open.begin());
     std::array<bool, kElements> taken{};
     std::vector<int> order;
 
     while (static_cast<int>(order.size()) < count) {
         int best = -1;
         for (int i = 0; i < kElements; ++i)
-            if (place[i] > 0 && (best < 0 || place[i] < place[best]))
+            if (positions[i] > 0 && !taken[i] && (best < 0 || positions[i] < positions[best]))
                 best = i;
         if (best < 0)
             break;
         order.push_back(best + 1);
-        place[best] = 0;
         taken[best] = true;
     }
-    while (static_cast<int>(order.size()) < count) {
-        bool added = false;
-        for (int i = 0; i < kElements; ++i) {
-            if (place[i] == 0 && !taken[i] && open[i] == 1) {
+    // Short of count only when every element with a position is taken.
+    if (static_cast<int>(order.size()) < count)
+        for (int i = 0; i < kElements; ++i)
+            if (positions[i] == 0 && enabled[i] == 1)
                 order.push_back(i + 1);
-                open[i] = 0;
-                added = true;
-            }
-        }
-        if (!added)
-            break;
-    }
     return order;
 }
 

@@ -12,9 +12,9 @@ inline constexpr int kElements = 7;
 
 // positions[i] > 0 asks for element i + 1 to go out at that place. The elements with a
 // position come first, by ascending position (ties: lower element first), until count are
-// taken; then, while fewer than count are taken, one pass adds every enabled element without
-// a position, in ascending order (a pass may overshoot count; a pass that adds nothing ends
-// the order). The caller's arrays are left unchanged.
+// taken; then, when fewer than count are taken, every enabled element without a position
+// follows in ascending order (which may overshoot count). The caller's arrays are left
+// unchanged.
 std::vector<int> FromPositions(int count, std::span<const int, kElements> positions,
                                std::span<const int, kElements> enabled);
 

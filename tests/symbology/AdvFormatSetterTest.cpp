@@ -216,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
         PositionsCase{"OnlyCountPositionsTaken", 1, {3, 2, 1, 0, 0, 0, 0}, {1, 1, 1, 0, 0, 0, 0}, {3}},
         PositionsCase{"EnabledFillAndMayOvershoot", 2, {0, 0, 0, 0, 0, 0, 0}, {1, 1, 1, 0, 0, 0, 0}, {1, 2, 3}},
         PositionsCase{"PositionsThenEnabled", 4, {0, 1, 0, 0, 0, 0, 2}, {1, 1, 0, 0, 0, 1, 1}, {2, 7, 1, 6}},
-        // Not enough elements for the count: the order ends after a pass that finds none.
+        // Not enough elements for the count: the order ends with those there are.
         PositionsCase{"CountBeyondWhatExists", 7, {0, 3, 0, 0, 0, 0, 0}, {1, 0, 1, 0, 0, 0, 0}, {2, 1, 3}},
         PositionsCase{"NegativePositionNeverTaken", 2, {-1, 0, 0, 0, 0, 0, 0}, {1, 1, 0, 0, 0, 0, 0}, {2}},
         PositionsCase{"ZeroCount", 0, {1, 2, 0, 0, 0, 0, 0}, {1, 1, 0, 0, 0, 0, 0}, {}}),
