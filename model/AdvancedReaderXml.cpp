@@ -7,46 +7,10 @@
 #include "model/ConfigGroupCatalogue.h"
 #include "model/GroupCodes.h"
 #include "model/ParamItemText.h"
-#include "model/TextUtils.h"
 #include "model/XmlAttribute.h"
 #include "model/XmlElement.h"
 
-#include <string_view>
-
 namespace {
-
-// Characters a label cannot carry into an element's text; the item writes '_' for them.
-const std::string kMarkupChars = "\x99<>";
-
-std::string_view Trimmed(std::string_view text)
-{
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-// Loads an item from its element's text. The XML reader trims texts, so a label that ends in
-// blanks (code names of the code-identifier table do) comes back without them: labels are
-// compared trimmed. A text that names no label leaves a labelled item as it is; other items
-// read their number through the item's own checks.
-void LoadText(CParamItem& item, const std::string& text)
-{
-    const std::vector<std::string>& labels = item.GetLabels();
-    if (labels.empty()) {
-        item.SetFromText(text);
-        return;
-    }
-    const std::string_view wanted = Trimmed(text);
-    for (std::size_t i = 0; i < labels.size(); ++i) {
-        std::string label = labels[i];
-        ReplaceMarkupChars(label, kMarkupChars);
-        if (Trimmed(label) == wanted) {
-            item.LoadValue(static_cast<int>(i));
-            return;
-        }
-    }
-}
 
 // The wrapper's number minus 1 when its first attribute holds a number from 1 to count;
 // -1 otherwise.
@@ -65,7 +29,7 @@ void LoadChildren(const CReaderXmlScope& wrapper, std::initializer_list<CParamIt
     for (CXmlElement* child = wrapper.FirstChild(); child; child = wrapper.NextChild(child)) {
         for (CParamItem* item : items) {
             if (item->GetXmlKey() == child->GetName()) {
-                LoadText(*item, child->GetText());
+                item->SetFromText(child->GetText());
                 break;
             }
         }
@@ -164,7 +128,7 @@ void CAdvancedReader::LoadInterfaceXml(const CReaderXmlScope& xml)
     CStandardReader::LoadInterfaceXml(xml);
     const CReaderXmlScope group = xml.ModelPart(slaveFlag).Group(GroupKey(GroupCode::Interface));
     if (const CXmlElement* element = group.FindChild(numLock.GetXmlKey()))
-        LoadText(numLock, element->GetText());
+        numLock.SetFromText(element->GetText());
 }
 
 void CAdvancedReader::LoadFieldAdjustmentXml(const CReaderXmlScope& xml)
@@ -172,11 +136,11 @@ void CAdvancedReader::LoadFieldAdjustmentXml(const CReaderXmlScope& xml)
     const CReaderXmlScope group = xml.ModelPart(slaveFlag).Group(GroupKey(GroupCode::FieldAdjustment));
     for (CXmlElement* child = group.FirstChild(); child; child = group.NextChild(child)) {
         if (child->GetName() == fieldAdjustmentCharacter.GetXmlKey()) {
-            LoadText(fieldAdjustmentCharacter, child->GetText());
+            fieldAdjustmentCharacter.SetFromText(child->GetText());
             continue;
         }
         if (child->GetName() == codeLengthTx.GetXmlKey()) {
-            LoadText(codeLengthTx, child->GetText());
+            codeLengthTx.SetFromText(child->GetText());
             continue;
         }
         const int f = WrapperIndex(*child, kFieldCount);
@@ -205,7 +169,7 @@ void CAdvancedReader::LoadConcatenationXml(const CReaderXmlScope& xml)
         for (CParamItem* item :
              {&concatenationResultCodeId, &concatenationTimeOut, &transmissionAfterTimeOut, &concatenationStatus}) {
             if (item->GetXmlKey() == child->GetName()) {
-                LoadText(*item, child->GetText());
+                item->SetFromText(child->GetText());
                 plain = true;
                 break;
             }
@@ -223,7 +187,7 @@ void CAdvancedReader::LoadAdvancedFormattingXml(const CReaderXmlScope& xml)
     const CReaderXmlScope group = xml.ModelPart(slaveFlag).Group(GroupKey(GroupCode::AdvancedFormatting));
     for (CXmlElement* child = group.FirstChild(); child; child = group.NextChild(child)) {
         if (child->GetName() == noMatchResult.GetXmlKey()) {
-            LoadText(noMatchResult, child->GetText());
+            noMatchResult.SetFromText(child->GetText());
             continue;
         }
         const int n = WrapperIndex(*child, kFormatCount);
@@ -232,7 +196,7 @@ void CAdvancedReader::LoadAdvancedFormattingXml(const CReaderXmlScope& xml)
         const CReaderXmlScope wrapper = group.Within(child);
         for (CXmlElement* item = wrapper.FirstChild(); item; item = wrapper.NextChild(item)) {
             if (item->GetName() == status[n].GetXmlKey())
-                LoadText(status[n], item->GetText());
+                status[n].SetFromText(item->GetText());
             else
                 formats[n].ReadXml(*item);
         }

@@ -11,42 +11,13 @@
 #include "model/ReaderModelCatalogue.h"
 #include "model/XmlElement.h"
 
-#include <algorithm>
-#include <string_view>
-
 namespace {
-
-std::string_view Trimmed(std::string_view text)
-{
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-// The XML reader trims element texts, so a saved label that ends in blanks ("German ", "ON ")
-// comes back without them: such a text is given to the item as the label it stands for.
-std::string ItemText(const CParamItem& item, const std::string& text)
-{
-    const std::vector<std::string>& labels = item.GetLabels();
-    if (labels.empty() || std::find(labels.begin(), labels.end(), text) != labels.end())
-        return text;
-    for (const std::string& label : labels)
-        if (Trimmed(label) == Trimmed(text))
-            return label;
-    return text;
-}
-
-void LoadItemText(CParamItem& item, const CXmlElement& element)
-{
-    item.SetFromText(ItemText(item, element.GetText()));
-}
 
 // The item's element of the scope, when there is one, gives the item its value.
 void LoadItem(CParamItem& item, const CReaderXmlScope& group)
 {
     if (const CXmlElement* element = group.FindChild(item.GetXmlKey()))
-        LoadItemText(item, *element);
+        item.SetFromText(element->GetText());
 }
 
 const char* GroupKey(int group)
@@ -217,7 +188,7 @@ void CReaderModel::LoadRegistryGroup(int group, const CReaderXmlScope& element)
         for (int i = 0; i < members->Count(); ++i) {
             auto* item = dynamic_cast<CParamItem*>(members->GetAt(i));
             if (item && item->GetPageId() == group && item->GetXmlKey() == child->GetName()) {
-                LoadItemText(*item, *child);
+                item->SetFromText(child->GetText());
                 break;
             }
         }
