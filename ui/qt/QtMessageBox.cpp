@@ -1,10 +1,9 @@
 #include "ui/qt/QtMessageBox.h"
 
+#include "ui/qt/QtUiThread.h"
 #include "ui/qt/TextCodec.h"
 
-#include <QApplication>
 #include <QMessageBox>
-#include <QThread>
 
 #include <algorithm>
 #include <vector>
@@ -99,11 +98,8 @@ QMessageBox::StandardButton ButtonForAnswer(int answer)
 
 int QtMessageHandler(const MessageRequest& box)
 {
-    QCoreApplication* app = QCoreApplication::instance();
-    if (!app || QThread::currentThread() == app->thread())
-        return ShowMessageBox(box);
     int answer = IDCANCEL;
-    QMetaObject::invokeMethod(app, [&] { answer = ShowMessageBox(box); }, Qt::BlockingQueuedConnection);
+    QtUiThread().Invoke([&] { answer = ShowMessageBox(box); });
     return answer;
 }
 
