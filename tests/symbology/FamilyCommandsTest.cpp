@@ -12,10 +12,7 @@
 
 namespace {
 
-void SetFlags(CMultiSelParamItem& list, std::vector<int> flags)
-{
-    list.SetValues(0, static_cast<int>(flags.size()), flags.data());
-}
+using familytest::SetFlags;
 
 struct SCommandCase {
     const char* label;

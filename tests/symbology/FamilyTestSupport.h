@@ -92,6 +92,12 @@ public:
     }
 };
 
+// Sets the list's flags as a user's choice would.
+inline void SetFlags(CMultiSelParamItem& list, const std::vector<int>& flags)
+{
+    list.SetValues(0, static_cast<int>(flags.size()), flags.data());
+}
+
 // The selected rows of a list parameter, as "0 2".
 inline std::string Flags(const CMultiSelParamItem& list)
 {

@@ -13,12 +13,8 @@
 namespace {
 
 using familytest::Build;
+using familytest::SetFlags;
 using familytest::Xml;
-
-void SetFlags(CMultiSelParamItem& list, std::vector<int> flags)
-{
-    list.SetValues(0, static_cast<int>(flags.size()), flags.data());
-}
 
 class FamilyXml : public ::testing::Test {
 protected:
