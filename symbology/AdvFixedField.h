@@ -2,6 +2,7 @@
 
 #include "model/ParamItem.h"
 #include "symbology/AdvCharsItem.h"
+#include "symbology/AdvFormatCatalogue.h"
 
 #include <span>
 #include <string>
@@ -16,7 +17,7 @@ class IDialogControls;
 // One of an advanced format's two additional fixed fields: a length 0 to 6 and its characters.
 class CAdvFixedField {
 public:
-    static constexpr int kMaxChars = 6;
+    static constexpr int kMaxChars = advcatalogue::kMaxFixedChars;
 
     // Which 0 first, 1 second. Values as after Reset.
     void Build(int which);

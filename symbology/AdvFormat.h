@@ -4,6 +4,7 @@
 #include "model/ParamItem.h"
 #include "symbology/AdvCharsItem.h"
 #include "symbology/AdvField.h"
+#include "symbology/AdvFormatCatalogue.h"
 #include "symbology/AdvFixedField.h"
 
 #include <array>
@@ -29,8 +30,8 @@ class IDialogControls;
 // then Reset with the model's defaults.
 class CAdvFormat {
 public:
-    static constexpr int kFields = 5;
-    static constexpr int kOrderElements = 7;
+    static constexpr int kFields = advcatalogue::kFieldCount;
+    static constexpr int kOrderElements = advcatalogue::kOrderElements;
 
     CAdvFormat();
     virtual ~CAdvFormat();
