@@ -160,10 +160,6 @@ int CWebServiceClient::CheckUpgrade(std::string& path)
 
 int CWebServiceClient::DownloadFile(std::string& name)
 {
-    if (!CurlReady()) {
-        errorText = kNoFunctions;
-        return 0;
-    }
     requestUrl = platform::GetPrivateProfileString("SERVICE", "http", "", settingsPath);
     if (!answerHandedOut && !answerPath.empty())
         std::remove(answerPath.c_str());
