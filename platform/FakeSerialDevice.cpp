@@ -356,16 +356,11 @@ std::shared_ptr<FakeSerialPort> FakeSerialBackend::AddPort(std::string_view name
     return port;
 }
 
-std::shared_ptr<FakeSerialPort> FakeSerialBackend::Find(std::string_view name) const
+std::shared_ptr<FakeSerialPort> FakeSerialBackend::Port(std::string_view name) const
 {
     std::lock_guard lock(mutex_);
     const auto it = ports_.find(UpperName(name));
     return it == ports_.end() ? nullptr : it->second;
-}
-
-std::shared_ptr<FakeSerialPort> FakeSerialBackend::Port(std::string_view name) const
-{
-    return Find(name);
 }
 
 void FakeSerialBackend::RemovePort(std::string_view name)
@@ -376,7 +371,7 @@ void FakeSerialBackend::RemovePort(std::string_view name)
 
 SerialOpenResult FakeSerialBackend::Open(std::string_view portName)
 {
-    const auto port = Find(portName);
+    const auto port = Port(portName);
     if (!port)
         return Outcome(SerialOpenStatus::NotPresent, ENOENT);
     {

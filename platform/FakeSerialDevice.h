@@ -126,8 +126,6 @@ public:
     SerialOpenResult Open(std::string_view portName) override;
 
 private:
-    std::shared_ptr<FakeSerialPort> Find(std::string_view name) const;
-
     mutable std::mutex mutex_;
     std::map<std::string, std::shared_ptr<FakeSerialPort>> ports_; // key: upper-case name
     bool installed_ = false;
