@@ -6,6 +6,8 @@
 #include "model/ReaderXmlScope.h"
 #include "model/TVCConfigDoc.h"
 #include "model/XmlDocument.h"
+#include "platform/HexDigits.h"
+#include "platform/TempDir.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,12 +25,11 @@ constexpr int kClassType = 2;
 
 std::string ImageText(std::size_t bytes)
 {
-    static constexpr char digits[] = "0123456789ABCDEF";
     std::string text;
     for (std::size_t i = 0; i < bytes; ++i) {
         const int b = static_cast<int>((i * 37) & 0x7F);
-        text += digits[b >> 4];
-        text += digits[b & 0x0F];
+        text += platform::HexDigit(b >> 4);
+        text += platform::HexDigit(b);
     }
     return text;
 }
@@ -63,11 +64,17 @@ BENCHMARK(ProgrammingSheet)->Unit(benchmark::kMicrosecond);
 
 void SaveAndLoadXml(benchmark::State& state)
 {
+    std::string path;
+    const int fd = platform::CreateTempFile("bench-", ".xml", path);
+    if (fd < 0) {
+        state.SkipWithError("no temporary file");
+        return;
+    }
+    close(fd);
     CTVCConfigDoc document;
     CAdvancedReader model(kPdf, kRelease, kClassType);
     document.currentModel = &model;
     model.ApplyConfigurationImage(ImageText(512));
-    const std::string path = "/tmp/quendrix-bench-" + std::to_string(getpid()) + ".xml";
     for (auto _ : state) {
         std::string log;
         std::vector<std::string> sheet;

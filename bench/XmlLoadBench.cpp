@@ -1,11 +1,11 @@
 // Loading a configuration file with the XML reader and walking every element,
 // at 0.25, 0.5, 1 and 2 MB: the time per byte should stay flat (linear cost).
 #include "model/XmlDocument.h"
+#include "platform/TempDir.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <unistd.h>
@@ -31,8 +31,8 @@ std::string SyntheticConfiguration(std::size_t bytes)
 
 std::string WriteTemp(const std::string& text)
 {
-    std::string path = (std::filesystem::temp_directory_path() / "xmlbench-XXXXXX").string();
-    const int fd = ::mkstemp(path.data());
+    std::string path;
+    const int fd = platform::CreateTempFile("xmlbench-", "", path);
     if (fd >= 0)
         ::close(fd);
     std::ofstream(path, std::ios::binary) << text;
