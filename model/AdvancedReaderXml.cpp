@@ -4,44 +4,8 @@
 
 #include "link/ConfigTransfer.h"
 #include "model/AdvancedReaderCatalogue.h"
-#include "model/ConfigGroupCatalogue.h"
 #include "model/GroupCodes.h"
-#include "model/ParamItemText.h"
-#include "model/XmlAttribute.h"
 #include "model/XmlElement.h"
-
-namespace {
-
-// The wrapper's number minus 1 when its first attribute holds a number from 1 to count;
-// -1 otherwise.
-int WrapperIndex(const CXmlElement& element, int count)
-{
-    const CXmlAttribute* attribute = element.GetAttributeAt(1);
-    int number = 0;
-    if (!attribute || attribute->GetValue().empty() || !paramtext::ParseUnsigned(attribute->GetValue(), number))
-        return -1;
-    return number >= 1 && number <= count ? number - 1 : -1;
-}
-
-// Each child of the wrapper named like one of the items loads that item.
-void LoadChildren(const CReaderXmlScope& wrapper, std::initializer_list<CParamItem*> items)
-{
-    for (CXmlElement* child = wrapper.FirstChild(); child; child = wrapper.NextChild(child)) {
-        for (CParamItem* item : items) {
-            if (item->GetXmlKey() == child->GetName()) {
-                item->SetFromText(child->GetText());
-                break;
-            }
-        }
-    }
-}
-
-const char* GroupKey(int group)
-{
-    return GetConfigGroupRow(group).xmlKey;
-}
-
-} // namespace
 
 // --- Saving ------------------------------------------------------------------------------------
 
@@ -126,14 +90,12 @@ void CAdvancedReader::SaveAdvancedFormattingXml(CConfigTransfer& writer)
 void CAdvancedReader::LoadInterfaceXml(const CReaderXmlScope& xml)
 {
     CStandardReader::LoadInterfaceXml(xml);
-    const CReaderXmlScope group = xml.ModelPart(slaveFlag).Group(GroupKey(GroupCode::Interface));
-    if (const CXmlElement* element = group.FindChild(numLock.GetXmlKey()))
-        numLock.SetFromText(element->GetText());
+    LoadItemXml(numLock, OwnGroupXml(xml, GroupCode::Interface));
 }
 
 void CAdvancedReader::LoadFieldAdjustmentXml(const CReaderXmlScope& xml)
 {
-    const CReaderXmlScope group = xml.ModelPart(slaveFlag).Group(GroupKey(GroupCode::FieldAdjustment));
+    const CReaderXmlScope group = OwnGroupXml(xml, GroupCode::FieldAdjustment);
     for (CXmlElement* child = group.FirstChild(); child; child = group.NextChild(child)) {
         if (child->GetName() == fieldAdjustmentCharacter.GetXmlKey()) {
             fieldAdjustmentCharacter.SetFromText(child->GetText());
@@ -145,25 +107,25 @@ void CAdvancedReader::LoadFieldAdjustmentXml(const CReaderXmlScope& xml)
         }
         const int f = WrapperIndex(*child, kFieldCount);
         if (f >= 0)
-            LoadChildren(group.Within(child),
+            LoadItemsXml(group.Within(child),
                          {&fieldCodeIdentifier[f], &fieldAdjustmentType[f], &fieldNumberOfChars[f]});
     }
 }
 
 void CAdvancedReader::LoadReplacementXml(const CReaderXmlScope& xml)
 {
-    const CReaderXmlScope group = xml.ModelPart(slaveFlag).Group(GroupKey(GroupCode::CharReplacement));
+    const CReaderXmlScope group = OwnGroupXml(xml, GroupCode::CharReplacement);
     for (CXmlElement* child = group.FirstChild(); child; child = group.NextChild(child)) {
         const int e = WrapperIndex(*child, kReplacementCount);
         if (e >= 0)
-            LoadChildren(group.Within(child),
+            LoadItemsXml(group.Within(child),
                          {&characterReplacementState[e], &replaceCode[e], &charToBeReplace[e], &charToReplace[e]});
     }
 }
 
 void CAdvancedReader::LoadConcatenationXml(const CReaderXmlScope& xml)
 {
-    const CReaderXmlScope group = xml.ModelPart(slaveFlag).Group(GroupKey(GroupCode::Concatenation));
+    const CReaderXmlScope group = OwnGroupXml(xml, GroupCode::Concatenation);
     for (CXmlElement* child = group.FirstChild(); child; child = group.NextChild(child)) {
         bool plain = false;
         for (CParamItem* item :
@@ -178,13 +140,13 @@ void CAdvancedReader::LoadConcatenationXml(const CReaderXmlScope& xml)
             continue;
         const int c = WrapperIndex(*child, kConcatCodeCount);
         if (c >= 0)
-            LoadChildren(group.Within(child), {&concatCodeIdentifier[c], &concatCodeLength[c]});
+            LoadItemsXml(group.Within(child), {&concatCodeIdentifier[c], &concatCodeLength[c]});
     }
 }
 
 void CAdvancedReader::LoadAdvancedFormattingXml(const CReaderXmlScope& xml)
 {
-    const CReaderXmlScope group = xml.ModelPart(slaveFlag).Group(GroupKey(GroupCode::AdvancedFormatting));
+    const CReaderXmlScope group = OwnGroupXml(xml, GroupCode::AdvancedFormatting);
     for (CXmlElement* child = group.FirstChild(); child; child = group.NextChild(child)) {
         if (child->GetName() == noMatchResult.GetXmlKey()) {
             noMatchResult.SetFromText(child->GetText());

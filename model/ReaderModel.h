@@ -10,7 +10,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -376,6 +378,21 @@ protected:
     // The 31 root items in catalogue order; the first 19 are the interface items.
     std::array<CParamItem*, kRootItemCount> RootItems();
     std::array<CParamItem*, kInterfaceItemCount> InterfaceItems();
+
+    // Helpers of the XML loaders.
+    // The group's element (by its catalogue XML key) in this model's part of the file.
+    CReaderXmlScope OwnGroupXml(const CReaderXmlScope& xml, int group) const;
+    // The item's element directly inside the scope, when there is one, gives the item its text.
+    static void LoadItemXml(CParamItem& item, const CReaderXmlScope& scope);
+    // Each element directly inside the scope gives its text to the first item bearing its name.
+    static void LoadItemsXml(const CReaderXmlScope& scope, std::span<CParamItem* const> items);
+    static void LoadItemsXml(const CReaderXmlScope& scope, std::initializer_list<CParamItem*> items)
+    {
+        LoadItemsXml(scope, std::span<CParamItem* const>(items.begin(), items.size()));
+    }
+    // n - 1 for a numbered wrapper element whose first attribute holds a number n from 1 to
+    // count; -1 otherwise.
+    static int WrapperIndex(const CXmlElement& element, int count);
 
 private:
     // How the slots reach their model: the family check and the reader's family numbers.

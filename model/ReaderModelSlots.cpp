@@ -3,8 +3,7 @@
 #include "model/ReaderModel.h"
 
 #include "link/ConfigTransfer.h"
-#include "model/ParamItemText.h"
-#include "model/XmlAttribute.h"
+#include "model/GroupCodes.h"
 #include "model/XmlElement.h"
 #include "symbology/CodeIdTable.h"
 #include "ui/MessageBox.h"
@@ -82,13 +81,10 @@ void CReaderModel::SaveCodeSelectionXml(CConfigTransfer& writer)
 
 void CReaderModel::LoadCodeSelectionXml(const CReaderXmlScope& xml)
 {
-    const CReaderXmlScope group = xml.ModelPart(slaveFlag).Group("CodeSelection");
+    const CReaderXmlScope group = OwnGroupXml(xml, GroupCode::CodeSelection);
     for (CXmlElement* child = group.FirstChild(); child; child = group.NextChild(child)) {
-        const CXmlAttribute* number = child->GetAttributeAt(1);
-        int n = 0;
-        if (!number || number->GetValue().empty() || !paramtext::ParseUnsigned(number->GetValue(), n))
-            continue;
-        if (n >= 1 && n <= kSlotCount)
-            codeSlots[n - 1].ReadXml(*child);
+        const int slot = WrapperIndex(*child, kSlotCount);
+        if (slot >= 0)
+            codeSlots[slot].ReadXml(*child);
     }
 }

@@ -9,23 +9,42 @@
 #include "model/ParamGroup.h"
 #include "model/ParamItemText.h"
 #include "model/ReaderModelCatalogue.h"
+#include "model/XmlAttribute.h"
 #include "model/XmlElement.h"
 
-namespace {
+#include <vector>
 
-// The item's element of the scope, when there is one, gives the item its value.
-void LoadItem(CParamItem& item, const CReaderXmlScope& group)
+CReaderXmlScope CReaderModel::OwnGroupXml(const CReaderXmlScope& xml, int group) const
 {
-    if (const CXmlElement* element = group.FindChild(item.GetXmlKey()))
+    return xml.ModelPart(slaveFlag).Group(GetConfigGroupRow(group).xmlKey);
+}
+
+void CReaderModel::LoadItemXml(CParamItem& item, const CReaderXmlScope& scope)
+{
+    if (const CXmlElement* element = scope.FindChild(item.GetXmlKey()))
         item.SetFromText(element->GetText());
 }
 
-const char* GroupKey(int group)
+void CReaderModel::LoadItemsXml(const CReaderXmlScope& scope, std::span<CParamItem* const> items)
 {
-    return GetConfigGroupRow(group).xmlKey;
+    for (CXmlElement* child = scope.FirstChild(); child; child = scope.NextChild(child)) {
+        for (CParamItem* item : items) {
+            if (item->GetXmlKey() == child->GetName()) {
+                item->SetFromText(child->GetText());
+                break;
+            }
+        }
+    }
 }
 
-} // namespace
+int CReaderModel::WrapperIndex(const CXmlElement& element, int count)
+{
+    const CXmlAttribute* attribute = element.GetAttributeAt(1);
+    int number = 0;
+    if (!attribute || attribute->GetValue().empty() || !paramtext::ParseUnsigned(attribute->GetValue(), number))
+        return -1;
+    return number >= 1 && number <= count ? number - 1 : -1;
+}
 
 int CReaderModel::SaveAllXml(CConfigTransfer& writer)
 {
@@ -184,34 +203,32 @@ void CReaderModel::LoadGroupXml(int group, const std::string& name, const CReade
 
 void CReaderModel::LoadRegistryGroup(int group, const CReaderXmlScope& element)
 {
-    for (CXmlElement* child = element.FirstChild(); child; child = element.NextChild(child)) {
-        for (int i = 0; i < members->Count(); ++i) {
-            auto* item = dynamic_cast<CParamItem*>(members->GetAt(i));
-            if (item && item->GetPageId() == group && item->GetXmlKey() == child->GetName()) {
-                item->SetFromText(child->GetText());
-                break;
-            }
-        }
+    std::vector<CParamItem*> items;
+    for (int i = 0; i < members->Count(); ++i) {
+        auto* item = dynamic_cast<CParamItem*>(members->GetAt(i));
+        if (item && item->GetPageId() == group)
+            items.push_back(item);
     }
+    LoadItemsXml(element, items);
 }
 
 void CReaderModel::LoadInterfaceXml(const CReaderXmlScope& xml)
 {
-    const CReaderXmlScope group = xml.ModelPart(slaveFlag).Group(GroupKey(GroupCode::Interface));
-    LoadItem(kindOfInterface, group);
+    const CReaderXmlScope group = OwnGroupXml(xml, GroupCode::Interface);
+    LoadItemXml(kindOfInterface, group);
     switch (GetInterfaceKind()) {
     case 0:
         for (CParamItem* item : {&baudRate, &parity, &dataBits, &handShaking, &stopBits, &rxTimeout, &characterDelay})
-            LoadItem(*item, group);
+            LoadItemXml(*item, group);
         break;
     case 1:
         for (CParamItem* item : {&conversionToCode39, &outputLevel, &idleLevel, &outputPulse, &overflow})
-            LoadItem(*item, group);
+            LoadItemXml(*item, group);
         break;
     case 2:
         for (CParamItem* item :
              {&keyboardNationality, &capsLock, &numLock, &characterDelay, &codeDelay, &controlCharacterEmulation})
-            LoadItem(*item, group);
+            LoadItemXml(*item, group);
         break;
     default: break;
     }
@@ -219,34 +236,34 @@ void CReaderModel::LoadInterfaceXml(const CReaderXmlScope& xml)
 
 void CReaderModel::LoadDataFormatXml(const CReaderXmlScope& xml)
 {
-    const CReaderXmlScope group = xml.ModelPart(slaveFlag).Group(GroupKey(GroupCode::DataFormat));
+    const CReaderXmlScope group = OwnGroupXml(xml, GroupCode::DataFormat);
     for (CParamItem* item : {static_cast<CParamItem*>(&headers), static_cast<CParamItem*>(&terminators), &codeIdentifier})
-        LoadItem(*item, group);
+        LoadItemXml(*item, group);
 }
 
 void CReaderModel::LoadReadingXml(const CReaderXmlScope& xml)
 {
-    LoadGroupXml(GroupCode::Reading, "ReadingParameters", xml.ModelPart(slaveFlag));
+    LoadRegistryGroup(GroupCode::Reading, OwnGroupXml(xml, GroupCode::Reading));
 }
 
 void CReaderModel::LoadDecodingXml(const CReaderXmlScope& xml)
 {
-    LoadGroupXml(GroupCode::Decoding, "DecodingParameters", xml.ModelPart(slaveFlag));
+    LoadRegistryGroup(GroupCode::Decoding, OwnGroupXml(xml, GroupCode::Decoding));
 }
 
 void CReaderModel::LoadPowerSaveXml(const CReaderXmlScope& xml)
 {
-    LoadGroupXml(GroupCode::PowerSave, "PowerSave", xml.ModelPart(slaveFlag));
+    LoadRegistryGroup(GroupCode::PowerSave, OwnGroupXml(xml, GroupCode::PowerSave));
 }
 
 void CReaderModel::LoadRadioXml(const CReaderXmlScope& xml)
 {
-    LoadGroupXml(GroupCode::Radio, "RadioParameters", xml.ModelPart(slaveFlag));
+    LoadRegistryGroup(GroupCode::Radio, OwnGroupXml(xml, GroupCode::Radio));
 }
 
 void CReaderModel::LoadVeyraGateXml(const CReaderXmlScope& xml)
 {
-    LoadGroupXml(GroupCode::Gate, "VEYRAGateParameters", xml.ModelPart(slaveFlag));
+    LoadRegistryGroup(GroupCode::Gate, OwnGroupXml(xml, GroupCode::Gate));
 }
 
 void CReaderModel::LoadReplacementXml(const CReaderXmlScope&) {}

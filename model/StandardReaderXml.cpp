@@ -2,19 +2,8 @@
 #include "model/StandardReader.h"
 
 #include "link/ConfigTransfer.h"
-#include "model/ConfigGroupCatalogue.h"
 #include "model/GroupCodes.h"
 #include "model/StandardReaderCatalogue.h"
-#include "model/XmlElement.h"
-
-namespace {
-
-const char* GroupKey(int group)
-{
-    return GetConfigGroupRow(group).xmlKey;
-}
-
-} // namespace
 
 void CStandardReader::SaveInterfaceXml(CConfigTransfer& writer)
 {
@@ -51,29 +40,14 @@ void CStandardReader::SaveDataFormatXml(CConfigTransfer& writer)
 void CStandardReader::LoadInterfaceXml(const CReaderXmlScope& xml)
 {
     CReaderModel::LoadInterfaceXml(xml);
-    const CReaderXmlScope group = xml.ModelPart(slaveFlag).Group(GroupKey(GroupCode::Interface));
     // KeyboardType is read back as well: it is saved with the wedges that have it.
-    CParamItem* const loaded[] = {&fifoMode,
-                                  &ackNackProtocol,
-                                  &serialTriggerLock,
-                                  &serialTriggerEnableCharacter,
-                                  &serialTriggerDisableCharacter,
-                                  &controlCharacterEmulation,
-                                  &keyboardType};
-    for (CXmlElement* child = group.FirstChild(); child; child = group.NextChild(child)) {
-        for (CParamItem* item : loaded) {
-            if (item->GetXmlKey() == child->GetName()) {
-                item->SetFromText(child->GetText());
-                break;
-            }
-        }
-    }
+    LoadItemsXml(OwnGroupXml(xml, GroupCode::Interface),
+                 {&fifoMode, &ackNackProtocol, &serialTriggerLock, &serialTriggerEnableCharacter,
+                  &serialTriggerDisableCharacter, &controlCharacterEmulation, &keyboardType});
 }
 
 void CStandardReader::LoadDataFormatXml(const CReaderXmlScope& xml)
 {
     CReaderModel::LoadDataFormatXml(xml);
-    const CReaderXmlScope group = xml.ModelPart(slaveFlag).Group(GroupKey(GroupCode::DataFormat));
-    if (const CXmlElement* element = group.FindChild(customCodeIdentifier.GetXmlKey()))
-        customCodeIdentifier.SetFromText(element->GetText());
+    LoadItemXml(customCodeIdentifier, OwnGroupXml(xml, GroupCode::DataFormat));
 }
