@@ -26,6 +26,20 @@ constexpr int kDisabledCode = 255;
 // Longest radio group probed for an item without labels.
 constexpr int kMaxRadioButtons = 16;
 
+// Highest value an unlabelled item of the kind carries (the lowest is 0); INT_MAX for the
+// kinds that take any value.
+int KindMaximum(int valueKind)
+{
+    switch (valueKind) {
+    case ValueKind::DecimalByte: return 99;
+    case ValueKind::Character: return 255;
+    case ValueKind::Word: return 0xFFFF;
+    case ValueKind::HexDigit: return 15;
+    case ValueKind::FourDigits: return 9999;
+    default: return INT_MAX;
+    }
+}
+
 // Index of the label a saved text stands for, -1 for none; where several fit, the last.
 // The file holds the label with the markup characters replaced. The XML reader trims
 // element texts, so a label with blanks or tabs at its ends ("RSS 14 Stacked and
@@ -118,14 +132,8 @@ bool CParamItem::CanEncode(int value) const
 {
     if (HasLabels())
         return value >= 0 && value < static_cast<int>(m_labels.size());
-    switch (m_valueKind) {
-    case ValueKind::DecimalByte: return value >= 0 && value <= 99;
-    case ValueKind::Character: return value >= 0 && value <= 255;
-    case ValueKind::Word: return value >= 0 && value <= 0xFFFF;
-    case ValueKind::HexDigit: return value >= 0 && value <= 15;
-    case ValueKind::FourDigits: return value >= 0 && value <= 9999;
-    default: return true;
-    }
+    const int highest = KindMaximum(m_valueKind);
+    return highest == INT_MAX || (value >= 0 && value <= highest);
 }
 
 bool CParamItem::IsWithinRange(int value) const
@@ -150,19 +158,7 @@ int CParamItem::GetStoreMin() const
 
 int CParamItem::GetStoreMax() const
 {
-    int high = INT_MAX;
-    if (HasLabels()) {
-        high = static_cast<int>(m_labels.size()) - 1;
-    } else {
-        switch (m_valueKind) {
-        case ValueKind::DecimalByte: high = 99; break;
-        case ValueKind::Character: high = 255; break;
-        case ValueKind::Word: high = 0xFFFF; break;
-        case ValueKind::HexDigit: high = 15; break;
-        case ValueKind::FourDigits: high = 9999; break;
-        default: break;
-        }
-    }
+    const int high = HasLabels() ? static_cast<int>(m_labels.size()) - 1 : KindMaximum(m_valueKind);
     const bool ranged = !(m_minimum == 0 && m_maximum == 0) && m_maximum != -1;
     return ranged ? std::min(high, m_maximum) : high;
 }
