@@ -18,11 +18,6 @@ constexpr std::size_t kRecordBytes = 46;
 constexpr int kFixedFieldOffsets[2] = {33, 39};
 constexpr int kOrderByte = 45;
 
-int Bit(std::uint8_t byte, int bit)
-{
-    return (byte >> bit) & 1;
-}
-
 // Number of leading non-zero bytes among count bytes.
 int LeadingNonZero(const std::uint8_t* b, int count)
 {
@@ -42,14 +37,14 @@ int CAdvancedReader::ApplyConfigurationImage(const std::string& hex)
 void CAdvancedReader::ApplyDecodingImage(Bytes b)
 {
     CReaderModel::ApplyDecodingImage(b);
-    LoadImageValue(kolvix, Bit(b[0], 6));
+    LoadImageValue(kolvix, ImageBit(b[0], 6));
 }
 
 void CAdvancedReader::ApplyCodeIdentifierImage(Bytes b)
 {
     CStandardReader::ApplyCodeIdentifierImage(b);
     LoadImageValue(decodingSafety, (b[0] >> 5) & 3);
-    LoadImageValue(codeLengthTx, Bit(b[0], 4));
+    LoadImageValue(codeLengthTx, ImageBit(b[0], 4));
 }
 
 void CAdvancedReader::ApplyFieldIdentifiersImage(Bytes b, int adjustmentCharacter, int)
@@ -89,8 +84,8 @@ void CAdvancedReader::ApplyReplacementImage(Bytes b)
 void CAdvancedReader::ApplyCodeSelectionImage2(Bytes b)
 {
     CReaderModel::ApplyCodeSelectionImage2(b);
-    LoadImageValue(concatenationStatus, Bit(b[5], 3));
-    if (Bit(b[5], 3) != 1)
+    LoadImageValue(concatenationStatus, ImageBit(b[5], 3));
+    if (ImageBit(b[5], 3) != 1)
         return;
     if (const CCodeIdTable* table = GetCodeIdTable()) {
         LoadImageValue(concatCodeIdentifier[0], table->FindRowByLetter(b[0]));
@@ -98,7 +93,7 @@ void CAdvancedReader::ApplyCodeSelectionImage2(Bytes b)
     }
     LoadImageValue(concatCodeLength[0], b[2]);
     LoadImageValue(concatCodeLength[1], b[3]);
-    LoadImageValue(concatenationResultCodeId, Bit(b[5], 2));
+    LoadImageValue(concatenationResultCodeId, ImageBit(b[5], 2));
     LoadImageValue(concatenationTimeOut, b[4]);
     LoadImageValue(transmissionAfterTimeOut, b[5] & 3);
 }
@@ -128,7 +123,7 @@ void CAdvancedReader::ApplyAdvancedFormatsImage(Bytes records, Bytes statusByte)
         std::array<int, CAdvFormat::kOrderElements> codes{};
         for (int j = 0; j < CAdvFormat::kFields; ++j) {
             const std::uint8_t* field = r + 8 + 5 * j;
-            format.SetField(j, field[0] & 3, Bit(field[0], 2), field[1], field[2], LeadingNonZero(field + 3, 2),
+            format.SetField(j, field[0] & 3, ImageBit(field[0], 2), field[1], field[2], LeadingNonZero(field + 3, 2),
                             field[3], field[4]);
             used[static_cast<std::size_t>(j)] = j < r[7] ? 1 : 0;
             codes[static_cast<std::size_t>(j)] = (field[0] >> 3) & 7;
@@ -160,8 +155,8 @@ void CAdvancedReader::ApplyAdvancedFormatsImage(Bytes records, Bytes statusByte)
             format.SetOrderFromList(elements, count, codes, used);
         else
             format.SetOrderFromPositions(elements, codes, used);
-        LoadImageValue(format.StandardFormatting(), Bit(r[kOrderByte], 7));
-        LoadImageValue(status[n], Bit(statusByte[0], n));
+        LoadImageValue(format.StandardFormatting(), ImageBit(r[kOrderByte], 7));
+        LoadImageValue(status[n], ImageBit(statusByte[0], n));
     }
-    LoadImageValue(noMatchResult, Bit(statusByte[0], 4));
+    LoadImageValue(noMatchResult, ImageBit(statusByte[0], 4));
 }

@@ -21,6 +21,12 @@ class IParamMember;
 // character that is no hexadecimal digit is refused (false) and the bytes are left untouched.
 bool DecodeHexImage(std::string_view text, std::span<std::uint8_t> bytes);
 
+// Bit bit (0 = lowest) of an image byte, 0 or 1.
+constexpr int ImageBit(std::uint8_t byte, int bit)
+{
+    return (byte >> bit) & 1;
+}
+
 // Loads a value read from an image as the item's current and device value -- only when the
 // item can carry it (a label index of a labelled item, within what its value kind and range
 // allow otherwise), so that no image value indexes past a label or code list. 1 loaded,

@@ -33,11 +33,6 @@ constexpr std::size_t kSlotRecordBytes = 5;
 constexpr int kPenInterfaceByte = 3;
 constexpr int kKeepInterfaceByte = 2;
 
-int Bit(std::uint8_t byte, int bit)
-{
-    return (byte >> bit) & 1;
-}
-
 template <std::size_t N>
 int TableIndex(const std::uint8_t (&table)[N], std::uint8_t byte)
 {
@@ -72,26 +67,26 @@ void CReaderModel::ApplyExtraOptionsImage(Bytes) {}
 
 void CReaderModel::ApplyDecodingImage(Bytes b)
 {
-    LoadImageValue(inkSpread, Bit(b[0], 3));
-    LoadImageValue(overflowControl, 1 - Bit(b[0], 4));
-    LoadImageValue(interdigitControl, Bit(b[0], 5));
+    LoadImageValue(inkSpread, ImageBit(b[0], 3));
+    LoadImageValue(overflowControl, 1 - ImageBit(b[0], 4));
+    LoadImageValue(interdigitControl, ImageBit(b[0], 5));
 }
 
 void CReaderModel::ApplyPenImage(Bytes b)
 {
-    LoadImageValue(conversionToCode39, Bit(b[0], 7));
-    LoadImageValue(outputLevel, Bit(b[0], 6));
-    LoadImageValue(idleLevel, Bit(b[0], 5));
+    LoadImageValue(conversionToCode39, ImageBit(b[0], 7));
+    LoadImageValue(outputLevel, ImageBit(b[0], 6));
+    LoadImageValue(idleLevel, ImageBit(b[0], 5));
     LoadImageValue(outputPulse, (b[0] >> 2) & 0x07);
     LoadImageValue(overflow, b[0] & 0x03);
 }
 
 void CReaderModel::ApplyWedgeImage(Bytes b)
 {
-    LoadImageValue(keyboardType, Bit(b[0], 6));
+    LoadImageValue(keyboardType, ImageBit(b[0], 6));
     LoadImageValue(keyboardNationality, b[0] & 0x0F);
-    LoadImageValue(capsLock, Bit(b[0], 4));
-    LoadImageValue(numLock, Bit(b[0], 5));
+    LoadImageValue(capsLock, ImageBit(b[0], 4));
+    LoadImageValue(numLock, ImageBit(b[0], 5));
     LoadImageValue(codeDelay, b[1]);
 }
 
@@ -145,8 +140,8 @@ void CReaderModel::ApplyReadingImage2(Bytes) {}
 
 void CReaderModel::ApplyReadingImage(Bytes b)
 {
-    LoadImageValue(readPerCycle, Bit(b[0], 5));
-    LoadImageValue(triggerSignal, Bit(b[0], 4));
+    LoadImageValue(readPerCycle, ImageBit(b[0], 5));
+    LoadImageValue(triggerSignal, ImageBit(b[0], 4));
     LoadImageValue(triggerTimeOut, b[1]);
     LoadImageValue(safetyTime, b[4]);
 }

@@ -11,15 +11,6 @@
 #include <cstdint>
 #include <vector>
 
-namespace {
-
-int Bit(std::uint8_t byte, int bit)
-{
-    return (byte >> bit) & 1;
-}
-
-} // namespace
-
 int CStandardReader::ApplyConfigurationImage(const std::string&)
 {
     return 1;
@@ -29,13 +20,13 @@ void CStandardReader::ApplyWedgeImage(Bytes b)
 {
     CReaderModel::ApplyWedgeImage(b);
     if (ControlCharRowApplies())
-        LoadImageValue(controlCharacterEmulation, Bit(b[0], 7));
+        LoadImageValue(controlCharacterEmulation, ImageBit(b[0], 7));
 }
 
 void CStandardReader::ApplyCodeIdentifierImage(Bytes b)
 {
     CReaderModel::ApplyCodeIdentifierImage(b);
-    LoadImageValue(fifoMode, Bit(b[0], 2));
+    LoadImageValue(fifoMode, ImageBit(b[0], 2));
 }
 
 void CStandardReader::ApplyCustomCodeIdImage(Bytes b)
@@ -75,8 +66,8 @@ void CStandardReader::ApplySerialImage(Bytes b)
 void CStandardReader::ApplyReadingImage(Bytes b)
 {
     CReaderModel::ApplyReadingImage(b);
-    LoadImageValue(sleepEnabled, Bit(b[0], 6));
-    LoadImageValue(triggerType, Bit(b[0], 3));
+    LoadImageValue(sleepEnabled, ImageBit(b[0], 6));
+    LoadImageValue(triggerType, ImageBit(b[0], 3));
     LoadImageValue(softwareFocusLevel, b[0] & 7);
     LoadImageValue(softwareFocusRange, b[6]);
     LoadImageValue(flashOffDuration, b[2]);
@@ -87,5 +78,5 @@ void CStandardReader::ApplyReadingImage(Bytes b)
 void CStandardReader::ApplyNationalityImage(Bytes b, Bytes nationality)
 {
     CReaderModel::ApplyNationalityImage(b, nationality);
-    LoadImageValue(standby, Bit(b[0], 1));
+    LoadImageValue(standby, ImageBit(b[0], 1));
 }
