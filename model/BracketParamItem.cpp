@@ -5,7 +5,7 @@
 #include "platform/HexDigits.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <string>
 
 CBracketParamItem::CBracketParamItem()
 {
@@ -21,11 +21,8 @@ void CBracketParamItem::SetDigitCount(int count)
 void CBracketParamItem::FormatValue(std::string& out, int which) const
 {
     out.clear();
-    for (int element : ListOf(which)) {
-        char buf[24];
-        std::snprintf(buf, sizeof buf, "%d", element);
-        out += buf;
-    }
+    for (int element : ListOf(which))
+        out += std::to_string(element);
 }
 
 void CBracketParamItem::AppendCommand(CConfigTransfer& sender, int changedOnly)

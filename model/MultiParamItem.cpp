@@ -4,7 +4,7 @@
 #include "model/CharNames.h"
 #include "model/ParamItemText.h"
 
-#include <cstdio>
+#include <string>
 
 CMultiParamItem::CMultiParamItem()
 {
@@ -22,15 +22,8 @@ void CMultiParamItem::FormatValue(std::string& out, int which) const
 {
     out.clear();
     const bool numeric = which == 0 && m_xmlTextMode;
-    for (int element : ListOf(which)) {
-        if (numeric) {
-            char buf[24];
-            std::snprintf(buf, sizeof buf, "[%d]", element);
-            out += buf;
-        } else {
-            paramtext::AppendBracketed(out, GetCharName(element));
-        }
-    }
+    for (int element : ListOf(which))
+        paramtext::AppendBracketed(out, numeric ? std::to_string(element) : GetCharName(element));
 }
 
 bool CMultiParamItem::AcceptsList(const std::vector<int>& list) const

@@ -6,7 +6,7 @@
 #include "ui/DialogControls.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <string>
 
 CPairParamItem::CPairParamItem()
 {
@@ -54,16 +54,10 @@ void CPairParamItem::FormatValue(std::string& out, int which) const
     out.clear();
     const bool numeric = which == 0 && m_xmlTextMode;
     for (int element : ListOf(which)) {
-        if (numeric) {
-            char buf[32];
-            std::snprintf(buf, sizeof buf, "[%d,%d]", First(element), Second(element));
-            out += buf;
-        } else {
-            std::string pair = GetCharName(First(element));
-            pair += ',';
-            pair += GetCharName(Second(element));
-            paramtext::AppendBracketed(out, pair);
-        }
+        if (numeric)
+            paramtext::AppendBracketed(out, std::to_string(First(element)) + ',' + std::to_string(Second(element)));
+        else
+            paramtext::AppendBracketed(out, GetCharName(First(element)) + ',' + GetCharName(Second(element)));
     }
 }
 

@@ -73,22 +73,18 @@ CParamItem::~CParamItem()
 
 std::string CParamItem::KindText(int value) const
 {
-    char buf[48];
     switch (m_valueKind) {
     case ValueKind::DecimalByte:
     case ValueKind::HexDigit:
-        std::snprintf(buf, sizeof buf, "%d", value);
-        return buf;
+        return std::to_string(value);
     case ValueKind::Character:
-        if (m_xmlTextMode) {
-            std::snprintf(buf, sizeof buf, "%d", value);
-            return buf;
-        }
-        return GetCharName(value & 0xFF);
-    case ValueKind::FourDigits:
+        return m_xmlTextMode ? std::to_string(value) : GetCharName(value & 0xFF);
+    case ValueKind::FourDigits: {
+        char buf[48];
         std::snprintf(buf, sizeof buf, "%d%d%d%d", value / 1000, (value % 1000) / 100, (value % 100) / 10,
                       value % 10);
         return buf;
+    }
     default:
         return {};
     }

@@ -6,7 +6,7 @@
 #include "model/QuendryxException.h"
 #include "platform/HexDigits.h"
 
-#include <cstdio>
+#include <string>
 
 namespace {
 
@@ -52,11 +52,8 @@ void CTextParamItem::FormatValue(std::string& out, int which) const
 {
     if (which == 0 && m_xmlTextMode) {
         out.clear();
-        for (int c : m_values) {
-            char buf[24];
-            std::snprintf(buf, sizeof buf, "[%d]", c);
-            out += buf;
-        }
+        for (int c : m_values)
+            paramtext::AppendBracketed(out, std::to_string(c));
         return;
     }
     out = TextOf(which);

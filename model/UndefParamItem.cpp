@@ -2,17 +2,11 @@
 
 #include "model/ParamItemText.h"
 
-#include <cstdio>
+#include <string>
 
 void CUndefParamItem::FormatScalar(std::string& out, int value) const
 {
-    if (IsUndefined(value) && !m_xmlTextMode) {
-        out = kUndefinedText;
-        return;
-    }
-    char buf[24];
-    std::snprintf(buf, sizeof buf, "%d", value);
-    out = buf;
+    out = IsUndefined(value) && !m_xmlTextMode ? kUndefinedText : std::to_string(value);
 }
 
 void CUndefParamItem::FormatCurrent(std::string& out) const
