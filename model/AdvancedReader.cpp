@@ -75,7 +75,6 @@ CAdvancedReader::CAdvancedReader(int pdf, int softwareRelease, int classType, st
     AddChoices(kindOfInterface, advreadercat::kExtraInterfaces);
     AddChoices(headers, advreadercat::kExtraHeaderCounts);
     AddChoices(terminators, advreadercat::kExtraTerminatorCounts);
-    numLock.Define(advreadercat::kNumLockDef);
 
     DefineAdvancedItems();
     SetUpFormats();

@@ -78,7 +78,6 @@ inline constexpr ChoiceSet kStatuses[kFormatCount] = {
 // Command prefixes of the code-dependent choices: the row's letter follows.
 inline constexpr const char* kFieldCodePrefix = "EF";
 inline constexpr const char* kConcatCodePrefixes[kConcatCodeCount] = {"EK0", "EK1"};
-inline constexpr const char* kReplaceCodePrefix = "";
 
 // Choices the advanced reader adds to the root's and the Standard reader's items.
 inline constexpr ParamChoice kExtraBaudRates[] = {{"38400", "CD8"}};
@@ -98,9 +97,6 @@ inline constexpr ParamChoice kExtraHeaderCounts[] = {
     {"5 chars", "EA05"}, {"6 chars", "EA06"}, {"7 chars", "EA07"}, {"8 chars", "EA08"}};
 inline constexpr ParamChoice kExtraTerminatorCounts[] = {
     {"5 chars", "EA15"}, {"6 chars", "EA16"}, {"7 chars", "EA17"}, {"8 chars", "EA18"}};
-inline constexpr ParamChoice kNumLock[] = {{"Toggle", "FL1"}, {"Unchanged", "FL0"}};
-inline constexpr ParamItemDef kNumLockDef = {"NumLock",  "Num Lock", GroupCode::Interface, ControlKind::Combo, 1899,
-                                             ValueKind::DecimalByte, 0, 0, nullptr, nullptr, kNumLock};
 inline constexpr int kCharacterLimit = 8; // headers and terminators
 
 // --- Item rows -------------------------------------------------------------------------------
@@ -211,8 +207,6 @@ inline constexpr NoFormattingNodes kNoFormattingNodes[] = {{18, -1}, {17, 38}};
 // The serial trigger lock: from this release, and never on this reader type.
 inline constexpr int kSerialTriggerRelease = 206;
 inline constexpr int kNoSerialTriggerReaderType = 8;
-// A serial trigger character that makes the whole lock unsendable ("x").
-inline constexpr int kUnsendableTriggerCharacter = 120;
 // The class type without Decoding Safety in the advanced reader's registry (the Standard
 // reader registers it itself from release 600).
 inline constexpr int kStandardClassType = 1;
@@ -263,10 +257,5 @@ inline constexpr int kImageFieldAdjustment = 13;
 inline constexpr int kImagePlain = 2;
 inline constexpr int kImageConcatenation = 14;
 inline constexpr int kImageFormat = 8;
-
-// --- Dialog controls ---------------------------------------------------------------------------
-
-inline constexpr int kSerialDelayEditId = 1745;
-inline constexpr int kSerialTriggerIds[] = {2082, 2083, 2084}; // group box and its two labels
 
 } // namespace advreadercat
