@@ -11,26 +11,30 @@ std::string_view XmlRange(std::string_view source, std::size_t begin, std::size_
     return source.substr(begin, end - begin);
 }
 
-void TrimChar(std::string& text, char c)
+namespace {
+
+// Removes the characters of set from both ends of text.
+void TrimSet(std::string& text, std::string_view set)
 {
-    const std::size_t first = text.find_first_not_of(c);
+    const std::size_t first = text.find_first_not_of(set);
     if (first == std::string::npos) {
         text.clear();
         return;
     }
-    text.erase(text.find_last_not_of(c) + 1);
+    text.erase(text.find_last_not_of(set) + 1);
     text.erase(0, first);
+}
+
+} // namespace
+
+void TrimChar(std::string& text, char c)
+{
+    TrimSet(text, std::string_view(&c, 1));
 }
 
 void TrimBlanksAndTabs(std::string& text)
 {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) {
-        text.clear();
-        return;
-    }
-    text.erase(text.find_last_not_of(" \t") + 1);
-    text.erase(0, first);
+    TrimSet(text, " \t");
 }
 
 std::string XmlEscape(std::string_view text)
