@@ -9,7 +9,7 @@
 #include "symbology/AdvFormatCatalogue.h"
 #include "symbology/AdvItemSetup.h"
 #include "symbology/AdvOrder.h"
-#include "symbology/CodeIdTable.h"
+#include "symbology/CodeIdTableBase.h"
 
 #include <string>
 #include <string_view>
@@ -83,7 +83,7 @@ int CAdvFormat::SetPageIds(int n)
     return n * 7 + 43;
 }
 
-void CAdvFormat::SetCodeTypes(const CCodeIdTable& table)
+void CAdvFormat::SetCodeTypes(const CCodeIdTableBase& table)
 {
     DefineMatchCodeType(m_matchCodeType);
     const int rows = table.GetRowCount();

@@ -11,7 +11,7 @@
 #include <span>
 #include <string>
 
-class CCodeIdTable;
+class CCodeIdTableBase;
 class CConfigTransfer;
 class CSettingsItem;
 class CXmlElement;
@@ -50,7 +50,7 @@ public:
     void SetCodeTypeCount(int count) { m_codeTypeCount = count; }
     // "Any Code Type", then "Match Code " + name of every row of the reader's table; value
     // r + 1 is row r.
-    void SetCodeTypes(const CCodeIdTable& table);
+    void SetCodeTypes(const CCodeIdTableBase& table);
     // Every item back to its factory value (current, default and device value).
     void Reset();
 

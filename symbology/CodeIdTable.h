@@ -1,5 +1,6 @@
 #pragma once
 
+#include "symbology/CodeIdTableBase.h"
 #include "symbology/CodeIdTableData.h"
 
 #include <memory>
@@ -9,38 +10,24 @@
 
 // A reader model's code-identifier table: constant rows, letter order and family map chosen
 // once for the reader's device type, software release and PDF capability. The table refers to
-// static data and owns none of it. Rows are numbered from 0. Every index that comes from
-// outside (a row, a letter, a position of the letter order, a family number read from a
-// configuration image) is checked: nothing reads past the table, and an unknown index answers
-// "none".
-class CCodeIdTable {
+// static data and owns none of it.
+class CCodeIdTable : public CCodeIdTableBase {
 public:
     // Takes the first rowCount rows of rowSet (clamped to the set's size).
     CCodeIdTable(int rowCount, int letterCount, std::span<const SCodeIdRow> rowSet,
                  std::string_view letterOrder, std::span<const int> familyMap);
     explicit CCodeIdTable(const SCodeIdTableSpec& spec);
+    ~CCodeIdTable() override = default;
 
-    // Code name of the row; empty text for a row the table does not have.
-    std::string GetName(int row) const;
-    // The reader's one-letter code of the row; empty text for an unknown row.
-    std::string GetLetter(int row) const;
-    // AIM identifier text of the row; empty text for an unknown row.
-    std::string GetAimId(int row) const;
-    // Identifier character of the built-in set `kind` (0, 1 or 2), `which` 0 first, 1 second:
-    // a one-character text, "_" (value 254) or empty (no character, value 255).
-    // Any other row, which or kind gives the empty text.
-    std::string GetIdentifier(int row, int which, int kind) const;
-    int GetRowCount() const;
-    // First row whose letter is the character (low 8 bits of ch); -1 when none.
-    int FindRowByLetter(int ch) const;
-    // First row whose letter is the n-th letter of the reader's letter order; -1 when none,
-    // also when n lies outside the order.
-    int FindRowByPosition(int n) const;
-    // Number of letter-order positions the reader stores per-code data for (39 or 41).
-    int GetLetterCount() const;
-    // Family code of the code-selection slots for the reader's family number; 0 (none)
-    // for a number the reader's map does not hold.
-    int MapFamilyNumber(int n) const;
+    std::string GetName(int row) const override;
+    std::string GetLetter(int row) const override;
+    std::string GetAimId(int row) const override;
+    std::string GetIdentifier(int row, int which, int kind) const override;
+    int GetRowCount() const override;
+    int FindRowByLetter(int ch) const override;
+    int FindRowByPosition(int n) const override;
+    int GetLetterCount() const override;
+    int MapFamilyNumber(int n) const override;
 
 private:
     const SCodeIdRow* RowAt(int row) const;

@@ -26,7 +26,7 @@ int LeadingNonZero(const Record& r, int first, int count)
 
 // What the advanced reader does with one 46-byte record of its configuration image: the
 // bytes go to the setters unchecked.
-void ApplyRecord(CAdvFormat& f, const CCodeIdTable& table, const Record& r, int extended)
+void ApplyRecord(CAdvFormat& f, const CCodeIdTableBase& table, const Record& r, int extended)
 {
     const int type = r[0] == 0 ? 0 : table.FindRowByLetter(r[0]) + 1;
     f.SetMatchCode(type, r[1], LeadingNonZero(r, 2, 4), r[2], r[3], r[4], r[5], r[6]);

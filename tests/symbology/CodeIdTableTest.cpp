@@ -78,7 +78,7 @@ std::string ExpectedIdentifier(const SExpectedTable& t, int catalogueNumber, int
 }
 
 // Everything a table answers, checked against its description.
-void ExpectTable(const CCodeIdTable& table, const SExpectedTable& t)
+void ExpectTable(const CCodeIdTableBase& table, const SExpectedTable& t)
 {
     SCOPED_TRACE(t.label);
     const std::vector<int> numbers = CatalogueNumbers(t);
