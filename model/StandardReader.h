@@ -30,17 +30,14 @@ public:
     int HasDataFormatChanges() override;
     void FillInterfaceRows(CSettingsItem& item) override;
     void FillCustomCodeIdRows(CSettingsItem& item) override;
-    void FillReplacementRows(CSettingsItem& item) override;
     void FillIdentityRows(CSettingsItem& item) override;
     ui::TreeHandle InsertTreeNodes(ui::ITreeNodes& tree) override;
     // Page 0 refuses (0) a store that enables FIFO and ACK/NACK together; both keep their values.
     int ExchangeInterfaceControls(ui::IDialogControls& dialog, int page, int save) override;
     void MarkInterfaceRows(CSettingsItem& item, int mode) override;
-    int ExchangeDataFormatControls(ui::IDialogControls& dialog, int save) override;
     int ExchangePowerSaveControls(ui::IDialogControls& dialog, int save) override;
     int ExchangeReadingControls(ui::IDialogControls& dialog, int save) override;
     int ExchangeDecodingControls(ui::IDialogControls& dialog, int save) override;
-    void MarkReplacementRows(CSettingsItem& item, int mode) override;
     int ExchangeCustomCodeIdControls(ui::IDialogControls& dialog, int save) override;
     void MarkCustomCodeIdRows(CSettingsItem& item, int mode) override;
     // The Standard reader takes no image of its own (answers 1); the appliers serve the layouts
@@ -53,7 +50,6 @@ public:
     void ApplyReadingImage(Bytes b) override;
     void ApplyNationalityImage(Bytes b, Bytes nationality) override;
     void WriteWedgeCommands(CConfigTransfer& sender) override;
-    void WritePenCommands(CConfigTransfer& sender) override;
     void WriteSerialCommands(CConfigTransfer& sender) override;
     // "DATA FORMAT" with "CODE TABLE" below it; returns the "DATA FORMAT" node.
     ui::TreeHandle InsertExtraNodes(ui::ITreeNodes& tree, ui::TreeHandle parent) override;

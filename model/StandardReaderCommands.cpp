@@ -47,8 +47,3 @@ void CStandardReader::WriteWedgeCommands(CConfigTransfer& sender)
     if (ControlCharCommandApplies())
         controlCharacterEmulation.AppendCommand(sender, 1);
 }
-
-void CStandardReader::WritePenCommands(CConfigTransfer& sender)
-{
-    CReaderModel::WritePenCommands(sender);
-}

@@ -120,10 +120,6 @@ void CStandardReader::MarkCustomCodeIdRows(CSettingsItem& item, int mode)
         item.SetRowState(row, custom ? customCodeIdentifier.IsElementChanged(mode, row) : 0);
 }
 
-void CStandardReader::FillReplacementRows(CSettingsItem&) {}
-
-void CStandardReader::MarkReplacementRows(CSettingsItem&, int) {}
-
 void CStandardReader::FillIdentityRowsAs(CSettingsItem& item, const char* deviceType)
 {
     item.AddRow(0, "Device Type", deviceType);
@@ -188,11 +184,6 @@ int CStandardReader::ExchangeInterfaceControls(ui::IDialogControls& dialog, int 
         break;
     }
     return accepted;
-}
-
-int CStandardReader::ExchangeDataFormatControls(ui::IDialogControls& dialog, int save)
-{
-    return CReaderModel::ExchangeDataFormatControls(dialog, save);
 }
 
 int CStandardReader::ExchangePowerSaveControls(ui::IDialogControls& dialog, int save)
