@@ -1,9 +1,9 @@
 #include "tests/model/DocFixture.h"
 
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/TestPaths.h"
 
 #include <filesystem>
-#include <fstream>
 
 namespace doctest {
 
@@ -30,7 +30,7 @@ void DocFixture::CopyFixture(const std::string& name, const std::string& as)
 
 void DocFixture::WriteDataFile(const std::string& name, const std::string& text)
 {
-    std::ofstream(dataFolder + name, std::ios::binary) << text;
+    test::WriteText(dataFolder + name, text);
 }
 
 CTVCConfigDoc& DocFixture::MakeDoc()

@@ -2,10 +2,9 @@
 #include "tests/model/DocLoopbackServer.h"
 
 #include "remote/WebServiceClient.h"
+#include "tests/support/ScratchFolder.h"
 
-#include <fstream>
 #include <gmock/gmock.h>
-#include <sstream>
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -108,10 +107,7 @@ TEST_F(DocWebService, CheckUpgradeHandsTheAnswerFileOver)
         CWebServiceClient client;
         ASSERT_EQ(client.CheckUpgrade(path), 1);
     }
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream content;
-    content << file.rdbuf();
-    EXPECT_EQ(content.str(), "<UPGRADE><DEVICES.CFG>4</DEVICES.CFG></UPGRADE>");
+    EXPECT_EQ(test::ReadText(path), "<UPGRADE><DEVICES.CFG>4</DEVICES.CFG></UPGRADE>");
     EXPECT_THAT(server.Requests(), ElementsAre("GET /brpUpgrade.asp HTTP/1.1"));
     std::remove(path.c_str());
 }

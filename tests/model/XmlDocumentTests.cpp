@@ -302,7 +302,7 @@ TEST(XmlDocument, SaveFailures)
     CXmlDocument empty;
     const std::string path = folder.Write("old.xml", "<old/>");
     EXPECT_EQ(empty.Save(path), 0);
-    EXPECT_EQ(xmltest::ReadAll(path), ""); // truncated, as any save does
+    EXPECT_EQ(test::ReadText(path), ""); // truncated, as any save does
     CXmlDocument doc;
     doc.AddElement(-1, "a");
     EXPECT_EQ(doc.Save(folder.File("missing/dir/x.xml")), 0);

@@ -98,7 +98,7 @@ TEST_F(XmlOutsideJudge, OurOutputIsWellFormed)
     xmltest::TempFolder folder;
     const std::string path = folder.File("ours.xml");
     ASSERT_EQ(doc.Save(path), 1);
-    ASSERT_TRUE(Xmllint("--noout " + Quoted(path)).has_value()) << xmltest::ReadAll(path);
+    ASSERT_TRUE(Xmllint("--noout " + Quoted(path)).has_value()) << test::ReadText(path);
     EXPECT_EQ(std::to_string(doc.GetElementCount()), XPath(path, "count(//*)"));
     EXPECT_EQ(XPath(path, "string(//Terminator)"), "a < b & \"c\" > d");
     EXPECT_EQ(XPath(path, "string(//Reader/@Note)"), doc.FindElement("Reader")->FindAttribute("Note")->GetValue());

@@ -2,12 +2,9 @@
 
 #include "model/XmlElement.h"
 #include "model/XmlHandler.h"
+#include "tests/support/ScratchFolder.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace xmltest {
@@ -23,36 +20,14 @@ struct Recorder : IXmlElementHandler {
     std::vector<std::string> texts;
 };
 
-// A private folder removed with the object.
-class TempFolder {
+// A private folder removed with the object; Write puts a file into it and gives its path.
+class TempFolder : public test::ScratchFolder {
 public:
-    TempFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "xmltest-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            std::abort();
-        m_path = pattern;
-    }
-    ~TempFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    std::string File(const std::string& name) const { return (m_path / name).string(); }
     std::string Write(const std::string& name, const std::string& bytes) const
     {
-        std::ofstream(File(name), std::ios::binary) << bytes;
+        test::WriteText(File(name), bytes);
         return File(name);
     }
-
-private:
-    std::filesystem::path m_path;
 };
-
-inline std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 } // namespace xmltest
