@@ -85,9 +85,9 @@ CXmlElement* CReaderXmlScope::FindChild(std::string_view name) const
     return nullptr;
 }
 
-CXmlElement* CReaderXmlScope::FirstChild() const
+CXmlElement* CReaderXmlScope::ChildFrom(int from) const
 {
-    for (int i = m_first; i <= m_last; ++i) {
+    for (int i = from; i <= m_last; ++i) {
         CXmlElement* element = m_document->GetElementAt(i);
         if (element && IsDirectChild(element))
             return element;
@@ -95,15 +95,13 @@ CXmlElement* CReaderXmlScope::FirstChild() const
     return nullptr;
 }
 
+CXmlElement* CReaderXmlScope::FirstChild() const
+{
+    return ChildFrom(m_first);
+}
+
 CXmlElement* CReaderXmlScope::NextChild(const CXmlElement* child) const
 {
-    if (!child)
-        return nullptr;
     // Skip the child's own subtree.
-    for (int i = LastDescendant(child) + 1; i <= m_last; ++i) {
-        CXmlElement* element = m_document->GetElementAt(i);
-        if (element && IsDirectChild(element))
-            return element;
-    }
-    return nullptr;
+    return child ? ChildFrom(LastDescendant(child) + 1) : nullptr;
 }

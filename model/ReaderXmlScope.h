@@ -44,6 +44,8 @@ private:
 
     CReaderXmlScope Narrowed(int first, int last, const CXmlElement* container, Level level) const;
     bool IsDirectChild(const CXmlElement* element) const;
+    // The first direct child at element index from on; null when none.
+    CXmlElement* ChildFrom(int from) const;
 
     const CXmlDocument* m_document;
     // 1-based element indices in document order; first > last is an empty scope.
