@@ -48,11 +48,10 @@ std::string LocalAddress()
     if (getaddrinfo(host, nullptr, &hints, &found) != 0 || !found)
         return {};
     const auto* address = reinterpret_cast<const sockaddr_in*>(found->ai_addr);
-    const auto* bytes = reinterpret_cast<const unsigned char*>(&address->sin_addr);
-    const std::string text = std::to_string(bytes[0]) + "." + std::to_string(bytes[1]) + "." +
-                             std::to_string(bytes[2]) + "." + std::to_string(bytes[3]);
+    char text[INET_ADDRSTRLEN] = {};
+    const bool ok = inet_ntop(AF_INET, &address->sin_addr, text, sizeof text) != nullptr;
     freeaddrinfo(found);
-    return text;
+    return ok ? text : std::string();
 }
 
 // Values go into the query percent-encoded, so a blank or '&' in a name cannot end the value
