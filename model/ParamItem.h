@@ -199,7 +199,8 @@ protected:
     // Whether the value can be held and sent: a label index for a labelled item, else within
     // what the value kind carries.
     virtual bool CanEncode(int value) const;
-    // Within the range (-1 = open side, 0/0 = no range); the default value always is.
+    // Within the range (-1 = open side, 0/0 = no range). The default is not checked here: file
+    // loaders accept it besides the range, a dialog store does not.
     bool IsWithinRange(int value) const;
     // What a store or a file may give the item: within the range and encodable.
     bool AcceptsValue(int value) const { return IsWithinRange(value) && CanEncode(value); }
