@@ -48,9 +48,9 @@ protected:
     }
 };
 
-using stdtest::Element;
-using stdtest::HaveXmllint;
+using rmtest::Element;
+using rmtest::HaveXmllint;
+using rmtest::XmllintAccepts;
 using stdtest::Hex;
-using stdtest::XmllintAccepts;
 
 } // namespace advreadertest

@@ -8,27 +8,15 @@
 #include <functional>
 #include <utility>
 
+using rmtest::Element;
+using rmtest::File;
 using rmtest::GunOf;
+using rmtest::Group;
 using rmtest::IdentityXml;
 using rmtest::MakeStationWithGun;
 using rmtest::TestReaderModel;
 
 namespace {
-
-std::string Element(const std::string& key, const std::string& text)
-{
-    return "<" + key + ">\n" + text + "</" + key + ">\n";
-}
-
-std::string Group(const std::string& key, const std::string& body)
-{
-    return "<" + key + ">\n" + body + "</" + key + ">\n";
-}
-
-std::string File(const std::string& reader)
-{
-    return "<Configuration>\n<Reader>\n" + reader + "</Reader>\n</Configuration>\n";
-}
 
 // Every value of the model (and of its attached model) that a file can carry.
 std::vector<std::string> Values(TestReaderModel& model)

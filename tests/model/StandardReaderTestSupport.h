@@ -5,16 +5,9 @@
 #include "model/ReaderSetup.h"
 #include "model/StandardReader.h"
 
-#include "platform/TempDir.h"
-
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <span>
 #include <string>
@@ -100,40 +93,6 @@ inline std::vector<std::string> Values(CStandardReader& model)
     for (CParamItem* item : items)
         values.push_back(item->GetXmlKey() + "=" + item->ValueText(0));
     return values;
-}
-
-inline std::string Element(const std::string& key, const std::string& text)
-{
-    return "<" + key + ">\n" + text + "</" + key + ">\n";
-}
-
-inline std::string Group(const std::string& key, const std::string& body)
-{
-    return "<" + key + ">\n" + body + "</" + key + ">\n";
-}
-
-inline std::string File(const std::string& reader)
-{
-    return "<Configuration>\n<Reader>\n" + reader + "</Reader>\n</Configuration>\n";
-}
-
-inline bool HaveXmllint()
-{
-    return std::system("command -v xmllint >/dev/null 2>&1") == 0;
-}
-
-// Whether xmllint finds the text well-formed.
-inline bool XmllintAccepts(const std::string& text)
-{
-    std::string path;
-    const int fd = platform::CreateTempFile("reader", ".xml", path);
-    if (fd < 0)
-        return false;
-    ::close(fd);
-    std::ofstream(path, std::ios::binary) << text;
-    const bool ok = std::system(("xmllint --noout '" + path + "' 2>/dev/null").c_str()) == 0;
-    std::filesystem::remove(path);
-    return ok;
 }
 
 // Upper-case hexadecimal text of image bytes, as the reader sends its configuration image.

@@ -10,9 +10,9 @@
 
 namespace {
 
-using stdtest::Element;
-using stdtest::File;
-using stdtest::Group;
+using rmtest::Element;
+using rmtest::File;
+using rmtest::Group;
 using stdtest::MakeReader;
 using stdtest::Values;
 
@@ -80,8 +80,8 @@ TEST_F(StandardReaderXml, SerialReadingPowerSaveAndCustomCodeExactlyAndBack)
                          + Group("PowerSave", Element("IlluminatorLaserDriver", "Off before Beep")
                                                   + Element("SleepTimeOut", "50") + Element("Standby", "Enabled"))));
     EXPECT_NE(text.find("[78,255][35,128][79,255]"), std::string::npos);
-    if (stdtest::HaveXmllint()) {
-        EXPECT_TRUE(stdtest::XmllintAccepts(text));
+    if (rmtest::HaveXmllint()) {
+        EXPECT_TRUE(rmtest::XmllintAccepts(text));
     }
 
     auto loaded = MakeReader();
@@ -128,8 +128,8 @@ TEST_F(StandardReaderXml, IbmWedgeKeepsKeyboardTypeNumLockAndEmulationAcrossARel
                                      + Element("ControlCharacterEmulation", "Ctrl + key")
                                      + Element("KeyboardType", "Typewriter") + Element("NumLock", "Toggle")
                                      + Element("ControlCharacterEmulation", "Ctrl + key"))));
-    if (stdtest::HaveXmllint()) {
-        EXPECT_TRUE(stdtest::XmllintAccepts(text));
+    if (rmtest::HaveXmllint()) {
+        EXPECT_TRUE(rmtest::XmllintAccepts(text));
     }
 
     auto loaded = MakeReader();

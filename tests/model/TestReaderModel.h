@@ -8,6 +8,7 @@
 #include "model/ReaderSetup.h"
 #include "model/XmlDocument.h"
 #include "platform/FakeSerialDevice.h"
+#include "platform/TempDir.h"
 #include "tests/model/DocFixture.h"
 #include "tests/model/TestModelItems.h"
 #include "tests/support/MessageBoxRecorder.h"
@@ -15,6 +16,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -131,17 +137,51 @@ protected:
     std::unique_ptr<CConfigTransfer> sender;
 };
 
+// An element as the configuration file holds it.
+inline std::string Element(const std::string& key, const std::string& text)
+{
+    return "<" + key + ">\n" + text + "</" + key + ">\n";
+}
+
+// A group element around its items' elements.
+inline std::string Group(const std::string& key, const std::string& body)
+{
+    return Element(key, body);
+}
+
+// A whole configuration file around the reader's elements.
+inline std::string File(const std::string& reader)
+{
+    return "<Configuration>\n<Reader>\n" + reader + "</Reader>\n</Configuration>\n";
+}
+
 // The identity elements a root model writes, as the file holds them.
 inline std::string IdentityXml(const std::string& name, int release, const std::string& releaseText,
                                const std::string& answer, int readerType, int technology, int trigger, int pdf)
 {
-    auto element = [](const std::string& key, const std::string& text) {
-        return "<" + key + ">\n" + text + "</" + key + ">\n";
-    };
-    return element("Name", name) + element("SoftwareRelease", std::to_string(release))
-           + element("SoftwareReleaseString", releaseText) + element("GunAnswer", answer)
-           + element("ReaderType", std::to_string(readerType)) + element("CCDReader", std::to_string(technology))
-           + element("Trigger", std::to_string(trigger)) + element("PDFReader", std::to_string(pdf));
+    return Element("Name", name) + Element("SoftwareRelease", std::to_string(release))
+           + Element("SoftwareReleaseString", releaseText) + Element("GunAnswer", answer)
+           + Element("ReaderType", std::to_string(readerType)) + Element("CCDReader", std::to_string(technology))
+           + Element("Trigger", std::to_string(trigger)) + Element("PDFReader", std::to_string(pdf));
+}
+
+inline bool HaveXmllint()
+{
+    return std::system("command -v xmllint >/dev/null 2>&1") == 0;
+}
+
+// Whether xmllint finds the text well-formed.
+inline bool XmllintAccepts(const std::string& text)
+{
+    std::string path;
+    const int fd = platform::CreateTempFile("reader", ".xml", path);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    std::ofstream(path, std::ios::binary) << text;
+    const bool ok = std::system(("xmllint --noout '" + path + "' 2>/dev/null").c_str()) == 0;
+    std::filesystem::remove(path);
+    return ok;
 }
 
 } // namespace rmtest
