@@ -5,14 +5,15 @@
 #include "model/ConfigImageTargets.h"
 #include "model/ReaderModel.h"
 #include "model/ReaderSetup.h"
+#include "platform/HexDigits.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstdio>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,17 @@ public:
     void ApplyModemAddressImage(Bytes b) override { Record("ApplyModemAddressImage", b); }
 };
 
+// Upper-case hexadecimal text of image bytes, as the reader sends its configuration image.
+inline std::string Hex(std::span<const std::uint8_t> image)
+{
+    std::string text;
+    for (std::uint8_t byte : image) {
+        text += platform::HexDigit(byte >> 4);
+        text += platform::HexDigit(byte);
+    }
+    return text;
+}
+
 // An image of imagelayout::kImageSize bytes, written as the reader sends it.
 class ImageBuilder {
 public:
@@ -182,13 +194,7 @@ public:
     // Upper-case hexadecimal text of the first count bytes.
     std::string Hex(std::size_t count = imagelayout::kImageSize) const
     {
-        std::string text;
-        char digits[3];
-        for (std::size_t i = 0; i < count; ++i) {
-            std::snprintf(digits, sizeof digits, "%02X", bytes[i]);
-            text += digits;
-        }
-        return text;
+        return imagetest::Hex(std::span<const std::uint8_t>(bytes.data(), count));
     }
 
     static int AreaOf(const imagelayout::ImageLayout& layout, imagelayout::ImageOp op, bool second = false)

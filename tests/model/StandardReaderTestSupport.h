@@ -4,12 +4,11 @@
 #include "model/ParamGroup.h"
 #include "model/ReaderSetup.h"
 #include "model/StandardReader.h"
+#include "tests/model/ConfigImageTestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <memory>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -95,16 +94,6 @@ inline std::vector<std::string> Values(CStandardReader& model)
     return values;
 }
 
-// Upper-case hexadecimal text of image bytes, as the reader sends its configuration image.
-inline std::string Hex(std::span<const std::uint8_t> image)
-{
-    static constexpr char digits[] = "0123456789ABCDEF";
-    std::string text;
-    for (std::uint8_t byte : image) {
-        text += digits[byte >> 4];
-        text += digits[byte & 0x0F];
-    }
-    return text;
-}
+using imagetest::Hex;
 
 } // namespace stdtest
