@@ -7,12 +7,14 @@
 #include "shell/SettingsItem.h"
 #include "ui/DialogControls.h"
 
+#include <span>
 #include <string>
 
 namespace {
 
 using settingsrows::AddRows;
 using settingsrows::MarkRows;
+using settingsrows::NumberedRows;
 using settingsrows::TransferAll;
 
 bool InRange(int index, int count)
@@ -146,32 +148,20 @@ int CAdvancedReader::ExchangeFieldAdjustmentControls(ui::IDialogControls& dialog
 
 void CAdvancedReader::FillConcatenationRows(CSettingsItem& item)
 {
-    AddRows(item, {{0, &concatenationStatus}});
-    if (concatenationStatus.GetCurrent() != 1)
-        return;
-    AddRows(item, {{1, &concatCodeIdentifier[0]},
-                   {2, &concatCodeIdentifier[1]},
-                   {3, &concatCodeLength[0]},
-                   {4, &concatCodeLength[1]},
-                   {5, &concatenationResultCodeId},
-                   {6, &concatenationTimeOut},
-                   {7, &transmissionAfterTimeOut}});
+    // The status row alone while the concatenation is off.
+    const auto items = ConcatenationItems();
+    const std::size_t shown = concatenationStatus.GetCurrent() == 1 ? items.size() : 1;
+    AddRows(item, NumberedRows(std::span(items).first(shown)));
 }
 
 void CAdvancedReader::MarkConcatenationRows(CSettingsItem& item, int mode)
 {
-    const auto items = ConcatenationItems();
-    for (std::size_t row = 0; row < items.size(); ++row)
-        item.SetRowState(static_cast<int>(row), items[row]->GetChangeState(mode));
+    MarkRows(item, NumberedRows(ConcatenationItems()), mode);
 }
 
 int CAdvancedReader::ExchangeConcatenationControls(ui::IDialogControls& dialog, int save)
 {
-    int accepted = 1;
-    for (CParamItem* item : ConcatenationItems())
-        if (!item->Transfer(dialog, save, 1))
-            accepted = 0;
-    return accepted;
+    return TransferAll(dialog, save, ConcatenationItems());
 }
 
 // --- Advanced formatting -----------------------------------------------------------------------------

@@ -44,16 +44,8 @@ using settingsrows::CurrentText;
 using settingsrows::EnableAll;
 using settingsrows::ItemRow;
 using settingsrows::MarkRows;
+using settingsrows::NumberedRows;
 using settingsrows::TransferAll;
-
-// Rows for the items in order, numbered from first on.
-std::vector<ItemRow> NumberedRows(const std::vector<CParamItem*>& items, int first = 0)
-{
-    std::vector<ItemRow> rows;
-    for (CParamItem* item : items)
-        rows.push_back({first + static_cast<int>(rows.size()), item});
-    return rows;
-}
 
 // The rows of the selected interface kind. Fill and marks both walk this list, so each mark
 // lands on the row its item was given, also where a model leaves the Caps Lock row out.

@@ -13,6 +13,14 @@ std::string CurrentText(const CParamItem& item)
     return text;
 }
 
+std::vector<ItemRow> NumberedRows(std::span<CParamItem* const> items, int first)
+{
+    std::vector<ItemRow> rows;
+    for (CParamItem* item : items)
+        rows.push_back({first + static_cast<int>(rows.size()), item});
+    return rows;
+}
+
 void AddRows(CSettingsItem& settings, std::span<const ItemRow> rows)
 {
     for (const ItemRow& r : rows)
@@ -25,7 +33,7 @@ void MarkRows(CSettingsItem& settings, std::span<const ItemRow> rows, int mode)
         settings.SetRowState(r.row, r.item->GetChangeState(mode));
 }
 
-int TransferAll(ui::IDialogControls& dialog, int save, std::initializer_list<CParamItem*> items)
+int TransferAll(ui::IDialogControls& dialog, int save, std::span<CParamItem* const> items)
 {
     int accepted = 1;
     for (CParamItem* item : items)

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <span>
 #include <string>
+#include <vector>
 
 class CParamItem;
 class CSettingsItem;
@@ -24,6 +25,9 @@ struct ItemRow {
 // The item's current value as the list shows it.
 std::string CurrentText(const CParamItem& item);
 
+// Rows for the items in order, numbered from first on.
+std::vector<ItemRow> NumberedRows(std::span<CParamItem* const> items, int first = 0);
+
 // A row per entry: the item's display name and current value.
 void AddRows(CSettingsItem& settings, std::span<const ItemRow> rows);
 inline void AddRows(CSettingsItem& settings, std::initializer_list<ItemRow> rows)
@@ -40,7 +44,11 @@ inline void MarkRows(CSettingsItem& settings, std::initializer_list<ItemRow> row
 
 // Exchanges every item, also after a refused store, so each control is served; 0 when any
 // store was refused (the refused item keeps its error for the dialog's message).
-int TransferAll(ui::IDialogControls& dialog, int save, std::initializer_list<CParamItem*> items);
+int TransferAll(ui::IDialogControls& dialog, int save, std::span<CParamItem* const> items);
+inline int TransferAll(ui::IDialogControls& dialog, int save, std::initializer_list<CParamItem*> items)
+{
+    return TransferAll(dialog, save, std::span<CParamItem* const>(items.begin(), items.size()));
+}
 
 // Enables or disables each control.
 void EnableAll(ui::IDialogControls& dialog, std::span<const int> ids, bool enable);
