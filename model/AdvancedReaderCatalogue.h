@@ -2,6 +2,7 @@
 
 #include "model/GroupCodes.h"
 #include "model/ParamItem.h"
+#include "model/ReaderModelCatalogue.h"
 
 #include <cstddef>
 #include <iterator>
@@ -33,11 +34,8 @@ struct ChoiceSet {
     ParamChoice choices[2];
 };
 
-// A device type (class or reader type) from a software release on (-1: every release).
-struct ReleaseRule {
-    int type;
-    int minRelease;
-};
+using readercat::Matches;
+using readercat::ReleaseRule;
 
 // A device type at exactly one software release.
 struct ExactRelease {
@@ -210,15 +208,6 @@ inline constexpr int kNoSerialTriggerReaderType = 8;
 // The class type without Decoding Safety in the advanced reader's registry (the Standard
 // reader registers it itself from release 600).
 inline constexpr int kStandardClassType = 1;
-
-template <std::size_t N>
-constexpr bool Matches(const ReleaseRule (&rules)[N], int type, int release)
-{
-    for (const ReleaseRule& rule : rules)
-        if (rule.type == type && (rule.minRelease < 0 || release >= rule.minRelease))
-            return true;
-    return false;
-}
 
 constexpr bool OffersFixedLengthTx(int classType, int release)
 {

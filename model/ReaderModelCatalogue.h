@@ -15,11 +15,21 @@ struct RootItemRow {
     int registered;
 };
 
-// A choice that only some device types offer, from a software release on (-1: any release).
+// A device type (class or reader type) from a software release on (-1: every release).
 struct ReleaseRule {
-    int classType;
+    int type;
     int minRelease;
 };
+
+// Whether one of the rules names the type at this release.
+template <std::size_t N>
+constexpr bool Matches(const ReleaseRule (&rules)[N], int type, int release)
+{
+    for (const ReleaseRule& rule : rules)
+        if (rule.type == type && (rule.minRelease < 0 || release >= rule.minRelease))
+            return true;
+    return false;
+}
 
 inline constexpr ParamChoice kInterfaceKinds[] = {{"Serial RS232", "CP0"}, {"PEN Emulation", "CP6"}};
 inline constexpr ParamChoice kBaudRates[] = {{"150", "CD0"},  {"300", "CD1"},  {"600", "CD2"},
@@ -130,10 +140,7 @@ inline constexpr ReleaseRule kAlwaysOnRules[] = {
 
 constexpr bool OffersAlwaysOnHandshake(int classType, int release)
 {
-    for (const ReleaseRule& rule : kAlwaysOnRules)
-        if (rule.classType == classType && (rule.minRelease < 0 || release >= rule.minRelease))
-            return true;
-    return false;
+    return Matches(kAlwaysOnRules, classType, release);
 }
 
 // Groups whose items the model treats through its member registry.

@@ -70,21 +70,13 @@ inline constexpr int kDecodingSafetyRelease = 600;
 inline constexpr int kNoCharacter = 255;
 inline constexpr int kLockStopCharacter = 'x';
 
-constexpr ParamItemDef Combo(const char* key, const char* name, int page, int id, std::span<const ParamChoice> choices)
-{
-    return readercat::Combo(key, name, page, id, choices);
-}
+using readercat::Combo;
+using readercat::Edit;
 
 constexpr ParamItemDef Choice(int kind, const char* key, const char* name, int page, int id,
                               std::span<const ParamChoice> choices)
 {
     return {key, name, page, kind, id, ValueKind::DecimalByte, 0, 0, nullptr, nullptr, choices};
-}
-
-constexpr ParamItemDef Edit(const char* key, const char* name, int page, int id, const char* prefix, int minimum,
-                            int maximum, const char* unit)
-{
-    return readercat::Edit(key, name, page, id, prefix, minimum, maximum, unit);
 }
 
 // A character without labels or code: the character alone, two hexadecimal digits. The combo
