@@ -95,8 +95,10 @@ void ControlTable::Build(const DialogTemplate& dialog)
     host_->setFixedSize(ToPixels(0, 0, dialog.width, dialog.height).size());
     for (const ControlSpec& spec : dialog.controls) {
         QWidget* widget = Create(spec);
-        if (spec.id != -1 && !controls_.count(spec.id))
-            AddControl(spec.id, spec.kind, widget, spec.flags);
+        built_.push_back(widget);
+        if (spec.id == -1 || controls_.count(spec.id))
+            continue;
+        AddControl(spec.id, spec.kind, widget, spec.flags);
     }
     for (const std::vector<int>& ids : RadioGroups(dialog.controls)) {
         auto* group = new QButtonGroup(host_);

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <utility>
+#include <vector>
 
 class QButtonGroup;
 
@@ -31,6 +32,9 @@ public:
     void AddControl(int id, ControlKind kind, QWidget* widget, unsigned flags = 0);
 
     QWidget* Control(int id) const;
+    // The widgets Build made, one per row of the table and in its order
+    // (labels included).
+    const std::vector<QWidget*>& Widgets() const { return built_; }
     template <class T> T* ControlAs(int id) const { return qobject_cast<T*>(Control(id)); }
 
     // Presses a button as the user would; false when it is missing,
@@ -92,6 +96,7 @@ private:
 
     QWidget* host_;
     std::map<int, Entry> controls_;
+    std::vector<QWidget*> built_;
     std::map<int, QButtonGroup*> radioGroups_; // id -> its group
     std::map<std::pair<int, ControlEvent>, std::function<void()>> handlers_;
     int quiet_ = 0;
