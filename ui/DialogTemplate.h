@@ -36,6 +36,9 @@ inline constexpr unsigned Password = 1u << 9;  // edit
 // A control others are laid over (a painted panel behind the whole dialog):
 // like a group box, it may hold controls that lie wholly inside it.
 inline constexpr unsigned Backdrop = 1u << 10;
+// A label that takes the mouse: it becomes a hint label (underline on hover,
+// a balloon of help lines).
+inline constexpr unsigned Notify = 1u << 11;
 } // namespace style
 
 // One control of a dialog table. Text is Windows-1252; id -1 is a control
