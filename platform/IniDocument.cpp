@@ -126,6 +126,8 @@ std::string IniDocument::Serialize() const
 void IniDocument::BuildIndex()
 {
     sections_.clear();
+    sections_.reserve(static_cast<std::size_t>(
+        std::count_if(lines_.begin(), lines_.end(), [](const Line& line) { return line.kind == Line::Section; })));
     for (std::size_t i = 0; i < lines_.size(); ++i)
         if (lines_[i].kind == Line::Section)
             sections_.try_emplace(FoldProfileName(lines_[i].name), i);
