@@ -190,11 +190,6 @@ constexpr bool ControlCharDialogRule(int readerCharacter, int release)
            || ((readerCharacter == 8 || readerCharacter == 10 || readerCharacter == 11) && release >= 207);
 }
 
-// Interface values whose wedge has a keyboard type.
-constexpr bool HasKeyboardType(int interfaceValue)
-{
-    return interfaceValue == 3 || interfaceValue == 4;
-}
 
 // The custom code identifier: characters the pair list gives for "none" and "_", and the
 // codes the reader knows them by.
