@@ -197,7 +197,7 @@ inline constexpr MemberRow<P> kPelmarReading[] = {
 inline constexpr RegistryGroup<P> kPelmarRegistry[] = {{Reading, kPelmarReading}};
 inline constexpr ImageField<P> kPelmarReadingFields[] = {
     {&P::standRecognitionBeep, 2, 4, 1}, {&P::automaticOperationAimingLight, 2, 5, 1}};
-static_assert(readerkit::FieldsFit(kPelmarReadingFields, 8));
+static_assert(readerkit::FieldsFit(kPelmarReadingFields, talvorcat::AreaBytes(imagelayout::Reading2)));
 
 // --- Flintar --------------------------------------------------------------------------------------
 

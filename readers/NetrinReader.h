@@ -99,8 +99,8 @@ inline constexpr ImageField<M> kSleepCharacterFields[] = {
 inline constexpr ImageField<M> kReadingFields[] = {
     {&M::timeoutOffBeforeRaster, 5}, {&M::timeoutBetweenSameReadings, 6}, {&M::sleepState, 0, 7, 1},
     {&M::sleepTimeout, 7},           {&M::standBy, 2, 7, 1},              {&M::standbyTimeout, 4}};
-static_assert(readerkit::FieldsFit(kStitchingFields, 3));
-static_assert(readerkit::FieldsFit(kSleepCharacterFields, 8));
-static_assert(readerkit::FieldsFit(kReadingFields, 8));
+static_assert(readerkit::FieldsFit(kStitchingFields, talvorcat::AreaBytes(imagelayout::ExtraOptions)));
+static_assert(readerkit::FieldsFit(kSleepCharacterFields, talvorcat::AreaBytes(imagelayout::SerialExtras2)));
+static_assert(readerkit::FieldsFit(kReadingFields, talvorcat::AreaBytes(imagelayout::Reading3)));
 
 } // namespace netrincat

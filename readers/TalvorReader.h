@@ -298,13 +298,36 @@ inline constexpr ImageField<M> kBeeperFields[] = {
     {&M::beeperType, 0, 6, 1}, {&M::beeperLength, 0, 5, 1}, {&M::beeperTone, 0, 3, 2},
     {&M::beeperIntensity, 0, 1, 2}, {&M::pdfDecodingRecognitionIntensity, 0, 0, 1}};
 
-static_assert(readerkit::FieldsFit(kCodeIdentifierFields, 1));
-static_assert(readerkit::FieldsFit(kSerialExtrasFields, 5));
-static_assert(readerkit::FieldsFit(kWordFields, 7));
-static_assert(readerkit::FieldsFit(kPackedSerialFields, 6));
-static_assert(readerkit::FieldsFit(kReadingFields, 8));
-static_assert(readerkit::FieldsFit(kWedgeKeyboardFields, 2));
+// The bytes of the image areas the Talvor line's appliers read (second: of the second area a
+// layout step gives them); a layout that calls them must hold that many bytes from its offsets.
+struct Area {
+    imagelayout::ImageOp op;
+    int bytes;
+    int second = 0;
+};
+inline constexpr Area kAreas[] = {
+    {imagelayout::CodeIdentifier, 1},    {imagelayout::SerialExtras, 5},      {imagelayout::WordFields, 7},
+    {imagelayout::PackedSerial2, 6},     {imagelayout::Reading2, 8},          {imagelayout::WedgeSelection, 2, 1},
+    {imagelayout::WedgeSelection2, 2, 4}, {imagelayout::Beeper2, 1},          {imagelayout::InterfaceKind4, 1},
+    {imagelayout::InterfaceByte, 1},     {imagelayout::IbmFormatting, 1},     {imagelayout::ExtraOptions, 3},
+    {imagelayout::SerialExtras2, 8},     {imagelayout::Reading3, 8, 1},
+};
+
+constexpr int AreaBytes(imagelayout::ImageOp op)
+{
+    for (const Area& area : kAreas)
+        if (area.op == op)
+            return area.bytes;
+    return 0;
+}
+
+static_assert(readerkit::FieldsFit(kCodeIdentifierFields, AreaBytes(imagelayout::CodeIdentifier)));
+static_assert(readerkit::FieldsFit(kSerialExtrasFields, AreaBytes(imagelayout::SerialExtras)));
+static_assert(readerkit::FieldsFit(kWordFields, AreaBytes(imagelayout::WordFields)));
+static_assert(readerkit::FieldsFit(kPackedSerialFields, AreaBytes(imagelayout::PackedSerial2)));
+static_assert(readerkit::FieldsFit(kReadingFields, AreaBytes(imagelayout::Reading2)));
+static_assert(readerkit::FieldsFit(kWedgeKeyboardFields, AreaBytes(imagelayout::WedgeSelection)));
 static_assert(readerkit::FieldsFit(kWedgeInterfaceFields, 1));
-static_assert(readerkit::FieldsFit(kBeeperFields, 1));
+static_assert(readerkit::FieldsFit(kBeeperFields, AreaBytes(imagelayout::Beeper2)));
 
 } // namespace talvorcat
