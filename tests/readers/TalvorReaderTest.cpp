@@ -403,3 +403,24 @@ TEST_F(TalvorReader, WordFieldsSerialExtrasAndInterfaceKind)
     reader->ApplyInterfaceKindImage4(serial);
     EXPECT_EQ(reader->kindOfInterface.GetCurrent(), 0);
 }
+
+TEST_F(TalvorReader, NumbersWithoutRangeAreBoundByWhatTheirCommandCarries)
+{
+    auto reader = Talvor();
+    test::FakeControls pen;
+    pen.Add(1745, ui::ControlKind::Edit);
+    pen.Add(1743, ui::ControlKind::Static);
+    EXPECT_EQ(reader->ExchangeInterfaceControls(pen, 1, 0), 1);
+    EXPECT_TRUE(pen.IsEnabled(1745));
+    EXPECT_TRUE(pen.IsEnabled(1743));
+    pen.SetText(1745, "100");
+    EXPECT_EQ(reader->ExchangeInterfaceControls(pen, 1, 1), 0);
+    EXPECT_EQ(reader->interBlockDelay.GetCurrent(), 0);
+    pen.SetText(1745, "99");
+    EXPECT_EQ(reader->ExchangeInterfaceControls(pen, 1, 1), 1);
+    EXPECT_EQ(reader->interBlockDelay.GetCurrent(), 99);
+
+    // Four digits carry the addresses, two the time-outs.
+    EXPECT_EQ(reader->gunDestinationAddress.GetStoreMax(), 9999);
+    EXPECT_EQ(reader->radioProtocolTimeOut.GetStoreMax(), 99);
+}
