@@ -5,6 +5,7 @@
 #include "tests/model/ConfigImageTestSupport.h"
 #include "tests/readers/ReaderTestSupport.h"
 #include "tests/support/FakeControls.h"
+#include "tests/support/FakeTreeNodes.h"
 
 #include <gtest/gtest.h>
 
@@ -326,6 +327,23 @@ TEST_F(MultiInterface, NetrinStandByKeyIsAValidNameAndTheOldFormStillLoads)
     ASSERT_TRUE(LoadXml(*loaded, old));
     EXPECT_EQ(loaded->standBy.GetCurrent(), 0);
     EXPECT_EQ(loaded->sleepTimeout.GetCurrent(), 30);
+}
+
+TEST_F(MultiInterface, TreeShowsAdvancedFormattingExceptOnType18)
+{
+    const auto nodes = [](CReaderModel& model) {
+        test::FakeTreeNodes tree;
+        model.InsertTreeNodes(tree);
+        return tree.Dump();
+    };
+    auto palmis = Make<CPalmisReader>(17);
+    const std::string tree = nodes(*palmis);
+    EXPECT_NE(tree.find("    POWER SAVE (5, 35)\n"), std::string::npos) << tree;
+    EXPECT_NE(tree.find("    ADVANCED FORMATTING (2, 38)\n"), std::string::npos) << tree;
+    EXPECT_NE(tree.find("      FIELD ADJUSTMENT (13, 20)\n"), std::string::npos) << tree;
+    palmis->readerType = 18;
+    palmis->readerCharacter = '%';
+    EXPECT_EQ(nodes(*palmis).find("ADVANCED FORMATTING"), std::string::npos);
 }
 
 // --- The device query reads its flag from byte 371 ----------------------------------------------
