@@ -169,11 +169,6 @@ void CTalvorReader::WriteSerialCommands(CConfigTransfer& sender)
 
 // --- XML -----------------------------------------------------------------------------------------
 
-void CTalvorReader::SaveInterfaceChoiceXml(CConfigTransfer& writer)
-{
-    kindOfInterface.WriteXml(writer);
-}
-
 void CTalvorReader::SaveInterfaceXml(CConfigTransfer& writer)
 {
     switch (GetInterfaceKind()) {
@@ -195,8 +190,9 @@ void CTalvorReader::SaveInterfaceXml(CConfigTransfer& writer)
             capsLockAutoRecognition.WriteXml(writer);
         break;
     default:
-        // An interface without settings still names itself, or a file would lose the choice.
-        SaveInterfaceChoiceXml(writer);
+        // An interface without settings (the IBM protocols, USB-IBM) still names itself, or a
+        // file would lose the choice.
+        kindOfInterface.WriteXml(writer);
         break;
     }
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "model/AdvancedReader.h"
-#include "model/AdvancedReaderCatalogue.h"
 #include "model/GroupCodes.h"
 #include "model/ReaderTableKit.h"
 
@@ -81,9 +80,6 @@ protected:
     // The packed serial area; the baud value is the field plus baudAdd (a list that lacks the
     // first rate shifts it down by one).
     void ApplyPackedSerial(Bytes b, int baudAdd);
-    // The interface XML the Talvor reader writes for the interface kinds without settings: the
-    // interface choice alone.
-    void SaveInterfaceChoiceXml(CConfigTransfer& writer);
     // Whether Control Character Emulation is listed and sent on the wedge page.
     bool ControlCharWedgeApplies() const;
     // Whether Caps Lock Auto Recognition is sent and listed by this class (type 2 from 310).

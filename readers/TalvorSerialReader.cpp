@@ -22,14 +22,6 @@ int CTalvorSerialReader::GetInterfaceKind()
     return kindOfInterface.GetCurrent() == 0 ? 0 : kIbmProtocolKind;
 }
 
-void CTalvorSerialReader::SaveInterfaceXml(CConfigTransfer& writer)
-{
-    if (GetInterfaceKind() == 0)
-        CTalvorReader::SaveInterfaceXml(writer);
-    else
-        SaveInterfaceChoiceXml(writer);
-}
-
 void CTalvorSerialReader::FillInterfaceRows(CSettingsItem& item)
 {
     if (GetInterfaceKind() == 0)

@@ -13,7 +13,6 @@ public:
     CTalvorSerialReader(int pdf, int softwareRelease, int classType, std::unique_ptr<CReaderSetup> setup = nullptr);
     ~CTalvorSerialReader() override;
 
-    void SaveInterfaceXml(CConfigTransfer& writer) override;
     void FillInterfaceRows(CSettingsItem& item) override;
     void MarkInterfaceRows(CSettingsItem& item, int mode) override;
     int ApplyConfigurationImage(const std::string& hex) override;
