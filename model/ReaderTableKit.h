@@ -49,16 +49,21 @@ class CSettingsItem;
 //      - ImageField<M>:  the bit layout of an image applier: item, byte, lowest bit, width,
 //                        a value added (ApplyImageFields). Every value goes through
 //                        LoadImageValue, so no image byte indexes past a label list.
+//    Pass a whole table as readerkit::Table(kItems); the model type comes from the table, so a
+//    derived model may use its base's tables.
 // 2. readers/<Line>.cpp: the constructor runs the base constructor, then DefineItems,
 //    ApplyChoices, ApplyControls, RebuildRegistry / AddGroups, sets its type code, and ends by
 //    calling its own SetDefaults directly (`CMyReader::SetDefaults()`), which calls the base's
 //    and then InitDefaults / InitValues. Overrides call their base explicitly, then handle
 //    their own items (usually one kit call with a table).
 // 3. Conditions: When<M>{Releases{min, max}, test}; a release bound of -1 is open, a null test
-//    always holds. A test is a captureless lambda: `[](const CMyReader& m) { return m.pdfFlag; }`.
-// 4. tests/readers/ReaderTablesTest.cpp checks every model over the tables: each labelled
-//    item's default names a label, codes and labels agree in number, image fields lie inside
-//    their applier's area. Add the new model to its list of models.
+//    always holds. A test is a constexpr function of the line's namespace,
+//    `constexpr bool HasPdf(const CMyReader& m) { return m.pdfFlag == 1; }`.
+// 4. Image areas: static_assert(readerkit::FieldsFit(kReadingFields, 8)) checks a field table
+//    against its area's bytes (talvorcat::kAreas holds the Talvor line's area sizes).
+// 5. tests/readers/ReaderTablesTest.cpp checks every model over the tables: each labelled
+//    item's default names a label, codes and labels agree in number, the layouts hold every
+//    area their appliers read. Add the new model to its list of models.
 namespace readerkit {
 
 // --- Conditions ---------------------------------------------------------------------------------
