@@ -46,7 +46,7 @@ bool EngineRunner::Run(std::int64_t limitMs)
             continue;
         }
         const int wait = static_cast<int>(due[next] - now);
-        if (!ticksOnly_ && engine_.WantsInput()) {
+        if (!ticksOnly_ && engine_.WantsInput() && !engine_.Port().Lost()) {
             if (engine_.Port().WaitForInput(wait)) {
                 const int before = engine_.Port().InQueue();
                 engine_.OnInput();
