@@ -56,6 +56,13 @@ std::uint16_t BaseChecksum(const std::string& digits, std::uint8_t source, const
     return sum;
 }
 
+// Bytes sent at the host's settings reach a device listening at its own.
+bool Hears(const BootLine& device, const BootLine& host)
+{
+    return device.baud == host.baud && device.stopBits == host.stopBits
+           && (host.parity < 0 || device.parity == host.parity);
+}
+
 } // namespace
 
 BootDeviceCore::BootDeviceCore(BootProfile profile) : profile_(std::move(profile))
@@ -89,10 +96,10 @@ std::vector<BootDeviceCore::Answer> BootDeviceCore::Receive(std::string_view byt
         return out;
     for (char c : bytes) {
         const auto byte = static_cast<std::uint8_t>(c);
-        if (profile_.base && host == kBaseLine) {
+        if (profile_.base && Hears(kBaseLine, host)) {
             baseLink_ = true;
             BaseByte(byte, out);
-        } else if (!baseLink_ && host == Listening()) {
+        } else if (!baseLink_ && Hears(Listening(), host)) {
             if (boot_) {
                 BootByte(byte, out);
                 continue;

@@ -11,7 +11,8 @@ namespace sim {
 // Line settings as the device hears them.
 struct BootLine {
     int baud = 9600;
-    int parity = 0;    // 0 none, 3 mark (as platform::SerialParity)
+    int parity = 0;    // 0 none, 3 mark (as platform::SerialParity); -1 unknown (a
+                       // pseudo-terminal clears the parity bit it is given)
     int stopBits = 0;  // 0 one, 2 two
     friend bool operator==(const BootLine&, const BootLine&) = default;
 };

@@ -55,6 +55,7 @@ constexpr const char* kUsage =
     "  - Application mode listens at --rate, 8N1: \"\\r#+ABD\\r\" is answered 06h; \"#+PROG\\r\"\n"
     "    enters boot mode at 9600 8N1 (with --base: the base link at 38400 mark 8 2).\n"
     "    Bytes sent at any other settings (read from the terminal) are garbled: dropped.\n"
+    "    A pseudo-terminal shows no parity: the rate and the stop bits decide here.\n"
     "  - Boot mode: ECHO \"Ei\\r\" -> \"LB\" PID CR; SPEED \"Ej\" code CR -> ACK at the old rate,\n"
     "    then the new rate (67h 9600, 33h 19200, 19h 38400, 10h 57600, 08h 115200); JOIN\n"
     "    -> --join; DATA \"Ek\" length address data checksum CR -> ETX, then ACK once the\n"
@@ -174,10 +175,11 @@ sim::BootLine HostLine(int master, int& bitsPerChar)
     for (const auto& [code, rate] : kRates)
         if (code == speed)
             line.baud = rate;
-    if (t.c_cflag & PARENB)
-        line.parity = (t.c_cflag & CMSPAR) ? ((t.c_cflag & PARODD) ? 3 : 4) : ((t.c_cflag & PARODD) ? 1 : 2);
+    // A pseudo-terminal clears the parity bit the program set: parity is unknown here,
+    // and the line time counts a parity bit with two stop bits (the base link's 8-M-2).
+    line.parity = -1;
     line.stopBits = (t.c_cflag & CSTOPB) ? 2 : 0;
-    bitsPerChar = 1 + 8 + (line.parity ? 1 : 0) + (line.stopBits ? 2 : 1);
+    bitsPerChar = 1 + 8 + (line.stopBits ? 3 : 1);
     return line;
 }
 
