@@ -307,9 +307,10 @@ int main(int argc, char** argv)
             meter.idle[phase] += now - freeSince;
         const double begin = std::max(now, meter.hostFree);
         meter.hostFree = begin + msPerChar * static_cast<double>(n);
-        meter.wire[phase] += n;
         const auto answers = core.Receive(std::string_view(buffer, static_cast<std::size_t>(n)), host);
         const int after = static_cast<int>(core.CurrentPhase());
+        // The bytes that began the data phase (or ended it) belong to it.
+        meter.wire[after == 3 ? 2 : std::max(phase, after)] += n;
         if (after == static_cast<int>(sim::BootDeviceCore::Phase::Data) && meter.dataStart < 0)
             meter.dataStart = now;
         for (const auto& a : answers) {
