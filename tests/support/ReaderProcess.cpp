@@ -29,7 +29,7 @@ std::string ReadFirstLine(int fd)
 
 } // namespace
 
-ReaderProcess::ReaderProcess(const std::vector<std::string>& options)
+ReaderProcess::ReaderProcess(const std::vector<std::string>& options, const std::string& name)
 {
     int in[2], out[2];
     if (pipe2(in, O_CLOEXEC) != 0)
@@ -39,7 +39,7 @@ ReaderProcess::ReaderProcess(const std::vector<std::string>& options)
         close(in[1]);
         return;
     }
-    const std::string program = BinDir() + "/reader";
+    const std::string program = BinDir() + "/" + name;
     std::vector<char*> argv{const_cast<char*>(program.c_str())};
     for (const std::string& option : options)
         argv.push_back(const_cast<char*>(option.c_str()));

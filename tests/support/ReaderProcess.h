@@ -6,12 +6,13 @@
 
 namespace test {
 
-// The simulated reader program (bin/reader) run for one test with its options.
+// A simulated device program (bin/reader unless another is named) run for one test with
+// its options.
 // It says its terminal's path on its first output line; it ends when its input
 // closes. Whatever still runs at the end of the test is stopped.
 class ReaderProcess {
 public:
-    explicit ReaderProcess(const std::vector<std::string>& options);
+    explicit ReaderProcess(const std::vector<std::string>& options, const std::string& program = "reader");
     ~ReaderProcess();
     ReaderProcess(const ReaderProcess&) = delete;
     ReaderProcess& operator=(const ReaderProcess&) = delete;
