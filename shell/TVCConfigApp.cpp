@@ -106,6 +106,8 @@ CTVCConfigApp::OpenResult OpenThroughDesktop(const std::string& path)
 
 } // namespace
 
+// Every request opens the help: a key press here makes one request, not two, so none is
+// skipped.
 void CTVCConfigApp::WinHelp(unsigned long, unsigned)
 {
     const std::string folder = platform::ProgramFolder();
