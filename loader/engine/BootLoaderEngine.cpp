@@ -48,6 +48,14 @@ void TBootLoaderEngine::showPercentage(int pagesDone)
         events_->OnGaugeUpdate(totalPages_ > 0 ? pagesDone * 100 / totalPages_ : 0);
 }
 
+void TBootLoaderEngine::DownloadStarted(int totalPages)
+{
+    totalPages_ = totalPages;
+    dataStarted_ = true;
+    if (events_)
+        events_->OnDownloadStarted();
+}
+
 void TBootLoaderEngine::ShowError(int code)
 {
     DisableAllTimers();

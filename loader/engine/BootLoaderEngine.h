@@ -113,6 +113,16 @@ public:
     LoaderPort& Port() { return port_; }
     MWClient& Link() { return link_; }
 
+    // --- the USB step machine's side
+    bool AbortRequested() const { return abortRequest_; }
+    void ClearAbortRequest() { abortRequest_ = false; }
+    void SetLastAbortCode(int code) { lastCode_ = code; }
+    void SetDevPid(std::uint16_t pid) { devPid_ = pid; }
+    bool Question(const std::string& text) { return Ask(text); }
+    // The data transfer begins: the gauge's total and the download-started event.
+    void DownloadStarted(int totalPages);
+    bool DataStarted() const { return dataStarted_; }
+
     // Reporting helpers (also for the USB component).
     void ShowMessage(const std::string& text) { Report(text, MSG_STATUS); }
     void AppendMessage(const std::string& text) { Report(text, MSG_APPEND); }
