@@ -17,6 +17,13 @@
 #include "link/SerialStringPage.h"
 #include "link/SyncDeviceDlg.h"
 #include "link/WaitDlg.h"
+#include "loader/gui/TAboutBox.h"
+#include "loader/gui/TForm1.h"
+#include "loader/gui/TForm2.h"
+#include "loader/gui/TForm3.h"
+#include "loader/gui/TForm4.h"
+#include "loader/gui/TForm5.h"
+#include "loader/gui/TForm6.h"
 #include "shell/AboutDlg.h"
 #include "shell/ValueEditorDlg.h"
 
@@ -48,6 +55,38 @@ void DressCheckSerial(ui::IDialogControls& dlg)
     dlg.SetText(CCheckSerialPage::kStatus, "Searching device on COM1 at 9600 baud ...");
 }
 
+void DressLoaderMain(ui::IDialogControls& dlg)
+{
+    dlg.SetText(LoaderGui::TForm1::FileBar, "h30.hex");
+    dlg.SetText(LoaderGui::TForm1::DeviceBar, "Target device: Talvor H30  -  Interface: COM");
+}
+
+void DressLoaderProgress(ui::IDialogControls& dlg)
+{
+    dlg.SetText(LoaderGui::TForm2::Memo1, "Searching device. Wait please...");
+}
+
+void DressUsbDevice(ui::IDialogControls& dlg)
+{
+    dlg.SetText(LoaderGui::TForm3::TypeLabel, "Talvor H30");
+    dlg.SetText(LoaderGui::TForm3::InfoLabel, "BOOT 2.01 (12/03/2005)");
+}
+
+ui::qt::TableDialog* MakeLoaderHelp()
+{
+    return new LoaderGui::TForm5(true);
+}
+
+ui::qt::TableDialog* MakeLoaderAbout()
+{
+    return new LoaderGui::TAboutBox;
+}
+
+ui::qt::TableDialog* MakeLoaderSettings()
+{
+    return new LoaderGui::TForm4(8);
+}
+
 constexpr RegisteredDialog kDialogs[] = {
     {"CAboutDlg", &CAboutDlg::Template, Surface::Dialog, nullptr, &MakeAbout},
     {"CValueEditorDlg", &CValueEditorDlg::Template, Surface::Dialog, &DressValueEditor},
@@ -56,6 +95,13 @@ constexpr RegisteredDialog kDialogs[] = {
     {"CWaitDlg", &CWaitDlg::Template, Surface::Dialog, &DressWait},
     {"CSerialSettingsDlg", &CSerialSettingsDlg::Template, Surface::Dialog},
     {"CSyncDeviceDlg", &CSyncDeviceDlg::Template, Surface::Dialog},
+    {"Loader TForm1", &LoaderGui::TForm1::Template, Surface::Dialog, &DressLoaderMain},
+    {"Loader TForm2", &LoaderGui::TForm2::Template, Surface::Dialog, &DressLoaderProgress},
+    {"Loader TForm3", &LoaderGui::TForm3::Template, Surface::Dialog, &DressUsbDevice},
+    {"Loader TForm4", &LoaderGui::TForm4::Template, Surface::Dialog, nullptr, &MakeLoaderSettings},
+    {"Loader TForm5", &LoaderGui::TForm5::Template, Surface::Dialog, nullptr, &MakeLoaderHelp},
+    {"Loader TForm6", &LoaderGui::TForm6::Template, Surface::Dialog},
+    {"Loader TAboutBox", &LoaderGui::TAboutBox::Template, Surface::Dialog, nullptr, &MakeLoaderAbout},
 };
 
 } // namespace
