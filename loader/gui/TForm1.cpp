@@ -82,11 +82,12 @@ const ui::DialogTemplate& TForm1::Template()
     return kTemplate;
 }
 
-TForm1::TForm1(QWidget* parent)
+TForm1::TForm1(ui::IWindowTimer* timers, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                           | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
       layout_(new QVBoxLayout(this)), menu_(new QMenuBar(this)), panel_(new QWidget(this)),
-      table_(std::make_unique<ui::qt::ControlTable>(panel_)), timers_(new ui::qt::QtWindowTimer(this))
+      table_(std::make_unique<ui::qt::ControlTable>(panel_)),
+      timers_(timers ? timers : new ui::qt::QtWindowTimer(this))
 {
     setWindowTitle(kTitle);
     layout_->setContentsMargins(0, 0, 0, 0);

@@ -15,6 +15,9 @@ class QMenu;
 class QMenuBar;
 class QVBoxLayout;
 
+namespace ui {
+class IWindowTimer;
+}
 namespace ui::qt {
 class ControlTable;
 class QtWindowTimer;
@@ -51,7 +54,9 @@ public:
 
     static const ui::DialogTemplate& Template();
 
-    explicit TForm1(QWidget* parent = nullptr);
+    // timers: the window's own timers (the re-enable timer, the USB download's steps);
+    // null makes Qt timers of the window.
+    explicit TForm1(ui::IWindowTimer* timers = nullptr, QWidget* parent = nullptr);
     ~TForm1() override;
 
     // Seams for tests: the file picker (the chosen names; none when cancelled) and the
@@ -76,7 +81,6 @@ public:
     TForm3& UsbForm() { return *form3_; }
     TForm6& DebugForm() { return *form6_; }
     USBBootDeviceNamespace::TUSBBootDevice& USBBootDevice1() { return *usb_; }
-    ui::qt::QtWindowTimer& WindowTimers() { return *timers_; }
     const LoaderSettings& Settings() const { return settings_; }
     const std::string& LoadedFile() const { return fileName_; }
     bool Busy() const { return busy_; }
@@ -109,7 +113,7 @@ private:
     QMenuBar* menu_;
     QWidget* panel_;
     std::unique_ptr<ui::qt::ControlTable> table_;
-    ui::qt::QtWindowTimer* timers_;
+    ui::IWindowTimer* timers_;
     QMenu* fileMenu_ = nullptr;
     QMenu* actionsMenu_ = nullptr;
     QMenu* helpMenu_ = nullptr;
