@@ -13,14 +13,15 @@ namespace BootLoaderEngineNamespace {
 namespace fr = FramesNamespace;
 namespace {
 
-constexpr int kTickMs = 50;
-// Ticks of the first handshake before a detected device is told to be reset.
-constexpr int kResetHintTicks = 4000 / kTickMs;
-// Ticks after a speed change within which four good echoes must come.
-constexpr int kSpeedEchoTicks = 650 / kTickMs;
-// A SPEED frame gets its answer within this many ticks, or counts as refused; after
+// Time of the first handshake before a detected device is told to be reset.
+constexpr int kResetHintMs = 4000;
+constexpr int kLegacyResetHintMs = 2000;
+// Time after a speed change within which four good echoes must come.
+constexpr int kSpeedEchoMs = 650;
+constexpr int kLegacySpeedEchoMs = 250;
+// A SPEED frame gets its answer within this time, or counts as refused; after
 // kSpeedTries refusals in a row the task ends.
-constexpr int kSpeedAnswerTicks = 1000 / kTickMs;
+constexpr int kSpeedAnswerMs = 1000;
 constexpr int kSpeedTries = 5;
 constexpr int kGoodEchoes = 4;
 constexpr int kSpeedCandidates[] = {115200, 57600, 38400, 19200};
@@ -49,12 +50,15 @@ void TBootLoaderEngine::HandshakeStep()
 {
     switch (h_) {
     case H0:
-        if (h0Ticks_ == (detected_ ? kResetHintTicks : 0)) {
+        if (h0Ticks_ == (detected_ ? (LegacyRules ? kLegacyResetHintMs : kResetHintMs) / TimerInterval(kTimer1) : 0)) {
             ShowMessage(products::IsCradlePid(image_.GetPid()) ? "Cradle not responding.\r\nReset the cradle please."
                                                                  : "Device not responding.\r\nReset the device please.");
-            port_.SetDtr(false);
-            platform::SleepMs(10);
-            port_.SetDtr(true);
+            // The older loader leaves the DTR line as it is.
+            if (!LegacyRules) {
+                port_.SetDtr(false);
+                platform::SleepMs(10);
+                port_.SetDtr(true);
+            }
         }
         ++h0Ticks_;
         EchoStep();
@@ -70,7 +74,7 @@ void TBootLoaderEngine::HandshakeStep()
         if (port_.InQueue() >= 3) {
             std::uint8_t code = 0;
             h_ = GetFrame(code, 10) && code == fr::kAnsAck ? H6 : H7;
-        } else if (++speedWait_ > kSpeedAnswerTicks) {
+        } else if (++speedWait_ > kSpeedAnswerMs / TimerInterval(kTimer1)) {
             h_ = H7; // silence is a refusal too
         }
         break;
@@ -162,7 +166,10 @@ void TBootLoaderEngine::JoinStep()
         break;
     case fr::kAnsNack:
         DebugMessage("Rcv: DEV_NACK", MSG_PROTOCOL);
-        if (EnhancedVersion) {
+        if (LegacyRules) {
+            ShowError(ERR_NOT_COMPATIBLE); // the older loader has no error 17
+            refused = true;
+        } else if (EnhancedVersion) {
             EnableTimer(kTimer1, false);
             if (Ask("Gun PID doesn't correspond to SW PID!\r\n\r\nContinue anyway?")) {
                 EnableTimer(kTimer1, true);
@@ -180,9 +187,12 @@ void TBootLoaderEngine::JoinStep()
         DebugMessage("Rcv: DEV_SGN_1", MSG_PROTOCOL);
         break;
     case fr::kAnsSgn2:
-        ShowMessage("The cradle has detected a radio device, but the device is not responding.\r\nPlease reset "
-                    "device following these steps:\r\n1)remove batteries\r\n2)insert batteries\r\n3)place the "
-                    "device into the cradle\r\n4)push the trigger of the device.");
+        ShowMessage(LegacyRules ? "The cradle has detected a radio device, but the device is not responding.\r\nPlease "
+                                  "reset device following these steps:\r\n1)remove batteries\r\n2)insert batteries"
+                                  "\r\n3)place the device into the cradle.\r\n4)push the trigger of the device"
+                                : "The cradle has detected a radio device, but the device is not responding.\r\nPlease "
+                                  "reset device following these steps:\r\n1)remove batteries\r\n2)insert batteries"
+                                  "\r\n3)place the device into the cradle\r\n4)push the trigger of the device.");
         DebugMessage("Rcv: DEV_SGN_2", MSG_PROTOCOL);
         break;
     default: break;
@@ -203,7 +213,9 @@ void TBootLoaderEngine::SpeedStep()
         if (h_ != H3)
             break;
         int cap = comSpeedExpanded(ComSpeed);
-        if (devPid_ == 0x5051)
+        if (LegacyRules) {
+            // The older loader knows no device that needs a lower cap.
+        } else if (devPid_ == 0x5051)
             cap = std::min(cap, 38400);
         else if (devPid_ == 0x5064 || devPid_ == 0x5065)
             cap = std::min(cap, 9600);
@@ -244,7 +256,9 @@ void TBootLoaderEngine::SpeedStep()
         h_ = H4;
         break;
     case S2:
-        if (++speedTicks_ >= kSpeedEchoTicks) {
+        // The older loader falls back on the tick after its counter reached the limit.
+        if (++speedTicks_ >= (LegacyRules ? kLegacySpeedEchoMs / TimerInterval(kTimer1) + 1
+                                          : kSpeedEchoMs / TimerInterval(kTimer1))) {
             SetBootLine(9600);
             s_ = S3;
             h_ = H1;
@@ -264,7 +278,7 @@ void TBootLoaderEngine::SpeedStep()
     case S4:
         h_ = s_ = h0Ticks_ = goodAnswers_ = speedTicks_ = 0;
         EnableTimer(kTimer1, false);
-        ShowMessage(" ");
+        ShowMessage(LegacyRules ? "Searching device. " + WaitPlease() : std::string(" "));
         abortRequest_ = false;
         taskTerminated(lastCode_);
         break;
@@ -294,13 +308,15 @@ bool TBootLoaderEngine::ArePIDsOK(char letter, std::uint16_t devicePid)
     }
     if (imagePid == 0) {
         EnableTimer(kTimer1, false);
-        if (!Ask("You are loading an unknown software release. Continue?"))
+        if (!Ask(LegacyRules ? "You are loading an older software release. Continue?"
+                             : "You are loading an unknown software release. Continue?"))
             return false;
         EnableTimer(kTimer1, true);
         return true;
     }
     if (products::IsRadioReaderPid(imagePid)) {
-        if (products::IsCradlePid(devicePid))
+        // The older loader knows two cradles only.
+        if (LegacyRules ? devicePid == 0x4F4D || devicePid == 0x4348 : products::IsCradlePid(devicePid))
             return true;
         ShowError(ERR_NOT_CRADLE);
         return false;

@@ -19,9 +19,11 @@ bool TBootLoaderEngine::TimerEnabled(int timer) const
     return timer >= kTimer1 && timer <= kTimer4 && timers_[timer - 1];
 }
 
-int TBootLoaderEngine::TimerInterval(int timer)
+int TBootLoaderEngine::TimerInterval(int timer) const
 {
-    return timer == kTimer2 ? 500 : 50;
+    if (timer == kTimer2)
+        return 500;
+    return LegacyRules ? 20 : 50;
 }
 
 void TBootLoaderEngine::EnableTimer(int timer, bool on)
@@ -100,7 +102,7 @@ void TBootLoaderEngine::taskTerminated(int abortType)
     DisableAllTimers();
     if (USBBootDevice)
         USBBootDevice->ResetSteps();
-    if (serialTask_)
+    if (serialTask_ && !KeepPortOpen)
         port_.Close();
     const bool wasRunning = running_;
     running_ = false;
@@ -160,7 +162,7 @@ bool TBootLoaderEngine::StartTask()
             ShowError(ERR_USB_NOT_READY);
             return false;
         }
-    } else if (!port_.Open(ComPortNumber)) {
+    } else if (KeepPortOpen ? !port_.IsOpen() : !port_.Open(ComPortNumber)) {
         ShowError(ERR_COM_PORT);
         return false;
     }
@@ -172,7 +174,7 @@ bool TBootLoaderEngine::StartTask()
     setCaption("Device check");
     if (events_)
         events_->OnGaugeUpdate(0);
-    ShowMessage("Searching device. Wait please...");
+    ShowMessage("Searching device. " + WaitPlease());
     firstTick_ = true;
     detected_ = false;
     h_ = s_ = h0Ticks_ = goodAnswers_ = speedTicks_ = speedWait_ = speedRefusals_ = 0;

@@ -73,6 +73,12 @@ public:
     // The boot-area authorisation text (18 printable characters). Empty: the boot area is
     // never rewritten, whatever WriteBoot says.
     std::string BootPassword;
+    // The older loader's rules: 20 ms timers, its time limits and 4-page units, its texts
+    // (" .." where this engine says "..."), its PID checks and its answers to JOIN.
+    bool LegacyRules = false;
+    // The owner opens the port and keeps it open between tasks; a task neither opens nor
+    // closes it.
+    bool KeepPortOpen = false;
 
     void SetEvents(IBootLoaderEvents* events) { events_ = events; }
 
@@ -97,7 +103,9 @@ public:
     // --- the owner's side
     bool TaskRunning() const { return running_; }
     bool TimerEnabled(int timer) const;
-    static int TimerInterval(int timer);
+    int TimerInterval(int timer) const;
+    // "Wait please..." or, by the older loader's rules, "Wait please ..".
+    std::string WaitPlease() const { return LegacyRules ? "Wait please .." : "Wait please..."; }
     // One tick of a timer; ignored unless it is enabled.
     void OnTimer(int timer);
     // Bytes arrived on the port: the data phase takes an answer at once instead of at

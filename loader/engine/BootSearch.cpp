@@ -29,7 +29,7 @@ void TBootLoaderEngine::SearchTick()
         firstTick_ = false;
         rateIndex_ = 0;
         SetBootLine(9600);
-        ShowMessage("Searching device. Wait please...");
+        ShowMessage("Searching device. " + WaitPlease());
     }
     const bool bootLoader = image_.GetDeviceClass() == products::kClassBootLoader;
     if (rateIndex_ < kRateCount) {
@@ -38,7 +38,7 @@ void TBootLoaderEngine::SearchTick()
         port_.Discard();
         port_.Write(kBootRequest);
         std::uint8_t answer = 0;
-        if (port_.ReadByte(100, answer) && answer == FramesNamespace::kAnsAck) {
+        if (port_.ReadByte(LegacyRules ? 25 : 100, answer) && answer == FramesNamespace::kAnsAck) {
             detected_ = true;
             EnableTimer(kTimer2, false);
             if (CallType == CHECK_DEVICE) {
@@ -47,8 +47,11 @@ void TBootLoaderEngine::SearchTick()
             }
             ShowMessage("Device detected at " + std::to_string(rate) + " kbit/sec. Wait please ..");
             port_.Write(kProgRequest);
-            port_.WaitSent();
-            platform::SleepMs(1);
+            // The older loader changes the line at once, without waiting for the bytes.
+            if (!LegacyRules) {
+                port_.WaitSent();
+                platform::SleepMs(1);
+            }
             if (bootLoader) {
                 SetBootLine(9600);
                 EnableTimer(kTimer1, true);

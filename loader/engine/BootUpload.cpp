@@ -10,7 +10,6 @@ namespace BootLoaderEngineNamespace {
 namespace fr = FramesNamespace;
 namespace {
 
-constexpr int kTickMs = 50;
 constexpr int kEndAnswerMs = 100;
 constexpr int kEndBudgetMs = 1000;
 constexpr std::uint32_t kAuthAddress = 0xFC023;
@@ -34,6 +33,16 @@ constexpr LimitRow kLimitRows[] = {
 struct MsLimits {
     int budget, etx, ack, firstAck;
 };
+
+// The older loader's limits: no separate first-ACK wait.
+MsLimits LegacyLimitsFor(std::uint16_t pid)
+{
+    if (pid == 0)
+        return {0, 50, 250, 250};
+    if (pid == 0x4D31 || pid == 0x4D32)
+        return {10000, 600, 1000, 1000};
+    return {2000, 50, 250, 250};
+}
 
 MsLimits LimitsFor(std::uint16_t pid)
 {
@@ -66,12 +75,13 @@ void TBootLoaderEngine::UploadRun()
         case L3_START: {
             setCaption("Device upgrading");
             totalPages_ = image_.GetTotalPages();
-            ShowMessage("Device upgrading. Wait please...");
+            ShowMessage("Device upgrading. " + WaitPlease());
             dataStarted_ = true;
             if (events_)
                 events_->OnDownloadStarted();
-            const MsLimits ms = LimitsFor(image_.GetPid());
-            limits_ = {ms.budget / kTickMs, ms.etx / kTickMs, ms.ack / kTickMs, ms.firstAck / kTickMs};
+            const MsLimits ms = LegacyRules ? LegacyLimitsFor(image_.GetPid()) : LimitsFor(image_.GetPid());
+            const int tick = TimerInterval(kTimer3);
+            limits_ = {ms.budget / tick, ms.etx / tick, ms.ack / tick, ms.firstAck / tick};
             image_.RewindFrames();
             frameCount_ = 0;
             looping_ = false;
@@ -93,9 +103,9 @@ void TBootLoaderEngine::UploadRun()
         }
         case L3_BUILD_FRAME: {
             authFrame_ = false;
-            const int pageLimit = devPid_ == 0x5051 || devPid_ == 0x5064 || devPid_ == 0x5065 ? 1 : 8;
+            const int pageLimit = LegacyRules ? 4 : devPid_ == 0x5051 || devPid_ == 0x5064 || devPid_ == 0x5065 ? 1 : 8;
             if (!image_.GetNextFrame(pageLimit, unit_)) {
-                endBudget_ = kEndBudgetMs / kTickMs;
+                endBudget_ = kEndBudgetMs / TimerInterval(kTimer3);
                 upload_ = L3_SEND_END;
                 return;
             }
@@ -114,13 +124,13 @@ void TBootLoaderEngine::UploadRun()
                 // Looping has no end of its own: a stop ends it.
                 abortRequest_ = false;
                 lastCode_ = ABORT_USER;
-                endBudget_ = kEndBudgetMs / kTickMs;
+                endBudget_ = kEndBudgetMs / TimerInterval(kTimer3);
                 upload_ = L3_SEND_END;
                 return;
             }
             if (frameBudget_ < 0 && !OnLoop) {
                 lastCode_ = ABORT_TRANSFER;
-                endBudget_ = kEndBudgetMs / kTickMs;
+                endBudget_ = kEndBudgetMs / TimerInterval(kTimer3);
                 upload_ = L3_SEND_END;
                 return;
             }
@@ -180,7 +190,7 @@ void TBootLoaderEngine::UploadRun()
             }
             if (EnhancedVersion && authFrame_ && IsAnswer(bytes, fr::kAnsNack)) {
                 lastCode_ = ABORT_BOOT;
-                endBudget_ = kEndBudgetMs / kTickMs;
+                endBudget_ = kEndBudgetMs / TimerInterval(kTimer3);
                 upload_ = L3_SEND_END;
             }
             return;
@@ -192,7 +202,7 @@ void TBootLoaderEngine::UploadRun()
             }
             port_.Discard();
             port_.Write(fr::SerialEndFrame());
-            endAnswer_ = kEndAnswerMs / kTickMs;
+            endAnswer_ = kEndAnswerMs / TimerInterval(kTimer3);
             DebugMessage("Snd: END", MSG_PROTOCOL);
             upload_ = L3_END_ACK;
             continue;

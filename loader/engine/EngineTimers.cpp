@@ -19,7 +19,7 @@ EngineTimers::~EngineTimers()
 
 int EngineTimers::Interval(int timer) const
 {
-    const int ms = interval_ ? interval_(timer) : TBootLoaderEngine::TimerInterval(timer);
+    const int ms = interval_ ? interval_(timer) : engine_.TimerInterval(timer);
     return std::max(1, ms / divisor_);
 }
 

@@ -66,6 +66,13 @@ PageClass::PageClass()
     Reset();
 }
 
+void PageClass::UseWindow(std::span<const products::Product> table)
+{
+    window_ = true;
+    windowProducts_ = table;
+    Reset();
+}
+
 void PageClass::Reset()
 {
     std::fill(linear_.begin(), linear_.end(), 0xFF);
@@ -166,6 +173,9 @@ bool PageClass::StorePart(int slot, std::string_view bytes)
     for (int s = 0; s < slot; ++s)
         if (parts_[s].claimed)
             offset = parts_[s].offset + parts_[s].size;
+    // The window's store holds all parts one after another, ending before its last byte.
+    if (window_ && offset + static_cast<int>(bytes.size()) >= kWindowStore)
+        return false;
     Part& part = parts_[slot];
     part.claimed = true;
     part.offset = offset;
@@ -203,7 +213,14 @@ bool PageClass::LoadHexFile(const std::string& path)
 
 void PageClass::SetPid(std::uint16_t pid)
 {
-    const products::Product* product = products::FindProduct(pid);
+    const products::Product* product = nullptr;
+    if (window_) {
+        for (const products::Product& row : windowProducts_)
+            if (row.pid == pid)
+                product = &row;
+    } else {
+        product = products::FindProduct(pid);
+    }
     if (!product) {
         pid_ = 0;
         productName_ = "Unknown";

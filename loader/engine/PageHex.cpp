@@ -83,18 +83,27 @@ bool PageClass::LoadHexText(std::string_view text, const std::string& path)
             segmentBase_ = (static_cast<std::uint32_t>(data[0]) << 8 | data[1]) * 16;
             break;
         case kLinearAddress:
-            if (count != 2)
+            if (count != 2 || window_)
                 return false;
             linearFlag_ = true;
             linearBase_ = (static_cast<std::uint32_t>(data[0]) << 8 | data[1]) << 16;
             break;
-        case kStartSegment:
-        case kStartLinear: break;
+        case kStartSegment: break;
+        case kStartLinear:
+            if (window_)
+                return false;
+            break;
         default: return false;
         }
     }
 
-    if (linearFlag_) {
+    if (window_) {
+        imageName_.clear();
+        bootKb_ = kOlderBootKb;
+        const std::uint8_t* pid = &segment_[0xFC014 - kSegmentBase];
+        SetPid(static_cast<std::uint16_t>(pid[0] << 8 | pid[1]));
+        usedPages_ = static_cast<int>(std::count(segmentUsed_.begin(), segmentUsed_.end(), true));
+    } else if (linearFlag_) {
         ReadLinearBlock();
         bootKb_ = kLinearBootKb;
         usedPages_ = static_cast<int>(std::count(linearUsed_.begin(), linearUsed_.end(), true));
@@ -122,7 +131,7 @@ bool PageClass::PlaceData(std::uint32_t address, const std::uint8_t* data, int c
         linearUsed_[(end - 1) / kPageSize] = true;
         return true;
     }
-    if (address < kSegmentBase || end > 0x180000)
+    if (address < (window_ ? kWindowBase : kSegmentBase) || end > (window_ ? 0x1C0000u : 0x180000u))
         return false;
     for (int i = 0; i < count; ++i) {
         const std::uint64_t a = static_cast<std::uint64_t>(address) + static_cast<std::uint64_t>(i);

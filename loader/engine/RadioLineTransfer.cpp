@@ -98,7 +98,7 @@ void TBootLoaderEngine::RadioUnitFound(int unit)
     target_ = unit;
     image_.RewindFrames();
     std::string status = unit == kBase ? baseInfo_ : readerInfo_;
-    status.append("Device upgrading. Wait please...");
+    status.append("Device upgrading. " + WaitPlease());
     ShowMessage(status);
     setCaption("Device upgrading");
     totalPages_ = image_.GetTotalPages();
@@ -149,7 +149,7 @@ int TBootLoaderEngine::RadioStep()
                 RadioEnd(ERR_NOT_CRADLE, ABORT_DEVICE);
                 return 0;
             }
-            ShowMessage("Cradle detected.\r\nSearching radio device. Wait please...");
+            ShowMessage("Cradle detected.\r\nSearching radio device. " + WaitPlease());
             radio_ = R2;
             return 0;
         }

@@ -1,5 +1,6 @@
 #include "loader/gui/LoaderSettings.h"
 
+#include "loader/engine/BootLoaderEngine.h"
 #include "platform/SettingsStore.h"
 
 namespace {
@@ -38,4 +39,16 @@ std::string LoaderSettings::FolderOf(const std::string& path)
         return {};
     const auto at = path.find_last_of("/\\", path.size() - 2);
     return at == std::string::npos ? std::string() : path.substr(0, at + 1);
+}
+
+int LoaderSettings::ComSpeedCode(int speed)
+{
+    using namespace BootLoaderEngineNamespace;
+    switch (speed) {
+    case 19200: return COM_SPEED_BR19200;
+    case 38400: return COM_SPEED_BR38400;
+    case 57600: return COM_SPEED_BR57600;
+    case 115200: return COM_SPEED_BR115200;
+    default: return COM_SPEED_BR9600;
+    }
 }

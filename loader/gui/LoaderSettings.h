@@ -21,4 +21,6 @@ struct LoaderSettings {
     // The folder part of a chosen file name: up to and including its last path delimiter,
     // searched backwards from its next-to-last character; empty when it has none.
     static std::string FolderOf(const std::string& path);
+    // The engine's speed code (COM_SPEED) of a speed in bit/s: 9600 for any unlisted one.
+    static int ComSpeedCode(int speed);
 };

@@ -1,6 +1,7 @@
 #include "loader/gui/TForm1.h"
 
 #include "loader/engine/BootLoaderEngine.h"
+#include "loader/gui/FirmwareFilePicker.h"
 #include "loader/gui/TAboutBox.h"
 #include "loader/gui/TForm2.h"
 #include "loader/gui/TForm3.h"
@@ -16,7 +17,6 @@
 
 #include <QActionGroup>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QMenuBar>
@@ -46,33 +46,6 @@ constexpr int kProgressGap = 5;
 int PortOf(int index)
 {
     return index >= 1 && index <= 8 ? index : COM_PORT_AUTO;
-}
-
-int SpeedOf(int speed)
-{
-    switch (speed) {
-    case 19200: return COM_SPEED_BR19200;
-    case 38400: return COM_SPEED_BR38400;
-    case 57600: return COM_SPEED_BR57600;
-    case 115200: return COM_SPEED_BR115200;
-    default: return COM_SPEED_BR9600;
-    }
-}
-
-std::vector<std::string> PickFiles(QWidget* parent, const std::string& startDir)
-{
-    QFileDialog dialog(parent);
-    dialog.setFileMode(QFileDialog::ExistingFiles);
-    // The part files have upper-case names ("OVLF.BIN"): both cases are offered.
-    dialog.setNameFilter("Hex or binary files(*.hex)(*.bin) (*.hex *.bin *.HEX *.BIN)");
-    if (!startDir.empty())
-        dialog.setDirectory(ui::qt::ToQString(startDir));
-    if (dialog.exec() != QDialog::Accepted)
-        return {};
-    std::vector<std::string> names;
-    for (const QString& name : dialog.selectedFiles())
-        names.push_back(name.toStdString());
-    return names;
 }
 
 } // namespace
@@ -211,7 +184,7 @@ void TForm1::Refresh()
 void TForm1::OpenClick()
 {
     const std::vector<std::string> names =
-        ChooseFiles ? ChooseFiles(settings_.startDir) : PickFiles(this, settings_.startDir);
+        ChooseFiles ? ChooseFiles(settings_.startDir) : LoaderGui::PickFirmwareFiles(this, settings_.startDir);
     if (names.empty())
         return;
     settings_.startDir = LoaderSettings::FolderOf(names.front());
@@ -253,7 +226,7 @@ void TForm1::Button1Click()
     if (!usb) {
         PassThroughSettings();
         engine.ComPortNumber = PortOf(settings_.comPort);
-        engine.ComSpeed = SpeedOf(settings_.maxSpeed);
+        engine.ComSpeed = LoaderSettings::ComSpeedCode(settings_.maxSpeed);
     }
     Embed();
     StartTask();
@@ -267,7 +240,7 @@ void TForm1::TestDevice1Click()
     engine.CallType = CHECK_DEVICE;
     engine.InterfaceType = COM_INTERFACE;
     engine.ComPortNumber = PortOf(settings_.comPort);
-    engine.ComSpeed = SpeedOf(settings_.maxSpeed);
+    engine.ComSpeed = LoaderSettings::ComSpeedCode(settings_.maxSpeed);
     Embed();
     StartTask();
 }

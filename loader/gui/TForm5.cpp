@@ -74,7 +74,13 @@ const ui::DialogTemplate& TForm5::LegacyTemplate()
 
 std::string TForm5::HelpText(bool withUsb)
 {
-    return withUsb ? std::string(kIntro) + kSerial + kUsb : std::string(kSerial).substr(2);
+    if (withUsb)
+        return std::string(kIntro) + kSerial + kUsb;
+    // The older loader's button is "Program".
+    std::string text = std::string(kSerial).substr(2);
+    for (auto at = text.find("*Download*"); at != std::string::npos; at = text.find("*Download*", at))
+        text.replace(at, 10, "*Program*");
+    return text;
 }
 
 TForm5::TForm5(bool withUsb, QWidget* parent) : TableDialog(withUsb ? kTemplate : kLegacyTemplate, parent)

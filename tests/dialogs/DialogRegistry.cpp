@@ -24,6 +24,9 @@
 #include "loader/gui/TForm4.h"
 #include "loader/gui/TForm5.h"
 #include "loader/gui/TForm6.h"
+#include "loader/legacy/TAboutBox.h"
+#include "loader/legacy/TForm1.h"
+#include "loader/legacy/TForm2.h"
 #include "shell/AboutDlg.h"
 #include "shell/ValueEditorDlg.h"
 
@@ -87,6 +90,33 @@ ui::qt::TableDialog* MakeLoaderSettings()
     return new LoaderGui::TForm4(8);
 }
 
+void DressBrenvikMain(ui::IDialogControls& dlg)
+{
+    dlg.SetText(Brenvik::TForm1::FileBar, "File: h30.hex");
+    dlg.SetText(Brenvik::TForm1::DeviceBar, "Target device: Talvor H30");
+    dlg.SetText(Brenvik::TForm1::StatusBar, "Status: Ready to start programming session");
+}
+
+void DressBrenvikProgress(ui::IDialogControls& dlg)
+{
+    dlg.SetText(Brenvik::TForm2::Memo1, "Searching device. Wait please ..");
+}
+
+ui::qt::TableDialog* MakeBrenvikSettings()
+{
+    return new LoaderGui::TForm4(5);
+}
+
+ui::qt::TableDialog* MakeBrenvikHelp()
+{
+    return new LoaderGui::TForm5(false);
+}
+
+ui::qt::TableDialog* MakeBrenvikAbout()
+{
+    return new Brenvik::TAboutBox;
+}
+
 constexpr RegisteredDialog kDialogs[] = {
     {"CAboutDlg", &CAboutDlg::Template, Surface::Dialog, nullptr, &MakeAbout},
     {"CValueEditorDlg", &CValueEditorDlg::Template, Surface::Dialog, &DressValueEditor},
@@ -102,6 +132,11 @@ constexpr RegisteredDialog kDialogs[] = {
     {"Loader TForm5", &LoaderGui::TForm5::Template, Surface::Dialog, nullptr, &MakeLoaderHelp},
     {"Loader TForm6", &LoaderGui::TForm6::Template, Surface::Dialog},
     {"Loader TAboutBox", &LoaderGui::TAboutBox::Template, Surface::Dialog, nullptr, &MakeLoaderAbout},
+    {"Brenvik TForm1", &Brenvik::TForm1::Template, Surface::Dialog, &DressBrenvikMain},
+    {"Brenvik TForm2", &Brenvik::TForm2::Template, Surface::Dialog, &DressBrenvikProgress},
+    {"Brenvik TForm4", &LoaderGui::TForm4::LegacyTemplate, Surface::Dialog, nullptr, &MakeBrenvikSettings},
+    {"Brenvik TForm5", &LoaderGui::TForm5::LegacyTemplate, Surface::Dialog, nullptr, &MakeBrenvikHelp},
+    {"Brenvik TAboutBox", &Brenvik::TAboutBox::Template, Surface::Dialog, nullptr, &MakeBrenvikAbout},
 };
 
 } // namespace
