@@ -47,11 +47,10 @@ void TBootLoaderEngine::SearchTick()
             }
             ShowMessage("Device detected at " + std::to_string(rate) + " kbit/sec. Wait please ..");
             port_.Write(kProgRequest);
-            // The older loader changes the line at once, without waiting for the bytes.
-            if (!LegacyRules) {
-                port_.WaitSent();
-                platform::SleepMs(1);
-            }
+            // The request leaves at the rate that found the device before the line changes
+            // (by the older rules too, whose request otherwise went out at 9600 and was lost).
+            port_.WaitSent();
+            platform::SleepMs(1);
             if (bootLoader) {
                 SetBootLine(9600);
                 EnableTimer(kTimer1, true);
