@@ -91,6 +91,13 @@ void FakeHidSystem::Unplug(const std::string& path)
     Report(platform::HidChange::Removed, path);
 }
 
+void FakeHidSystem::Forget(const std::string& path)
+{
+    Unplug(path);
+    std::lock_guard lock(mutex_);
+    devices_.erase(path);
+}
+
 void FakeHidSystem::Report(platform::HidChange change, const std::string& path)
 {
     ChangeCallback callback;

@@ -24,6 +24,8 @@ public:
     // Plugs a device in; its node's path. Reports the arrival when a watch runs.
     std::string Plug(HidBootProfile profile);
     void Unplug(const std::string& path);
+    // Unplugs the device and drops it with what it stored.
+    void Forget(const std::string& path);
     std::shared_ptr<FakeHidBootDevice> Device(const std::string& path) const;
     // The last device plugged in.
     FakeHidBootDevice& Last() const;
