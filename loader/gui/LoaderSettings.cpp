@@ -3,6 +3,8 @@
 #include "loader/engine/BootLoaderEngine.h"
 #include "platform/SettingsStore.h"
 
+#include <cstdlib>
+
 namespace {
 
 platform::SettingsStore Store()
@@ -22,6 +24,12 @@ LoaderSettings LoaderSettings::Read()
     // is an odd setting: the default serves.
     const int hundreds = store.ReadInt("MaxSpeed", kDefaultSpeed / 100);
     s.maxSpeed = hundreds >= 0 && hundreds <= 100000 ? hundreds * 100 : kDefaultSpeed;
+    if (const auto vid = store.ReadString("FilterVID")) {
+        char* end = nullptr;
+        const long value = std::strtol(vid->c_str(), &end, 0);
+        if (!vid->empty() && end && *end == '\0' && value >= 0 && value <= 0xFFFF)
+            s.filterVid = static_cast<int>(value);
+    }
     return s;
 }
 

@@ -12,6 +12,9 @@ struct LoaderSettings {
     std::string startDir;        // "StartDir": folder of the last opened file, with its last delimiter
     int comPort = kNoPort;       // "ComPort": index in the program's port list
     int maxSpeed = kDefaultSpeed; // "MaxSpeed": stored divided by 100
+    // "FilterVID": the USB vendor id a boot device must have (decimal, or hex with "0x");
+    // -1, no filter, when absent or not a 16-bit number. Only read: the user sets it.
+    int filterVid = -1;
 
     // Reads the key without creating it; failures leave the defaults.
     static LoaderSettings Read();

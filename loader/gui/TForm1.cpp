@@ -99,6 +99,7 @@ TForm1::TForm1(ui::IWindowTimer* timers, QWidget* parent)
 
     BuildMenu();
     settings_ = LoaderSettings::Read();
+    usb_->SetFilterVID(settings_.filterVid);
     busy_ = false;
     usb_->SetScanActive(true);
     Refresh();

@@ -135,9 +135,21 @@ TEST_F(LoaderForm, OddSettingsGiveTheDefaults)
     platform::SettingsStore key = Key();
     key.WriteString("ComPort", "seven");
     key.WriteString("MaxSpeed", "99999999999");
+    key.WriteString("FilterVID", "0x12345");
     Make();
     EXPECT_EQ(form->Settings().comPort, -2);
     EXPECT_EQ(form->Settings().maxSpeed, 38400);
+    EXPECT_EQ(form->USBBootDevice1().FilterVID(), -1);
+    form.reset();
+
+    // A vendor filter the user set keeps other makers' boot devices out.
+    key.WriteString("FilterVID", "0x1234");
+    Make();
+    EXPECT_EQ(form->USBBootDevice1().FilterVID(), 0x1234);
+    hid.Plug({});
+    QCoreApplication::processEvents(); // the arrival, posted
+    EXPECT_TRUE(modals.empty());
+    EXPECT_FALSE(form->USBBootDevice1().IsDeviceLocked());
 }
 
 TEST_F(LoaderForm, OpeningGoodBadAndPartFiles)

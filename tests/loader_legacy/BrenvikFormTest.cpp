@@ -42,6 +42,16 @@ protected:
     TForm1& Make()
     {
         form.emplace();
+        // A device that is never found keeps the handshake waiting for ever, as a person
+        // would see it: here a watchdog presses Cancel so the test fails instead.
+        watchdog.setInterval(30000);
+        watchdog.callOnTimeout([this] {
+            if (form && form->ProgressForm().isVisible()) {
+                ADD_FAILURE() << "the task did not end";
+                form->ProgressForm().Press(Brenvik::TForm2::CancelBtn);
+            }
+        });
+        watchdog.start();
         form->ChooseFiles = [this](const std::string&) { return chosen; };
         form->RunModal = [this](ui::qt::TableDialog& dialog) { return answer ? answer(dialog) : ui::IDCANCEL; };
         // Ticks five times as often: the search takes a fifth of its time.
@@ -83,6 +93,7 @@ protected:
     std::optional<TForm1> form;
     std::vector<std::string> chosen;
     std::function<int(ui::qt::TableDialog&)> answer;
+    QTimer watchdog;
 };
 
 TEST_F(BrenvikForm, WindowTextsAndAProgrammingSessionOnAPortKeptOpen)
