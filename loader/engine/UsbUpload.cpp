@@ -191,7 +191,6 @@ void UsbFirmwareUpload::StepInit2()
     Enter(CS_DOWNLOAD);
     entered_ = true;
     engine_.DebugMessage("CS_DOWNLOAD enter", MSG_STATE);
-    unitReady_ = false;
     authFrame_ = false;
     if (engine_.EnhancedVersion) {
         if (engine_.WriteBoot && engine_.getDevPid() != 0 && !engine_.BootPassword.empty()) {
@@ -205,7 +204,6 @@ void UsbFirmwareUpload::StepInit2()
         } else {
             haveUnit_ = FetchUnit();
         }
-        unitReady_ = true;
     }
     phase_ = kFetch;
 }

@@ -75,7 +75,6 @@ private:
     int frameCount_ = 0;
     bool sgnSeen_ = false;
     bool authFrame_ = false;
-    bool unitReady_ = false;
     bool haveUnit_ = false;
     PageClass::Frame unit_;
     std::vector<std::uint8_t> authData_;

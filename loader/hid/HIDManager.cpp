@@ -269,8 +269,9 @@ void HIDManager::Removal(const std::string& path)
 {
     for (const auto& [key, entryPath] : paths_)
         if (entryPath == path) {
-            table_.erase(key);
-            paths_.erase(key);
+            const std::uint16_t gone = key;
+            table_.erase(gone);
+            paths_.erase(gone);
             Notify(1);
             return;
         }

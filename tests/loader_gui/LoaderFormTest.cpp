@@ -343,8 +343,15 @@ TEST_F(LoaderUsbTask, ArrivingDeviceOfferedLockedAndLoaded)
     ASSERT_TRUE(WaitForTaskEnd(0));
     EXPECT_EQ(boxes.Texts(), std::vector<std::string> {"Download completed."});
     EXPECT_EQ(hid.Device(other)->Received(), "");
+    // The device holds the file's pages, the boot area left out.
     const auto& store = hid.Device(path)->Store().Memory();
-    EXPECT_EQ(static_cast<int>(store.size()) > 0, true);
+    PageClass& image = form->ProgressForm().Engine().Image();
+    image.RewindFrames();
+    EXPECT_EQ(static_cast<int>(store.size()), image.GetTotalPages() * 256);
+    PageClass::Frame unit;
+    while (image.GetNextFrame(0, unit))
+        for (int i = 0; i < unit.length; i += 97)
+            EXPECT_EQ(store.at(unit.address + static_cast<std::uint32_t>(i)), unit.data[i]);
     EXPECT_EQ(hid.Device(path)->Received().back(), 'l');
 
     // The device restarts with its new firmware: it leaves within the 4 s, silently.
