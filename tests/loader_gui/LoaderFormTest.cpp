@@ -6,6 +6,7 @@
 #include "loader/gui/TForm2.h"
 #include "loader/gui/TForm3.h"
 #include "loader/gui/TForm4.h"
+#include "loader/gui/TForm6.h"
 #include "loader/hid/USBBootDevice.h"
 #include "platform/SettingsStore.h"
 #include "tests/support/MessageBoxRecorder.h"
@@ -354,7 +355,11 @@ TEST_F(LoaderUsbTask, ArrivingDeviceOfferedLockedAndLoaded)
             EXPECT_EQ(store.at(unit.address + static_cast<std::uint32_t>(i)), unit.data[i]);
     EXPECT_EQ(hid.Device(path)->Received().back(), 'l');
 
-    // The device restarts with its new firmware: it leaves within the 4 s, silently.
+    // Within the 4 s a boot device that arrives is not taken...
+    const std::string early = hid.Plug({});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(hid.Device(early)->Received(), "");
+    // ... and the one that restarts with its new firmware leaves silently.
     hid.Unplug(path);
     SpinUntil([&] { return !ActionEnabled("USBInterface1"); }, 2000);
     EXPECT_EQ(boxes.Count(), 1);
@@ -417,6 +422,27 @@ TEST_F(LoaderUsbTask, UnpluggedDuringTheDownloadEndsItOnceAsFailed)
     EXPECT_FALSE(form->Busy());
     EXPECT_TRUE(form->USBBootDevice1().LockDeviceEnabled());
     EXPECT_TRUE(Checked("Modifycommunicationparameters1"));
+}
+
+TEST_F(LoaderForm, DeveloperLogPutsTheNewestEntryOnTopWithOneCounter)
+{
+    Make();
+    LoaderGui::TForm6& log = form->DebugForm();
+    BootLoaderEngineNamespace::IBootLoaderEvents& events = form->ProgressForm();
+    events.OnShowMessage("CS_INIT enter", MSG_STATE);
+    events.OnShowMessage("Snd: ECHO", MSG_PROTOCOL);
+    events.OnShowMessage("CS_JOIN enter", MSG_STATE);
+    EXPECT_EQ(log.Text(LoaderGui::TForm6::LeftMemo), "3 CS_JOIN enter\r\n1 CS_INIT enter\r\n");
+    EXPECT_EQ(log.Text(LoaderGui::TForm6::RightMemo), "2 Snd: ECHO\r\n");
+    // Status, appended lines and the caption go to the progress form.
+    events.OnShowMessage("Searching device. Wait please...", MSG_STATUS);
+    events.OnShowMessage("Writing boot section...", MSG_APPEND);
+    events.OnShowMessage("Device upgrading", MSG_CAPTION);
+    events.OnShowMessage("ignored", 2);
+    EXPECT_EQ(form->ProgressForm().GetText(LoaderGui::TForm2::Memo1),
+              "Searching device. Wait please...\r\nWriting boot section...");
+    EXPECT_EQ(form->ProgressForm().Caption(), "Device upgrading");
+    EXPECT_EQ(log.Count(), 3);
 }
 
 } // namespace
