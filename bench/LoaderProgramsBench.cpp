@@ -11,7 +11,6 @@
 #include "tests/support/ReaderProcess.h"
 #include "tests/support/ScopedPortMap.h"
 #include "tests/support/ScratchFolder.h"
-#include "tests/support/SpinUntil.h"
 #include "tests/support/TestPaths.h"
 #include "ui/MessageBox.h"
 #include "ui/qt/QtUi.h"
@@ -54,7 +53,8 @@ void Session(benchmark::State& state, const char* file)
         state.ResumeTiming();
         form.Button1Click();
         if constexpr (std::is_same_v<Program, LoaderGui::TForm1>)
-            test::SpinUntil([&] { return !form.ProgressEmbedded(); }, 600000);
+            while (form.ProgressEmbedded()) // blocks until the next event, as the program's loop does
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         state.PauseTiming();
         device.CloseInput();
         device.Wait();
