@@ -372,7 +372,8 @@ void TForm1::DeviceChanged(bool connected)
                 form3_->SetText(TForm3::InfoLabel, info);
             if (isVisible())
                 form3_->move(geometry().center() - form3_->rect().center());
-            if (Modal(*form3_) == ui::IDOK) {
+            // The device may have left while the question was open.
+            if (Modal(*form3_) == ui::IDOK && usb_->IsDeviceLocked()) {
                 Action("USBInterface1")->setEnabled(true);
                 Action("USBInterface1")->setChecked(true);
                 Action("TestDevice1")->setEnabled(false);
@@ -380,6 +381,7 @@ void TForm1::DeviceChanged(bool connected)
                 usb_->unlockDevice();
                 Action("Modifycommunicationparameters1")->setChecked(true);
                 Action("USBInterface1")->setEnabled(false);
+                Action("TestDevice1")->setEnabled(true);
             }
         }
     } else {

@@ -406,6 +406,24 @@ TEST_F(LoaderUsbTask, NoUnlocksTheDeviceAndADepartureOutsideATaskIsReported)
     EXPECT_FALSE(hid.Watching());
 }
 
+TEST_F(LoaderUsbTask, ADeviceThatLeavesWhileOfferedIsNotSelected)
+{
+    Make();
+    std::string path;
+    answer = [&](ui::qt::TableDialog&) {
+        hid.Unplug(path);
+        QCoreApplication::processEvents(); // the removal arrives while the dialog is open
+        return ui::IDOK;
+    };
+    path = hid.Plug({});
+    ASSERT_TRUE(SpinUntil([&] { return !modals.empty(); }));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(Checked("USBInterface1"));
+    EXPECT_FALSE(ActionEnabled("USBInterface1"));
+    EXPECT_TRUE(ActionEnabled("TestDevice1"));
+    EXPECT_EQ(Text(TForm1::DeviceBar), "Target device: None  -  Interface: COM");
+}
+
 TEST_F(LoaderUsbTask, UnpluggedDuringTheDownloadEndsItOnceAsFailed)
 {
     Make();
