@@ -3,6 +3,7 @@
 // agree in number, and the layouts it decodes give each applier its whole area.
 #include "readers/MultiInterfaceReader.h"
 #include "readers/NetrinReader.h"
+#include "readers/TalvorBaseStation.h"
 #include "readers/TalvorReader.h"
 #include "readers/TalvorSerialReader.h"
 #include "readers/TalvorUsbReader.h"
@@ -13,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -102,6 +104,14 @@ TEST(ReaderTables, EveryItemOfEveryModelIsSound)
          [](std::set<const CParamItem*>& items, const CTalvorReader& m) {
              AddOwn(items, static_cast<const CNetrinReader&>(m), netrincat::kItems);
          }},
+        // The station's own release stays 300; the Talvor part follows the gun's.
+        {"TalvorBase", 4,
+         [](const Spec& s) -> std::unique_ptr<CTalvorReader> {
+             return std::make_unique<CTalvorBaseStation>(s.pdf, 300, s.release, 4, MakeSetup(s.ibm));
+         },
+         [](std::set<const CParamItem*>& items, const CTalvorReader& m) {
+             AddOwn(items, static_cast<const CTalvorBaseStation&>(m), talvorbasecat::kItems);
+         }},
     };
     for (const Variant& v : variants) {
         for (int release : {150, 200, 203, 204, 309, 310, 600}) {
@@ -122,22 +132,39 @@ TEST(ReaderTables, EveryItemOfEveryModelIsSound)
     }
 }
 
+namespace {
+
+// Every step of the layout whose operation has an area in the table has that area whole.
+void ExpectAreasFit(const imagelayout::ImageLayout& layout, std::span<const talvorcat::Area> areas)
+{
+    for (const imagelayout::ImageStep& step : layout.steps) {
+        for (const talvorcat::Area& area : areas) {
+            if (area.op != step.op)
+                continue;
+            EXPECT_LE(step.offset + area.bytes, static_cast<int>(layout.byteCount))
+                << layout.name << " " << imagelayout::ImageOpName(step.op);
+            if (area.second > 0) {
+                EXPECT_LE(step.second + area.second, static_cast<int>(layout.byteCount))
+                    << layout.name << " " << imagelayout::ImageOpName(step.op);
+            }
+        }
+    }
+}
+
+} // namespace
+
+TEST(ReaderTables, TheStationAndScannerLayoutsHoldTheirAreas)
+{
+    for (const imagelayout::ImageLayout* layout : {&imagelayout::kTalvorBase}) {
+        ExpectAreasFit(*layout, talvorcat::kAreas);
+        ExpectAreasFit(*layout, talvorbasecat::kAreas);
+    }
+}
+
 TEST(ReaderTables, TheLineLayoutsHoldEveryAreaTheirAppliersRead)
 {
     for (const imagelayout::ImageLayout* layout :
          {&imagelayout::kTalvorOld, &imagelayout::kTalvor, &imagelayout::kMultiIf, &imagelayout::kNetrin,
-          &imagelayout::kTalvorSerial, &imagelayout::kTalvorOther, &imagelayout::kTalvorBt}) {
-        for (const imagelayout::ImageStep& step : layout->steps) {
-            for (const talvorcat::Area& area : talvorcat::kAreas) {
-                if (area.op != step.op)
-                    continue;
-                EXPECT_LE(step.offset + area.bytes, static_cast<int>(layout->byteCount))
-                    << layout->name << " " << imagelayout::ImageOpName(step.op);
-                if (area.second > 0) {
-                    EXPECT_LE(step.second + area.second, static_cast<int>(layout->byteCount))
-                        << layout->name << " " << imagelayout::ImageOpName(step.op);
-                }
-            }
-        }
-    }
+          &imagelayout::kTalvorSerial, &imagelayout::kTalvorOther, &imagelayout::kTalvorBt})
+        ExpectAreasFit(*layout, talvorcat::kAreas);
 }
