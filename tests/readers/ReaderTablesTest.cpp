@@ -1,9 +1,11 @@
 // What the compiler cannot check of the catalogue tables: every model of the line, built over
 // its releases, types and flags, holds items whose default names a label, whose codes and labels
 // agree in number, and the layouts it decodes give each applier its whole area.
+#include "model/TextParamItem.h"
 #include "readers/MultiInterfaceReader.h"
 #include "readers/NetrinReader.h"
 #include "readers/TalvorBaseStation.h"
+#include "readers/TalvorBluetoothReader.h"
 #include "readers/TalvorReader.h"
 #include "readers/TalvorSerialReader.h"
 #include "readers/TalvorUsbReader.h"
@@ -58,6 +60,12 @@ void ExpectSound(const CParamItem& item, const std::string& model)
     const auto& labels = item.GetLabels();
     const auto& codes = item.GetCodes();
     const std::string where = model + " " + item.GetXmlKey() + " (" + item.GetName() + ")";
+    if (const auto* text = dynamic_cast<const CTextParamItem*>(&item)) {
+        // A text's limits are lengths: its default text keeps its own rules.
+        EXPECT_EQ(text->CheckText(text->TextOf(2)), ParamError::None) << where;
+        EXPECT_EQ(text->IsDefault(), 1) << where << ": a new model starts at its defaults";
+        return;
+    }
     if (!labels.empty()) {
         EXPECT_GE(item.GetDefault(), 0) << where;
         EXPECT_LT(item.GetDefault(), static_cast<int>(labels.size())) << where << ": the default names no label";
@@ -111,6 +119,13 @@ TEST(ReaderTables, EveryItemOfEveryModelIsSound)
          },
          [](std::set<const CParamItem*>& items, const CTalvorReader& m) {
              AddOwn(items, static_cast<const CTalvorBaseStation&>(m), talvorbasecat::kItems);
+         }},
+        {"TalvorBluetooth", 14,
+         [](const Spec& s) -> std::unique_ptr<CTalvorReader> { return s.Make<CTalvorBluetoothReader>(14); },
+         [](std::set<const CParamItem*>& items, const CTalvorReader& m) {
+             const auto& bt = static_cast<const CTalvorBluetoothReader&>(m);
+             AddOwn(items, static_cast<const CTalvorBaseStation&>(m), talvorbasecat::kItems);
+             AddOwn(items, bt, talvorbtcat::kItems);
          }},
     };
     for (const Variant& v : variants) {
