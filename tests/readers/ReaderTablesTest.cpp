@@ -9,6 +9,7 @@
 #include "readers/TalvorReader.h"
 #include "readers/TalvorSerialReader.h"
 #include "readers/TalvorUsbReader.h"
+#include "readers/UssScanner.h"
 #include "tests/readers/ReaderTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -120,6 +121,19 @@ TEST(ReaderTables, EveryItemOfEveryModelIsSound)
          [](std::set<const CParamItem*>& items, const CTalvorReader& m) {
              AddOwn(items, static_cast<const CTalvorBaseStation&>(m), talvorbasecat::kItems);
          }},
+        // Over the early release with the code colour too.
+        {"Uss", 8, [](const Spec& s) -> std::unique_ptr<CTalvorReader> { return s.Make<CUssScanner>(8); },
+         [](std::set<const CParamItem*>& items, const CTalvorReader& m) {
+             const auto& uss = static_cast<const CUssScanner&>(m);
+             items.insert(&uss.codeColor);
+             if (uss.HasNoReadFeature())
+                 items.insert(&uss.noReadCharacter);
+         }},
+        {"Uss110", 8,
+         [](const Spec& s) -> std::unique_ptr<CTalvorReader> {
+             return Spec{110, s.pdf, s.ibm}.Make<CUssScanner>(8);
+         },
+         [](std::set<const CParamItem*>&, const CTalvorReader&) {}},
         {"TalvorBluetooth", 14,
          [](const Spec& s) -> std::unique_ptr<CTalvorReader> { return s.Make<CTalvorBluetoothReader>(14); },
          [](std::set<const CParamItem*>& items, const CTalvorReader& m) {
@@ -174,6 +188,9 @@ TEST(ReaderTables, TheStationAndScannerLayoutsHoldTheirAreas)
         ExpectAreasFit(*layout, talvorcat::kAreas);
         ExpectAreasFit(*layout, talvorbasecat::kAreas);
     }
+    ExpectAreasFit(imagelayout::kUss, talvorcat::kAreas);
+    ExpectAreasFit(imagelayout::kUss, usscat::kAreas);
+    static_assert(readerkit::FieldsFit(talvorbasecat::kSerialFields, usscat::kAreas[0].bytes));
 }
 
 TEST(ReaderTables, TheLineLayoutsHoldEveryAreaTheirAppliersRead)
