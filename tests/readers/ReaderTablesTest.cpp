@@ -2,6 +2,7 @@
 // its releases, types and flags, holds items whose default names a label, whose codes and labels
 // agree in number, and the layouts it decodes give each applier its whole area.
 #include "model/TextParamItem.h"
+#include "readers/BatteryCharger.h"
 #include "readers/MultiInterfaceReader.h"
 #include "readers/NetrinReader.h"
 #include "readers/TalvorBaseStation.h"
@@ -159,6 +160,13 @@ TEST(ReaderTables, EveryItemOfEveryModelIsSound)
             }
         }
     }
+}
+
+TEST(ReaderTables, TheChargersItemIsSound)
+{
+    const CBatteryCharger charger(0, 100, chargercat::kType, MakeSetup());
+    for (const auto& row : chargercat::kItems)
+        ExpectSound(charger.*row.item, "Charger");
 }
 
 namespace {
