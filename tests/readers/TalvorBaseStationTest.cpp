@@ -1,6 +1,7 @@
 // The Talvor base station: its catalogue over the station's and the gun's releases, address
 // stamping, the radio and gate dialogs, the data-format change test, rows, tree and both images.
 #include "readers/TalvorBaseStation.h"
+#include "tests/link/SimReaderFixture.h"
 #include "tests/model/ConfigImageTestSupport.h"
 #include "tests/readers/ReaderTestSupport.h"
 #include "tests/support/FakeControls.h"
@@ -344,4 +345,33 @@ TEST_F(TalvorBaseStation, TreeHasAddressStampingAndTheRadioSettings)
                         "      VEYRAGATE\x99 PARAMETERS (15, 79)\n"),
               std::string::npos)
         << dump;
+}
+
+// --- Written to the simulated reader ------------------------------------------------------------------
+
+namespace {
+
+class TalvorBaseStationWrite : public SimReaderFixture {};
+
+} // namespace
+
+TEST_F(TalvorBaseStationWrite, TheStationAndItsGunGetTheirFrames)
+{
+    sim::ReaderProfile profile;
+    profile.identity = "ZR TALVOR 3.00";
+    profile.gunIdentity = "TALVOR 3.10";
+    CTalvorBaseStation* station = Plug(Station(), profile);
+    station->cradleAddress.SetValue(7, 0);
+    station->cradleAddressStamping.SetValue(1, 0);
+    station->cradleOrVeyraGate.SetValue(2, 0);
+    transfer->SetMode(TransferMode::WriteWizard, 0);
+    ASSERT_EQ(transfer->Write(), 1);
+    const std::string received = Core().Received();
+    EXPECT_NE(received.find("$+RX0$-\r"), std::string::npos) << "the gun's defaults too\n" << received;
+    EXPECT_NE(received.find("$+RC0007$-\r"), std::string::npos) << received;
+    // The gate group goes out whole.
+    EXPECT_NE(received.find("$+RA2RS0001RT0001$-\r"), std::string::npos) << received;
+    EXPECT_NE(received.find("$+RU1$-\r"), std::string::npos) << received;
+    EXPECT_EQ(Core().GarbledChunks(), 0);
+    EXPECT_EQ(boxes.Count(), 0);
 }

@@ -270,3 +270,31 @@ TEST(BluetoothQueryPty, TheReaderProgramTellsItsAddress)
     EXPECT_EQ(model->bluetoothAddress, "00A0C9FF0123");
     EXPECT_EQ(boxes.Count(), 0);
 }
+
+TEST_F(BluetoothQuery, AWriteSetsTheLinkUpAndSelectsNoInterface)
+{
+    CTalvorBluetoothReader* model = Start("00A0C9FF0123");
+    model->dataMode.SetValue(1, 0);
+    model->cradleAddressStamping.SetValue(1, 0);
+    transfer->SetMode(TransferMode::WriteWizard, 0);
+    ASSERT_EQ(transfer->Write(), 1);
+    const std::string received = Core().Received();
+    EXPECT_EQ(received.rfind("\r$+$*\r$+QK0$-$+QT0$-\r", 0), 0u) << received;
+    EXPECT_EQ(received.find("CP0"), std::string::npos) << received;
+    EXPECT_NE(received.find("$+QU1$-\r"), std::string::npos) << received;
+    EXPECT_NE(received.find("$+QL1$-\r"), std::string::npos) << received;
+    EXPECT_EQ(Core().GarbledChunks(), 0);
+    EXPECT_EQ(boxes.Count(), 0);
+}
+
+TEST_F(TalvorBluetooth, GunImageThroughTheBluetoothLayout)
+{
+    auto reader = Bluetooth();
+    imagetest::ImageBuilder gun;
+    gun.SetArea(imagelayout::kTalvorBt, imagelayout::Reading2, {0x0C, 0, 0x02});
+    gun.SetArea(imagelayout::kTalvorBt, imagelayout::Beeper2, {0x40});
+    ASSERT_EQ(reader->ApplyGunConfigurationImage(gun.Hex(504)), 1);
+    EXPECT_EQ(reader->handHeldMode.GetCurrent(), 3);
+    EXPECT_EQ(reader->operatingMode.GetCurrent(), 2);
+    EXPECT_EQ(reader->beeperType.GetCurrent(), 1);
+}
