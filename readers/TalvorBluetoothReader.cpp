@@ -10,7 +10,6 @@
 #include "shell/SettingsItem.h"
 
 #include <array>
-#include <cstring>
 #include <vector>
 
 using readerkit::Table;
@@ -136,13 +135,24 @@ void CTalvorBluetoothReader::QueryDevice(int query, int)
     if (!query || !g_pDocument)
         return;
     CSerialPort& port = g_pDocument->serialPort;
+    bluetoothAddress.clear();
+    if (!port.IsOpen())
+        return;
     port.Write("\r");
     port.Write(kAddressQuery);
     port.Write("\r");
-    std::array<char, kAnswerLimit> buffer{};
-    const int read = port.Read(buffer.data(), kAnswerLimit);
-    // The text ends at the first zero byte, as the reader ends it.
-    const std::string_view answer(buffer.data(), strnlen(buffer.data(), static_cast<std::size_t>(read > 0 ? read : 0)));
+    // Byte by byte up to the line feed that ends the answer: one read of the whole answer
+    // would only end a full time-out after its last byte, and the user waits for it after
+    // every connection. The text also ends at a zero byte, or when nothing more comes.
+    std::string answer;
+    while (answer.size() < static_cast<std::size_t>(kAnswerLimit)) {
+        const std::uint8_t byte = port.ReadByte();
+        if (byte == CSerialPort::kNoByte || byte == 0)
+            break;
+        answer += static_cast<char>(byte);
+        if (byte == '\n')
+            break;
+    }
     bluetoothAddress = AddressFromAnswer(answer);
 }
 

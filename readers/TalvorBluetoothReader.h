@@ -26,8 +26,8 @@ public:
     // The 504-byte image, each item from its location; 0 for a text that is no image.
     int ApplyConfigurationImage(const std::string& hex) override;
     int NeedsDeviceQuery(int online) override;
-    // Online (query 1): asks the reader for its Bluetooth address on the document's port.
-    // No answer leaves the address empty.
+    // Online (query 1): asks the reader for its Bluetooth address on the document's port and
+    // reads the answer up to its line feed. No answer (or a closed port) leaves it empty.
     void QueryDevice(int query, int strict) override;
     int UsesInterfaceSelection() override;
     ui::TreeHandle InsertInterfaceNodes(ui::ITreeNodes& tree, ui::TreeHandle parent) override;
@@ -91,6 +91,7 @@ inline constexpr int kNoCharacter = 255;
 // The address query and what the answer starts with.
 inline constexpr const char* kAddressQuery = "$+QX1$-";
 inline constexpr std::string_view kAddressPrefix = "TALVOR BT address : ";
+// Bytes of an answer taken at most.
 inline constexpr int kAnswerLimit = 1024;
 // Role slave, then the link reset.
 inline constexpr const char* kLinkSetup[] = {"$+QK0$-", "$+QT0$-"};

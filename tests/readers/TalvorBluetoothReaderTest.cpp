@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -264,10 +265,15 @@ TEST(BluetoothQueryPty, TheReaderProgramTellsItsAddress)
     ASSERT_TRUE(sim.Ok());
     test::ScopedPortMap map("COM3=" + sim.Path() + "\n");
     CTVCConfigDoc doc;
-    ASSERT_EQ(doc.serialPort.Open(3, 9600, 0, 8, 0, 100), 0);
+    // A port time-out as long as a reader link's: the answer's line feed ends the read, so
+    // nobody waits a time-out after it.
+    ASSERT_EQ(doc.serialPort.Open(3, 9600, 0, 8, 0, 2000), 0);
     auto model = Bluetooth();
+    const auto start = std::chrono::steady_clock::now();
     model->QueryDevice(1, 0);
+    const auto waited = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(model->bluetoothAddress, "00A0C9FF0123");
+    EXPECT_LT(waited, std::chrono::milliseconds(1000));
     EXPECT_EQ(boxes.Count(), 0);
 }
 
