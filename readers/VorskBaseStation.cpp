@@ -34,14 +34,23 @@ std::vector<int> ImageList(CReaderModel::Bytes b)
     return values;
 }
 
-// Whether the dialog's value would be stored, tried on a copy so that nothing is stored yet.
+// Whether the dialog's value would be stored (the store checks the range), tried on a copy so
+// that nothing is stored yet.
 template <class Item>
 bool StoreAccepted(ui::IDialogControls& dialog, const Item& item)
 {
     Item probe;
     probe.CopyFrom(item);
     probe.SetControlKind(item.GetControlKind());
-    return probe.Transfer(dialog, 1, 0) == 1 && probe.IsInRange() == 1;
+    return probe.Transfer(dialog, 1, 0) == 1;
+}
+
+// A station address or range as the image gives it: "UNDEFINED" or any number its four digits
+// can carry. The range bounds what a dialog stores, not what the station reports.
+void LoadAddress(CUndefParamItem& item, int value)
+{
+    if (value <= kMaxFourDigits)
+        item.LoadValue(value);
 }
 
 } // namespace
@@ -190,7 +199,8 @@ void CVorskBaseStation::FillIdentityRows(CSettingsItem& item)
     item.AddRow(5, "Device Name", attachedName);
     item.AddRow(6, "Software Release", attachedReleaseText);
     item.AddRow(7, "Software Release", attachedAnswer);
-    item.AddRow(9, "PDF Reader", pdfFlag ? "Yes" : "No");
+    // Right after the answer: a row left out before it would leave the list without this value.
+    item.AddRow(8, "PDF Reader", pdfFlag ? "Yes" : "No");
 }
 
 void CVorskBaseStation::FillCradleGunIdentityRows(CSettingsItem& item)
@@ -301,15 +311,15 @@ void CVorskBaseStation::ApplyCradleFormatImage(Bytes b)
 
 void CVorskBaseStation::ApplyStationIdentityImage(Bytes b)
 {
-    LoadImageValue(cradleAddress, Word(b, kCradleAddressByte));
+    LoadAddress(cradleAddress, Word(b, kCradleAddressByte));
     readerkit::ApplyImageFields(*this, b, Table(kStationIdentityFields));
 }
 
 void CVorskBaseStation::ApplyNetworkImage(Bytes b)
 {
     ApplyStationIdentityImage(b);
-    LoadImageValue(slaveMinAddressRange, Word(b, kSlaveMinByte));
-    LoadImageValue(slaveMaxAddressRange, Word(b, kSlaveMaxByte));
+    LoadAddress(slaveMinAddressRange, Word(b, kSlaveMinByte));
+    LoadAddress(slaveMaxAddressRange, Word(b, kSlaveMaxByte));
 }
 
 void CVorskBaseStation::ApplyCradleSerialImage(Bytes b)

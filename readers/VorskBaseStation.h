@@ -257,6 +257,7 @@ inline constexpr int kCradleAddressByte = 0;
 inline constexpr int kSlaveMinByte = 4;
 inline constexpr int kSlaveMaxByte = 6;
 inline constexpr int kListBytes = 8;
+inline constexpr int kMaxFourDigits = 9999;
 
 static_assert(readerkit::FieldsFit(kDataFormatFlagFields, 3));
 static_assert(readerkit::FieldsFit(kCradleFormatFields, 3));
