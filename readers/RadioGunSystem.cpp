@@ -372,16 +372,19 @@ void CRadioGunSystem::MarkCradleRows(CSettingsItem& item, int mode)
     readerkit::MarkRows(*this, item, Table(kCradleRows), mode);
 }
 
+// Rows are added in their order: the list appends a row numbered past its end.
 void CRadioGunSystem::FillGunOperatingRows(CSettingsItem& item)
 {
     readerkit::FillRows(*this, item, Table(kGunOperatingRows));
     settingsrows::AddRows(item, {{kRadioTimeoutRow, &radioTimeout}});
+    readerkit::FillRows(*this, item, Table(kAckRow));
 }
 
 void CRadioGunSystem::MarkGunOperatingRows(CSettingsItem& item, int mode)
 {
     readerkit::MarkRows(*this, item, Table(kGunOperatingRows), mode);
     settingsrows::MarkRows(item, {{kRadioTimeoutRow, &radioTimeout}}, mode);
+    readerkit::MarkRows(*this, item, Table(kAckRow), mode);
 }
 
 void CRadioGunSystem::FillGunReadingRows(CSettingsItem& item)
@@ -442,7 +445,7 @@ int CRadioGunSystem::ExchangeGunOperatingControls(ui::IDialogControls& dialog, i
     int accepted = TransferAll(dialog, save,
                                {&codeIdentifier, &timeStampingFormat, &timeStampingDelimiter,
                                 &timeStampingDelimiterCharacter, &radioTimeout});
-    ackFromHost.EnableControl(dialog, HasAckFromHost() ? 1 : 0);
+    ackFromHost.SetEnabled(HasAckFromHost() ? 1 : 0);
     if (!ackFromHost.Transfer(dialog, save, 1))
         accepted = 0;
     return accepted;

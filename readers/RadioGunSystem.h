@@ -257,9 +257,9 @@ inline constexpr RowSpec<M> kGunOperatingRows[] = {
     {0, &M::codeIdentifier},
     {1, &M::timeStampingFormat},
     {2, &M::timeStampingDelimiterCharacter},
-    {4, &M::ackFromHost, {{}, HasAck}},
 };
 inline constexpr int kRadioTimeoutRow = 3;
+inline constexpr RowSpec<M> kAckRow[] = {{4, &M::ackFromHost, {{}, HasAck}}};
 // The serial interface's rows after the root's, and the wedges' control character emulation.
 inline constexpr RowSpec<M> kSerialRows[] = {{6, &M::characterDelay}, {7, &M::rxTimeout}, {8, &M::radioRxLock}};
 inline constexpr int kControlCharRow = 5;
