@@ -259,12 +259,21 @@ inline constexpr int kSlaveMaxByte = 6;
 inline constexpr int kListBytes = 8;
 inline constexpr int kMaxFourDigits = 9999;
 
-static_assert(readerkit::FieldsFit(kDataFormatFlagFields, 3));
-static_assert(readerkit::FieldsFit(kCradleFormatFields, 3));
-static_assert(readerkit::FieldsFit(kCradleSerialFields, 4));
-static_assert(readerkit::FieldsFit(kCradleKeyboardFields, 2));
-static_assert(readerkit::FieldsFit(kCradleCapsLockAutoField, 1));
+using Area = vorskguncat::Area;
+inline constexpr Area kAreas[] = {
+    {imagelayout::CradleSerial, 4},   {imagelayout::StationIdentity, 4}, {imagelayout::Network, 8},
+    {imagelayout::DataFormatFlags, 3}, {imagelayout::CradleFormat, 3},   {imagelayout::CradleHeaders, 4 * kListBytes},
+    {imagelayout::CradleKeyboard, 2, 2},
+};
+using vorskguncat::AreaBytes;
+
+static_assert(readerkit::FieldsFit(kDataFormatFlagFields, AreaBytes(kAreas, imagelayout::DataFormatFlags)));
+static_assert(readerkit::FieldsFit(kCradleFormatFields, AreaBytes(kAreas, imagelayout::CradleFormat)));
+static_assert(readerkit::FieldsFit(kCradleSerialFields, AreaBytes(kAreas, imagelayout::CradleSerial)));
+static_assert(readerkit::FieldsFit(kCradleKeyboardFields, AreaBytes(kAreas, imagelayout::CradleKeyboard)));
+static_assert(readerkit::FieldsFit(kCradleCapsLockAutoField, AreaBytes(kAreas, imagelayout::CradleKeyboard)));
 static_assert(readerkit::FieldsFit(kCradleInterfaceFields, 2));
-static_assert(readerkit::FieldsFit(kStationIdentityFields, 4));
+static_assert(readerkit::FieldsFit(kStationIdentityFields, AreaBytes(kAreas, imagelayout::StationIdentity)));
+static_assert(kSlaveMaxByte + 1 < AreaBytes(kAreas, imagelayout::Network));
 
 } // namespace vorskbasecat

@@ -211,11 +211,33 @@ inline constexpr ImageField<M> kRadioFields[] = {
 // The key bytes that together switch the key pad off.
 inline constexpr int kFirstKeyByte = 5;
 
-static_assert(readerkit::FieldsFit(kDisplayFields, 8));
-static_assert(readerkit::FieldsFit(kAddressFields, 7));
-static_assert(readerkit::FieldsFit(kReadingFields, 8));
-static_assert(readerkit::FieldsFit(kDecodingFields, 1));
-static_assert(readerkit::FieldsFit(kOperatingFields, 7));
-static_assert(readerkit::FieldsFit(kRadioFields, 5));
+// The bytes of the image areas the line's appliers read (second: of the second area a layout
+// step gives them); a layout that calls them must hold that many bytes from its offsets.
+struct Area {
+    imagelayout::ImageOp op;
+    int bytes;
+    int second = 0;
+};
+inline constexpr Area kAreas[] = {
+    {imagelayout::GunDisplay, 8},   {imagelayout::GunAddress, 7}, {imagelayout::GunReading, 8},
+    {imagelayout::GunDecoding, 1},  {imagelayout::GunOperating, 7}, {imagelayout::GunRadio, 5},
+};
+
+template <std::size_t N>
+constexpr int AreaBytes(const Area (&areas)[N], imagelayout::ImageOp op)
+{
+    for (const Area& area : areas)
+        if (area.op == op)
+            return area.bytes;
+    return 0;
+}
+
+static_assert(readerkit::FieldsFit(kDisplayFields, AreaBytes(kAreas, imagelayout::GunDisplay)));
+static_assert(readerkit::FieldsFit(kAddressFields, AreaBytes(kAreas, imagelayout::GunAddress)));
+static_assert(readerkit::FieldsFit(kReadingFields, AreaBytes(kAreas, imagelayout::GunReading)));
+static_assert(readerkit::FieldsFit(kDecodingFields, AreaBytes(kAreas, imagelayout::GunDecoding)));
+static_assert(readerkit::FieldsFit(kOperatingFields, AreaBytes(kAreas, imagelayout::GunOperating)));
+static_assert(readerkit::FieldsFit(kRadioFields, AreaBytes(kAreas, imagelayout::GunRadio)));
+static_assert(kFirstKeyByte + 2 < AreaBytes(kAreas, imagelayout::GunDisplay));
 
 } // namespace vorskguncat
