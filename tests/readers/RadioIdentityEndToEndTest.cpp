@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,9 @@ TEST_F(RadioIdentityEndToEnd, StationSendsTheIdentitiesOnceThenItsConfiguration)
     EXPECT_EQ(Core().Frames(), (Frames{"BY1", "RZ2"}));
     EXPECT_EQ(Core().DefaultsRestored(), 0);
     EXPECT_EQ(Pauses(identitywrite::kSettleMs), 2);
+    // What the technician waits: each command's pause and each block's settling time.
+    const std::vector<int> sleeps = clock.Sleeps();
+    EXPECT_EQ(std::accumulate(sleeps.begin(), sleeps.end(), 0), 4 * 1000 + 2 * identitywrite::kSettleMs);
     EXPECT_EQ(Core().GarbledChunks(), 0);
     EXPECT_EQ(boxes.Count(), 0);
     EXPECT_EQ(station->HasOwnWriteProcedure(), 0);
