@@ -47,5 +47,5 @@ struct GunDisplayItems {
     int Exchange(ui::IDialogControls& dialog, int save) const;
 };
 
-// The group element a radio gun's own sections are saved in.
+// The gun display's element in a configuration file.
 inline constexpr const char* kGunDisplayElement = "RFGunDisplayParameters";
