@@ -5,12 +5,14 @@
 #include "readers/BatteryCharger.h"
 #include "readers/MultiInterfaceReader.h"
 #include "readers/NetrinReader.h"
+#include "readers/RadioGunSystem.h"
 #include "readers/TalvorBaseStation.h"
 #include "readers/TalvorBluetoothReader.h"
 #include "readers/TalvorReader.h"
 #include "readers/TalvorSerialReader.h"
 #include "readers/TalvorUsbReader.h"
 #include "readers/UssScanner.h"
+#include "readers/VorskBaseStation.h"
 #include "tests/readers/ReaderTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +37,7 @@ void AddOwn(std::set<const CParamItem*>& items, const M& model, const readerkit:
         items.insert(&(model.*row.item));
 }
 
-std::set<const CParamItem*> CommonItems(const CTalvorReader& m)
+std::set<const CParamItem*> CommonItems(const CAdvancedReader& m)
 {
     std::set<const CParamItem*> items = {
         &m.kindOfInterface, &m.baudRate,  &m.parity,   &m.dataBits,  &m.stopBits,         &m.handShaking,
@@ -49,7 +51,6 @@ std::set<const CParamItem*> CommonItems(const CTalvorReader& m)
         &m.softwareFocusRange, &m.decodingSafety, &m.illuminatorLaserDriver, &m.sleepEnabled, &m.sleepTimeOut,
         &m.standby, &m.fieldAdjustmentCharacter, &m.codeLengthTx, &m.kolvix, &m.concatenationStatus,
         &m.concatenationResultCodeId, &m.concatenationTimeOut, &m.transmissionAfterTimeOut, &m.noMatchResult};
-    AddOwn(items, m, talvorcat::kItems);
     const CParamGroup& members = m.GetMembers();
     for (int i = 0; i < members.Count(); ++i)
         if (const auto* item = dynamic_cast<const CParamItem*>(members.GetAt(i)))
@@ -149,6 +150,7 @@ TEST(ReaderTables, EveryItemOfEveryModelIsSound)
                 for (int ibm : {0, 1}) {
                     const auto model = v.make(Spec{release, pdf, ibm});
                     std::set<const CParamItem*> items = CommonItems(*model);
+                    AddOwn(items, *model, talvorcat::kItems);
                     if (const auto* multi = dynamic_cast<const CMultiInterfaceReader*>(model.get()))
                         AddOwn(items, *multi, multicat::kItems);
                     v.own(items, *model);
@@ -207,4 +209,84 @@ TEST(ReaderTables, TheLineLayoutsHoldEveryAreaTheirAppliersRead)
          {&imagelayout::kTalvorOld, &imagelayout::kTalvor, &imagelayout::kMultiIf, &imagelayout::kNetrin,
           &imagelayout::kTalvorSerial, &imagelayout::kTalvorOther, &imagelayout::kTalvorBt})
         ExpectAreasFit(*layout, talvorcat::kAreas);
+}
+
+TEST(ReaderTables, EveryItemOfTheVorskLineAndTheRadioGunSystemIsSound)
+{
+    // The station's addresses default to "UNDEFINED", a sentinel past their range: checked apart.
+    const auto expectUndefined = [](std::set<const CParamItem*>& items, const CUndefParamItem& item,
+                                    const std::string& name) {
+        items.erase(&item);
+        EXPECT_TRUE(CUndefParamItem::IsUndefined(item.GetDefault())
+                    || (item.GetDefault() >= item.GetStoreMin() && item.GetDefault() <= item.GetStoreMax()))
+            << name << " " << item.GetXmlKey();
+    };
+    for (int release : {100, 101, 150, 199, 200, 206, 207, 208, 299, 300, 600}) {
+        for (int pdf : {0, 1}) {
+            const std::string at = std::to_string(release) + " pdf " + std::to_string(pdf);
+            const Spec spec{release, pdf};
+
+            const auto national = spec.Make<CVorskNationalReader>(6);
+            std::set<const CParamItem*> items = CommonItems(*national);
+            AddOwn(items, static_cast<const CVorskReader&>(*national), vorskcat::kItems);
+            for (const CParamItem* item : items)
+                ExpectSound(*item, "VorskNational " + at);
+
+            for (int gunRelease : {release, 300}) {
+                const auto station = std::make_unique<CVorskBaseStation>(pdf, release, gunRelease, 5, MakeSetup());
+                std::set<const CParamItem*> own = CommonItems(*station);
+                const CVorskReader& reader = *station;
+                const CVorskRadioGun& gun = *station;
+                AddOwn(own, reader, vorskcat::kItems);
+                AddOwn(own, gun, vorskguncat::kItems);
+                AddOwn(own, gun, vorskguncat::kContrastItem);
+                AddOwn(own, *station, vorskbasecat::kItems);
+                AddOwn(own, *station, vorskbasecat::kIdentityItems);
+                own.insert({&station->cradleMasterHeaders, &station->cradleMasterTerminators});
+                const std::string name = "VorskBaseStation " + at + " gun " + std::to_string(gunRelease);
+                for (const CUndefParamItem* address :
+                     {&station->cradleAddress, &station->slaveMinAddressRange, &station->slaveMaxAddressRange})
+                    expectUndefined(own, *address, name);
+                for (const CParamItem* item : own)
+                    ExpectSound(*item, name);
+            }
+        }
+        for (int type : {3, 10}) {
+            const auto system = std::make_unique<CRadioGunSystem>(0, release, type, MakeSetup());
+            std::set<const CParamItem*> items = {&system->kindOfInterface, &system->keyboardNationality,
+                                                 &system->numLock, &system->radioTimeout};
+            AddOwn(items, *system, radiogunsyscat::kItems);
+            AddOwn(items, *system, radiogunsyscat::kIdentityItems);
+            const CParamGroup& members = system->GetMembers();
+            for (int i = 0; i < members.Count(); ++i)
+                if (const auto* item = dynamic_cast<const CParamItem*>(members.GetAt(i)))
+                    items.insert(item);
+            for (const CParamItem* item : items)
+                ExpectSound(*item, "RadioGunSystem " + std::to_string(release) + " type " + std::to_string(type));
+        }
+    }
+}
+
+TEST(ReaderTables, TheVorskLayoutsHoldEveryAreaTheirAppliersRead)
+{
+    struct Line {
+        const imagelayout::ImageLayout* layout;
+        std::span<const vorskguncat::Area> areas;
+    };
+    for (const Line& line : {Line{&imagelayout::kRadioGun, vorskguncat::kAreas},
+                             Line{&imagelayout::kVorskBase, vorskbasecat::kAreas},
+                             Line{&imagelayout::kVorskBase2, vorskbasecat::kAreas}}) {
+        for (const imagelayout::ImageStep& step : line.layout->steps) {
+            for (const vorskguncat::Area& area : line.areas) {
+                if (area.op != step.op)
+                    continue;
+                EXPECT_LE(step.offset + area.bytes, static_cast<int>(line.layout->byteCount))
+                    << line.layout->name << " " << imagelayout::ImageOpName(step.op);
+                if (area.second > 0) {
+                    EXPECT_LE(step.second + area.second, static_cast<int>(line.layout->byteCount))
+                        << line.layout->name << " " << imagelayout::ImageOpName(step.op);
+                }
+            }
+        }
+    }
 }
