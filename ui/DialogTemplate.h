@@ -19,6 +19,7 @@ enum class ControlKind {
     ListView,   // report list with columns (IListRows)
     Picture,    // icon or bitmap
     Progress,
+    IpAddress,  // four fields of an IPv4 address; text "a.b.c.d", "" when blank
 };
 
 // Style flags of a control.
