@@ -1,9 +1,12 @@
 #include "engines/addressbook/AddressBook.h"
 #include "tests/engines/addressbook/BookBytes.h"
+#include "tests/engines/addressbook/BookExercise.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -286,3 +289,24 @@ TEST(MardockLibrary, ExportsOnlyContactAndAddressBook)
 }
 
 } // namespace
+
+// The seed books and the inputs the fuzzer kept: each is refused untouched, or loads
+// and takes an addition and a removal.
+TEST(AddressBookFuzzFindings, Replay)
+{
+    test::ScratchFolder folder;
+    int replayed = 0;
+    for (const std::string dir : {"addressbook", "addressbook/fuzz"}) {
+        const std::filesystem::path path = test::Fixture(dir);
+        if (!std::filesystem::is_directory(path))
+            continue;
+        for (const auto& entry : std::filesystem::directory_iterator(path)) {
+            if (!entry.is_regular_file())
+                continue;
+            SCOPED_TRACE(entry.path().string());
+            EXPECT_EQ(booktest::ExerciseBook(folder.File("AddressBook.adb"), test::ReadText(entry.path().string())), "");
+            ++replayed;
+        }
+    }
+    EXPECT_GE(replayed, 2); // the seeds at least
+}
