@@ -1,12 +1,11 @@
 #include "remote/WebServiceClient.h"
 
 #include "model/ServerListHandler.h"
-#include "model/TVCConfigDoc.h"
 #include "model/XmlDocument.h"
 #include "platform/HexDigits.h"
 #include "platform/HttpGet.h"
-#include "platform/Paths.h"
 #include "platform/Profile.h"
+#include "remote/DataFile.h"
 #include "remote/OwnAddress.h"
 
 #include <cstdio>
@@ -17,13 +16,6 @@ constexpr const char* kNoFunctions = "No DLLs functions Loaded";
 constexpr const char* kNoAnswerFile = "Failed to open the file to download into";
 constexpr const char* kBadUrl = "Failed to Parse the Server URL";
 constexpr const char* kRequestFailed = "Failed to issue internet request";
-
-std::string SettingsPath()
-{
-    if (g_pDocument && !g_pDocument->remotingPath.empty())
-        return g_pDocument->remotingPath;
-    return platform::ProgramFolder() + "Remoting.cfg";
-}
 
 // Values go into the query percent-encoded, so a blank or '&' in a name cannot end the value
 // or add a parameter of its own; the server reads them decoded.
@@ -48,7 +40,7 @@ std::string QueryValue(const std::string& value)
 
 CWebServiceClient::CWebServiceClient()
 {
-    settingsPath = SettingsPath();
+    settingsPath = DataFile("Remoting.cfg");
     requestUrl = platform::GetPrivateProfileString("SERVICE", "http", "", settingsPath);
     webServer = platform::GetPrivateProfileString("SERVICE", "WebServer", "", settingsPath);
     alias = platform::GetPrivateProfileString("SERVICE", "alias", "", settingsPath);
