@@ -47,9 +47,13 @@ endfunction()
 
 # q_test(name [GUI] DEPS ...): every *.cpp of the current test folder, GoogleTest, run by CTest.
 # GUI tests get a QApplication (offscreen) from the shared test main.
+# EXCLUDE: sources of the folder that belong to another target of it.
 function(q_test name)
-  cmake_parse_arguments(A "GUI" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(A "GUI" "" "DEPS;EXCLUDE" ${ARGN})
   q_folder_sources(srcs ${CMAKE_CURRENT_SOURCE_DIR})
+  foreach(file ${A_EXCLUDE})
+    list(REMOVE_ITEM srcs ${CMAKE_CURRENT_SOURCE_DIR}/${file})
+  endforeach()
   add_executable(${name} ${srcs})
   # Test sources build with -Og: GoogleTest's macros make -O2 twice as slow to
   # compile, and the code under test lives in the optimised libraries.

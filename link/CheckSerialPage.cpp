@@ -82,6 +82,11 @@ std::string SettingsColumnText(const SerialSettings& s)
 
 } // namespace
 
+const ui::DialogTemplate& CCheckSerialPage::Template()
+{
+    return kTemplate;
+}
+
 // ------------------------------------------------------------------------ port list
 
 namespace portlist {

@@ -58,6 +58,8 @@ class CCheckSerialPage : public ui::qt::PropertyPage, private IScanObserver {
     Q_OBJECT
 public:
     enum { IDD = 219 };
+    // The table the dialog is built from (listed in the dialog registry).
+    static const ui::DialogTemplate& Template();
     static constexpr int kPortList = 2046;
     static constexpr int kAbortButton = 2104;
     static constexpr int kProgress = 1728;

@@ -68,6 +68,11 @@ void Fill(ui::IDialogControls& dlg, int id, std::span<const Choice> choices, int
 
 } // namespace
 
+const ui::DialogTemplate& CSerialSettingsDlg::Template()
+{
+    return kTemplate;
+}
+
 CSerialSettingsDlg::CSerialSettingsDlg(int baud, int dataBits, int stopBits, int parity, QWidget* parent)
     : TableDialog(kTemplate, parent),
       baudIndex(IndexOf(kBauds, baud, kFirstPreselectedBaud)),

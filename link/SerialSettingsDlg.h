@@ -10,6 +10,8 @@ class CSerialSettingsDlg : public ui::qt::TableDialog {
     Q_OBJECT
 public:
     enum { IDD = 361 };
+    // The table the dialog is built from (listed in the dialog registry).
+    static const ui::DialogTemplate& Template();
     static constexpr int kBaudCombo = 1878;
     static constexpr int kParityCombo = 1879;
     static constexpr int kDataBitsCombo = 1880;

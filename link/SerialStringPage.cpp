@@ -20,6 +20,11 @@ constexpr ui::DialogTemplate kTemplate{CSerialStringPage::IDD, "String sent thro
 
 } // namespace
 
+const ui::DialogTemplate& CSerialStringPage::Template()
+{
+    return kTemplate;
+}
+
 CSerialStringPage::CSerialStringPage() : PropertyPage(kTemplate) {}
 
 void CSerialStringPage::OnSetActive()

@@ -9,6 +9,8 @@ class CSerialStringPage : public ui::qt::PropertyPage {
     Q_OBJECT
 public:
     enum { IDD = 226 };
+    // The table the dialog is built from (listed in the dialog registry).
+    static const ui::DialogTemplate& Template();
     static constexpr int kTextEdit = 1733;
 
     CSerialStringPage();

@@ -50,6 +50,11 @@ void SetButtonIcon(QPushButton* button, QStyle::StandardPixmap pixmap)
 
 } // namespace
 
+const ui::DialogTemplate& CSyncDeviceDlg::Template()
+{
+    return kTemplate;
+}
+
 CSyncDeviceDlg::CSyncDeviceDlg(QWidget* parent)
     : TableDialog(kTemplate, parent), timers(new ui::qt::QtWindowTimer(this))
 {

@@ -20,6 +20,8 @@ class CSyncDeviceDlg : public ui::qt::TableDialog, private IScanObserver {
     Q_OBJECT
 public:
     enum { IDD = 407 };
+    // The table the dialog is built from (listed in the dialog registry).
+    static const ui::DialogTemplate& Template();
     static constexpr int kPortList = 2046;
     static constexpr int kStartStop = 2168;
     static constexpr int kExit = 1;

@@ -40,6 +40,11 @@ public:
 
 } // namespace
 
+const ui::DialogTemplate& CWaitDlg::Template()
+{
+    return kTemplate;
+}
+
 CWaitDlg::CWaitDlg(int kind, QWidget* parent)
     : TableDialog(kTemplate, parent),
       kind(kind),

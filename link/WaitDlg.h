@@ -10,6 +10,8 @@ class CWaitDlg : public ui::qt::TableDialog {
     Q_OBJECT
 public:
     enum { IDD = 273 };
+    // The table the dialog is built from (listed in the dialog registry).
+    static const ui::DialogTemplate& Template();
     static constexpr int kProgress = 1728;
     static constexpr int kText = 2059;
 

@@ -34,6 +34,12 @@ inline constexpr unsigned Sorted = 1u << 6;    // combo, list box: AddString kee
 inline constexpr unsigned MultiSel = 1u << 7;  // list box: several rows selected
 inline constexpr unsigned Tristate = 1u << 8;  // check box with a third state
 inline constexpr unsigned Password = 1u << 9;  // edit
+// A control others are laid over (a painted panel behind the whole dialog):
+// like a group box, it may hold controls that lie wholly inside it.
+inline constexpr unsigned Backdrop = 1u << 10;
+// A label that takes the mouse: it becomes a hint label (underline on hover,
+// a balloon of help lines).
+inline constexpr unsigned Notify = 1u << 11;
 } // namespace style
 
 // One control of a dialog table. Text is Windows-1252; id -1 is a control
@@ -48,6 +54,12 @@ struct ControlSpec {
 
 enum class Units { DialogUnits, Pixels };
 
+// Two controls laid out in one place, of which the dialog shows one at a time
+// (an edit box or a drop-down list, as the value needs).
+struct SharedPlace {
+    int first, second;
+};
+
 // A dialog (or property page) built from a table of controls.
 struct DialogTemplate {
     int id;              // the dialog id that names it (wizard pages are found by it)
@@ -57,6 +69,7 @@ struct DialogTemplate {
     Units units = Units::DialogUnits;
     const char* font = "Verdana";
     int pointSize = 8;
+    std::span<const SharedPlace> alternatives = {};
 };
 
 // The radio groups of a table: runs of consecutive radio buttons, a new run

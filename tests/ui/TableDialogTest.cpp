@@ -2,6 +2,7 @@
 #include "tests/support/DialogDriver.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "ui/MessageBox.h"
+#include "ui/qt/HoverFrame.h"
 #include "ui/qt/TableDialog.h"
 
 #include <QLineEdit>
@@ -126,7 +127,9 @@ TEST(TableDialog, FlatSettingIsCopiedWhenTheDialogInitialises)
         test::DialogDriver driver;
         driver.Then([&] {
             EXPECT_EQ(flat, dlg.IsFlat());
-            EXPECT_EQ(flat, dlg.ControlAs<QPushButton>(Ok)->isFlat());
+            EXPECT_EQ(flat, dlg.HoverFrameOf(Ok)->IsFlat());
+            EXPECT_EQ(flat, dlg.HoverFrameOf(Edit)->IsFlat());
+            EXPECT_FALSE(dlg.ControlAs<QPushButton>(Ok)->isFlat()) << "a flat button still looks a button";
             EXPECT_EQ(flat, dlg.Control(Edit)->property("flat").toBool());
             EXPECT_EQ(flat, dlg.Control(Combo)->property("flat").toBool());
             dlg.Press(Cancel);

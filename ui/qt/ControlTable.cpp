@@ -1,5 +1,7 @@
 #include "ui/qt/ControlTable.h"
 
+#include "ui/qt/HintLabel.h"
+#include "ui/qt/HoverFrame.h"
 #include "ui/qt/IpAddressEdit.h"
 #include "ui/qt/ListView.h"
 #include "ui/qt/TextCodec.h"
@@ -96,8 +98,11 @@ void ControlTable::Build(const DialogTemplate& dialog)
     host_->setFixedSize(ToPixels(0, 0, dialog.width, dialog.height).size());
     for (const ControlSpec& spec : dialog.controls) {
         QWidget* widget = Create(spec);
-        if (spec.id != -1 && !controls_.count(spec.id))
-            AddControl(spec.id, spec.kind, widget, spec.flags);
+        built_.push_back(widget);
+        if (spec.id == -1 || controls_.count(spec.id))
+            continue;
+        AddControl(spec.id, spec.kind, widget, spec.flags);
+        AddHover(spec, widget);
     }
     for (const std::vector<int>& ids : RadioGroups(dialog.controls)) {
         auto* group = new QButtonGroup(host_);
@@ -109,6 +114,37 @@ void ControlTable::Build(const DialogTemplate& dialog)
             }
     }
     SetFlat(FlatDefault());
+}
+
+void ControlTable::AddHover(const ControlSpec& spec, QWidget* widget)
+{
+    switch (spec.kind) {
+    case ControlKind::Button:
+    case ControlKind::Check:
+        hoverFrames_[spec.id] = new CHoverButton(widget);
+        break;
+    case ControlKind::Edit:
+        hoverFrames_[spec.id] = new CHoverEdit(widget);
+        break;
+    case ControlKind::Static:
+        if (spec.flags & style::Notify)
+            hintLabels_[spec.id] = new CHintLabel(static_cast<QLabel*>(widget));
+        break;
+    default:
+        break;
+    }
+}
+
+HoverFrame* ControlTable::HoverFrameOf(int id) const
+{
+    auto it = hoverFrames_.find(id);
+    return it == hoverFrames_.end() ? nullptr : it->second;
+}
+
+CHintLabel* ControlTable::HintLabel(int id) const
+{
+    auto it = hintLabels_.find(id);
+    return it == hintLabels_.end() ? nullptr : it->second;
 }
 
 QWidget* ControlTable::Create(const ControlSpec& spec)
@@ -273,16 +309,18 @@ void ControlTable::SetFlat(bool flat)
     flat_ = flat;
     for (const auto& [id, entry] : controls_)
         ApplyFlat(entry);
+    for (const auto& [id, frame] : hoverFrames_)
+        frame->SetFlat(flat);
 }
 
 void ControlTable::ApplyFlat(const Entry& entry)
 {
-    const bool styled = entry.kind == ControlKind::Button || entry.kind == ControlKind::Edit || IsCombo(entry.kind);
+    // Buttons take the flat look from their hover frames: QPushButton's own
+    // "flat" property would strip them to bare text.
+    const bool styled = entry.kind == ControlKind::Edit || IsCombo(entry.kind);
     if (!styled)
         return;
-    if (auto* button = qobject_cast<QPushButton*>(entry.widget))
-        button->setFlat(flat_);
-    // Style sheets and hover frames read the property.
+    // Style sheets read the property.
     entry.widget->setProperty("flat", flat_);
     entry.widget->style()->unpolish(entry.widget);
     entry.widget->style()->polish(entry.widget);

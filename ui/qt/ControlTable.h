@@ -7,10 +7,14 @@
 
 #include <map>
 #include <utility>
+#include <vector>
 
 class QButtonGroup;
 
 namespace ui::qt {
+
+class CHintLabel;
+class HoverFrame;
 
 // The controls of a dialog or page, built from its table into a host widget
 // and reached by id through the controls seam. Changes made through the seam
@@ -31,13 +35,22 @@ public:
     void AddControl(int id, ControlKind kind, QWidget* widget, unsigned flags = 0);
 
     QWidget* Control(int id) const;
+    // The widgets Build made, one per row of the table and in its order
+    // (labels included).
+    const std::vector<QWidget*>& Widgets() const { return built_; }
     template <class T> T* ControlAs(int id) const { return qobject_cast<T*>(Control(id)); }
 
     // Presses a button as the user would; false when it is missing,
     // disabled or hidden.
     bool Press(int id);
 
-    // Flat look of push buttons, edits and combo boxes.
+    // The hover frame of a push button, check box or edit; null for others.
+    HoverFrame* HoverFrameOf(int id) const;
+    // The hint label of a label the table marks style::Notify; null for others.
+    CHintLabel* HintLabel(int id) const;
+
+    // Flat look of push buttons, check boxes, edits and combo boxes: their
+    // hover frames draw only while it is on.
     void SetFlat(bool flat);
     bool IsFlat() const { return flat_; }
     // The application's setting that dialogs copy when they initialise.
@@ -89,10 +102,14 @@ private:
     void Wire(int id, const Entry& entry);
     void Fire(int id, ControlEvent event);
     void ApplyFlat(const Entry& entry);
+    void AddHover(const ControlSpec& spec, QWidget* widget);
 
     QWidget* host_;
     std::map<int, Entry> controls_;
+    std::vector<QWidget*> built_;
     std::map<int, QButtonGroup*> radioGroups_; // id -> its group
+    std::map<int, HoverFrame*> hoverFrames_;     // owned by the host
+    std::map<int, CHintLabel*> hintLabels_;      // owned by their labels
     std::map<std::pair<int, ControlEvent>, std::function<void()>> handlers_;
     int quiet_ = 0;
     bool flat_ = false;

@@ -1,0 +1,72 @@
+// Every dialog and page of the program, as the registry lists it: laid out
+// soundly at the font this machine resolves, and renderable for the screens.
+#include "tests/dialogs/DialogLayout.h"
+#include "tests/dialogs/DialogRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+using test::AllDialogs;
+using test::RegisteredDialog;
+
+TEST(DialogRegistry, ListsEachTemplateOnce)
+{
+    std::set<int> ids;
+    for (const RegisteredDialog& entry : AllDialogs())
+        EXPECT_TRUE(ids.insert(entry.table().id).second) << entry.name << " repeats dialog " << entry.table().id;
+}
+
+TEST(DialogLayout, EveryTemplateIsLaidOutSoundly)
+{
+    for (const RegisteredDialog& entry : AllDialogs()) {
+        for (const std::string& fault : test::LayoutFaults(entry.table()))
+            ADD_FAILURE() << entry.name << " (dialog " << entry.table().id << "): " << fault;
+    }
+}
+
+TEST(DialogLayout, EveryTemplateRendersAtItsSize)
+{
+    for (const RegisteredDialog& entry : AllDialogs()) {
+        const QImage shot = test::RenderDialog(entry);
+        EXPECT_FALSE(shot.isNull()) << entry.name;
+        EXPECT_GT(shot.width(), entry.table().width) << entry.name;
+    }
+}
+
+// The checker itself: each fault it must see, and the exceptions it must allow.
+constexpr ui::ControlSpec kOverlapping[] = {
+    {-1, ui::ControlKind::GroupBox, " BOX ", 4, 4, 100, 40},
+    {10, ui::ControlKind::Edit, "", 10, 16, 40, 12},      // inside the box: fine
+    {11, ui::ControlKind::Edit, "", 30, 16, 40, 12},      // overlaps 10
+    {12, ui::ControlKind::ComboList, "", 10, 16, 40, 60}, // shares 10's place, declared
+    {13, ui::ControlKind::Button, "OK", 90, 30, 40, 14},  // half out of the box, out of the dialog
+    {-1, ui::ControlKind::Static, "A label far too long for its place", 4, 50, 20, 8},
+};
+constexpr ui::SharedPlace kShared[] = {{10, 12}};
+constexpr ui::DialogTemplate kFaulty{1, "Faulty", 120, 60, kOverlapping, ui::Units::DialogUnits, "Verdana", 8,
+                                     kShared};
+
+TEST(DialogLayout, CheckerReportsEachKindOfFault)
+{
+    const std::vector<std::string> faults = test::LayoutFaults(kFaulty);
+    auto has = [&](const std::string& part) {
+        for (const std::string& f : faults)
+            if (f.find(part) != std::string::npos)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(has("control 11 (")) << "10 and 11 overlap";
+    EXPECT_TRUE(has("control 13 \"OK\"") && has("outside the dialog"));
+    EXPECT_TRUE(has("label \"A label far too long for its place\"") && has("does not fit"));
+    for (const std::string& f : faults) {
+        const bool tenAndTwelve = f.find("control 10 ") != std::string::npos && f.find("control 12 ") != std::string::npos;
+        EXPECT_FALSE(tenAndTwelve) << "declared alternatives: " << f;
+        EXPECT_FALSE(f.rfind("label \" BOX \"", 0) == 0 && f.find("overlaps control 10 ") != std::string::npos)
+            << "a group box holds its contents: " << f;
+    }
+}
+
+} // namespace
