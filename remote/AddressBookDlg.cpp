@@ -5,6 +5,7 @@
 #include "ui/MessageBox.h"
 #include "ui/qt/ListView.h"
 
+#include <QApplication>
 #include <QMenu>
 #include <QPushButton>
 #include <QStyle>
@@ -81,7 +82,10 @@ bool CAddressBookDlg::OnInitDialog()
         if (SelectedRow() >= 0)
             OnDetails();
     });
+    // Listing a large book takes a moment.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     Fill();
+    QApplication::restoreOverrideCursor();
     return true;
 }
 

@@ -206,3 +206,42 @@ TEST_F(OptionsTest, TheGuiPageKeepsTheLookInTheApplication)
 }
 
 } // namespace
+
+namespace {
+
+// The GUI page with the colour dialog answered by the test.
+class PickingGui : public COptionGui {
+public:
+    std::optional<COLORREF> answer;
+    std::vector<COLORREF> asked;
+
+protected:
+    std::optional<COLORREF> PickColour(COLORREF current) override
+    {
+        asked.push_back(current);
+        return answer;
+    }
+};
+
+TEST_F(OptionsTest, ColourPickersTakeTheChosenColour)
+{
+    GetApp().changesText = 0x111111;
+    GetApp().defaultBK = 0x222222;
+    ui::qt::PropertySheet sheet("Options");
+    PickingGui gui;
+    sheet.AddPage(&gui);
+    test::DialogDriver driver;
+    driver.Then([&] {
+        gui.answer = 0x00FF00;
+        gui.Press(COptionGui::kChangesText);
+        gui.answer = std::nullopt; // the user cancels the colour dialog
+        gui.Press(COptionGui::kDefaultBK);
+        sheet.PressOk();
+    });
+    EXPECT_EQ(driver.Run(sheet), ui::IDOK);
+    EXPECT_THAT(gui.asked, ElementsAre(0x111111u, 0x222222u));
+    EXPECT_EQ(GetApp().changesText, 0x00FF00u);
+    EXPECT_EQ(GetApp().defaultBK, 0x222222u);
+}
+
+} // namespace
