@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
+#include <thread>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -190,6 +192,36 @@ TEST_F(AddressBookFile, ContactsAddedElsewhereAreKept)
     ASSERT_EQ(first.GetContact(2, &read), 1);
     EXPECT_STREQ(read.GetName(), "Cid");
     EXPECT_EQ(first.GetContactNumber(), 2u);
+}
+
+TEST_F(AddressBookFile, WritersAtTheSameTimeLoseNothing)
+{
+    AddressBook setup;
+    ASSERT_EQ(setup.Load(Path().c_str()), 1);
+    constexpr int kEach = 40;
+    const auto writer = [&](const std::string& prefix) {
+        AddressBook book; // an object of its own, as another program would have
+        if (book.Load(Path().c_str()) != 1)
+            return;
+        for (int i = 0; i < kEach; ++i) {
+            const Contact c = MakeContact(prefix + std::to_string(i));
+            unsigned index = 0;
+            book.AddContact(index, &c);
+        }
+    };
+    std::thread first(writer, "A"), second(writer, "B");
+    first.join();
+    second.join();
+    AddressBook book;
+    ASSERT_EQ(book.Load(Path().c_str()), 1);
+    ASSERT_EQ(book.GetContactNumber(), 2u * kEach);
+    std::set<std::string> names;
+    Contact c;
+    for (unsigned i = 1; i <= book.GetContactNumber(); ++i) {
+        ASSERT_EQ(book.GetContact(i, &c), 1);
+        names.insert(c.GetName());
+    }
+    EXPECT_EQ(names.size(), 2u * kEach);
 }
 
 TEST_F(AddressBookFile, CorruptBooksAreRefusedAndLeftAlone)
