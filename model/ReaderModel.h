@@ -285,6 +285,9 @@ public:
     // none.
     CParamItem* GetGroupItem(int index, int group);
 
+    // Whether the interface chosen is a wedge with a keyboard type (decided by its command).
+    bool HasKeyboardTypeWedge() const;
+
     // Sets the trigger flag and keeps the registry in step: TriggerSignal is a member (in its
     // place before TriggerTimeOut) exactly while the flag is set.
     void SetTriggerFlag(int trigger);

@@ -70,6 +70,10 @@ inline constexpr ParamChoice kInkSpread[] = {{"Disabled", "AX0"}, {"Enabled", "A
 inline constexpr ParamChoice kOverflowControl[] = {{"Disabled", "AW1"}, {"Enabled", "AW0"}};
 inline constexpr ParamChoice kInterdigitControl[] = {{"Disabled", "AV0"}, {"Enabled", "AV1"}};
 
+// The wedges with a keyboard type, by the command that selects them: the interface lists of the
+// models put them at different places.
+inline constexpr const char* kKeyboardTypeWedges[] = {"CP501", "CP502"};
+
 inline constexpr int kNone = 0;
 
 constexpr ParamItemDef Combo(const char* key, const char* name, int page, int id, std::span<const ParamChoice> choices)

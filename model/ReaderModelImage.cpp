@@ -1,6 +1,7 @@
 // Configuration image appliers, device query, availability and serial settings of a reader model.
 #include "model/ConfigImageDecoder.h"
 #include "model/ReaderModel.h"
+#include "model/ReaderModelCatalogue.h"
 
 #include <array>
 #include <cstddef>
@@ -221,8 +222,19 @@ void CReaderModel::QueryDevice(int, int) {}
 
 void CReaderModel::UpdateAvailability()
 {
-    const int kind = kindOfInterface.GetCurrent();
-    keyboardType.SetEnabled(kind == 3 || kind == 4 ? 1 : 0);
+    keyboardType.SetEnabled(HasKeyboardTypeWedge() ? 1 : 0);
+}
+
+bool CReaderModel::HasKeyboardTypeWedge() const
+{
+    const int value = kindOfInterface.GetCurrent();
+    const auto& codes = kindOfInterface.GetCodes();
+    if (value < 0 || static_cast<std::size_t>(value) >= codes.size())
+        return false;
+    for (const char* code : readercat::kKeyboardTypeWedges)
+        if (codes[static_cast<std::size_t>(value)] == code)
+            return true;
+    return false;
 }
 
 void CReaderModel::OnConfigurationLoaded()

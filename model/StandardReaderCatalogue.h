@@ -3,6 +3,7 @@
 #include "model/GroupCodes.h"
 #include "model/ParamItem.h"
 #include "model/ReaderModelCatalogue.h"
+#include "model/ReaderTableKit.h"
 
 #include <cstddef>
 
@@ -190,11 +191,27 @@ constexpr bool ControlCharDialogRule(int readerCharacter, int release)
            || ((readerCharacter == 8 || readerCharacter == 10 || readerCharacter == 11) && release >= 207);
 }
 
-// Interface values whose wedge has a keyboard type.
-constexpr bool HasKeyboardType(int interfaceValue)
-{
-    return interfaceValue == 3 || interfaceValue == 4;
-}
+
+// Tree images of the shell's image list, and the configuration node's layout below the root's.
+inline constexpr int kImageGroup = 2;
+inline constexpr int kImagePowerSave = 5;
+inline constexpr int kImageReading = 7;
+using readerkit::Node;
+inline constexpr readerkit::TreeRow kTree[] = {
+    {Node::Interface},
+    {Node::Extra},
+    {Node::Group, 0, "POWER SAVE", kImagePowerSave, PowerSave},
+    {Node::Group, 0, "DECODING PARAMETERS", kImageGroup, Decoding},
+    {Node::CodeSelection},
+    {Node::Group, 0, "READING PARAMETERS", kImageReading, Reading},
+};
+
+// Identity rows: "PDF Reader" only where the reader technology is not 0.
+inline constexpr readerkit::IdentityRow kIdentity[] = {
+    {"Device Type", readerkit::Identity::DeviceType},    {"Device Name", readerkit::Identity::DeviceName},
+    {"Software Release", readerkit::Identity::ReleaseText}, {"Gun Answer", readerkit::Identity::Answer},
+    {"Button Trigger", readerkit::Identity::Trigger},    {"PDF Reader", readerkit::Identity::Technology},
+};
 
 // The custom code identifier: characters the pair list gives for "none" and "_", and the
 // codes the reader knows them by.

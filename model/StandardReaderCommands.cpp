@@ -41,7 +41,7 @@ void CStandardReader::WriteSerialOptionCommands(CConfigTransfer& sender, bool lo
 void CStandardReader::WriteWedgeCommands(CConfigTransfer& sender)
 {
     CReaderModel::WriteWedgeCommands(sender);
-    if (stdreadercat::HasKeyboardType(kindOfInterface.GetCurrent()))
+    if (HasKeyboardTypeWedge())
         keyboardType.AppendCommand(sender, 1);
     numLock.AppendCommand(sender, 1);
     if (ControlCharCommandApplies())

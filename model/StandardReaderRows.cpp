@@ -19,10 +19,7 @@ using settingsrows::ItemRow;
 using settingsrows::MarkRows;
 using settingsrows::TransferAll;
 
-// Images of the shell's tree image list.
-constexpr int kImageGroup = 2;
-constexpr int kImagePowerSave = 5;
-constexpr int kImageReading = 7;
+using stdreadercat::kImageGroup;
 
 constexpr int kControlCharRow = 5;
 
@@ -122,13 +119,7 @@ void CStandardReader::MarkCustomCodeIdRows(CSettingsItem& item, int mode)
 
 void CStandardReader::FillIdentityRowsAs(CSettingsItem& item, const char* deviceType)
 {
-    item.AddRow(0, "Device Type", deviceType);
-    item.AddRow(1, "Device Name", deviceName);
-    item.AddRow(2, "Software Release", softwareReleaseText);
-    item.AddRow(3, "Gun Answer", identificationAnswer);
-    item.AddRow(4, "Button Trigger", triggerFlag ? "With" : "Without");
-    if (readerTechnology != 0)
-        item.AddRow(5, "PDF Reader", pdfFlag ? "Yes" : "No");
+    readerkit::FillIdentity(*this, item, stdreadercat::kIdentity, deviceType);
 }
 
 void CStandardReader::FillIdentityRows(CSettingsItem& item)
@@ -238,14 +229,7 @@ int CStandardReader::ExchangeCustomCodeIdControls(ui::IDialogControls& dialog, i
 
 ui::TreeHandle CStandardReader::InsertTreeNodes(ui::ITreeNodes& tree)
 {
-    const ui::TreeHandle configuration = CReaderModel::InsertTreeNodes(tree);
-    InsertInterfaceNodes(tree, configuration);
-    InsertExtraNodes(tree, configuration);
-    InsertTreeNode(tree, "POWER SAVE", kImagePowerSave, configuration, GroupCode::PowerSave, 1);
-    InsertTreeNode(tree, "DECODING PARAMETERS", kImageGroup, configuration, GroupCode::Decoding, 1);
-    InsertCodeSelectionNodes(tree, configuration);
-    InsertTreeNode(tree, "READING PARAMETERS", kImageReading, configuration, GroupCode::Reading, 1);
-    return configuration;
+    return readerkit::InsertTree(*this, tree, CReaderModel::InsertTreeNodes(tree), stdreadercat::kTree);
 }
 
 ui::TreeHandle CStandardReader::InsertExtraNodes(ui::ITreeNodes& tree, ui::TreeHandle parent)

@@ -19,7 +19,7 @@ void CStandardReader::SaveInterfaceXml(CConfigTransfer& writer)
         }
         break;
     case 2:
-        if (stdreadercat::HasKeyboardType(kindOfInterface.GetCurrent()))
+        if (HasKeyboardTypeWedge())
             keyboardType.WriteXml(writer);
         numLock.WriteXml(writer);
         if (ControlCharCommandApplies())

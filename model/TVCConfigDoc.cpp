@@ -19,10 +19,10 @@ namespace {
 // The device names of the [Devices] section: the values of its lines (trimmed by the profile
 // reader), the keys are free. Read whole, so a database that outgrew the old 2 KB section
 // limit loses no device.
-std::vector<std::string> ReadDeviceNames(const std::string& devicesPath)
+std::vector<std::string> ReadDeviceNames(const platform::ProfileSnapshot& database)
 {
     std::vector<std::string> names;
-    for (const std::string& line : platform::GetPrivateProfileSection("Devices", devicesPath)) {
+    for (const std::string& line : database.GetSection("Devices")) {
         const std::size_t equals = line.find('=');
         if (equals == std::string::npos)
             continue;
@@ -50,17 +50,18 @@ int AnswerIndex(const std::string& key)
 
 // The non-empty answers Answer1 .. AnswerN of a device section, in index order. Only the
 // keys the section really has are read, so a wild NumAnswer costs nothing.
-void AppendAnswers(const std::string& device, const std::string& devicesPath, std::vector<std::string>& answers)
+void AppendAnswers(const std::string& device, const platform::ProfileSnapshot& database,
+                   std::vector<std::string>& answers)
 {
-    const int count = platform::GetPrivateProfileInt(device, "NumAnswer", 1, devicesPath);
+    const int count = database.GetInt(device, "NumAnswer", 1);
     std::map<int, std::string> keys;
-    for (const std::string& key : platform::GetPrivateProfileKeys(device, devicesPath)) {
+    for (const std::string& key : database.GetKeys(device)) {
         const int index = AnswerIndex(key);
         if (index >= 1 && index <= count)
             keys.emplace(index, key);
     }
     for (const auto& [index, key] : keys) {
-        std::string answer = platform::GetPrivateProfileString(device, key, "", devicesPath);
+        std::string answer = database.GetString(device, key, "");
         if (!answer.empty())
             answers.push_back(std::move(answer));
     }
@@ -133,15 +134,18 @@ void CTVCConfigDoc::ComposeVersionTexts()
 
 int CTVCConfigDoc::GetDeviceSections(std::vector<std::string>& names) const
 {
-    names = ReadDeviceNames(devicesPath);
+    names = ReadDeviceNames(platform::ProfileSnapshot(devicesPath));
     return names.empty() ? 0 : 1;
 }
 
 void CTVCConfigDoc::LoadIdentityAnswers()
 {
+    // One version of the file for the whole walk: looked at once, and answers and names
+    // cannot come from two versions when the file changes meanwhile.
     identityAnswers.clear();
-    for (const std::string& device : ReadDeviceNames(devicesPath))
-        AppendAnswers(device, devicesPath, identityAnswers);
+    const platform::ProfileSnapshot database(devicesPath);
+    for (const std::string& device : ReadDeviceNames(database))
+        AppendAnswers(device, database, identityAnswers);
 }
 
 void CTVCConfigDoc::SetTitle(const std::string& /*requested*/)

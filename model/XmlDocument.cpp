@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <utility>
 #include <cstdio>
 #include <sstream>
@@ -22,6 +23,15 @@ bool IsTagSpace(char c)
 bool IsBlank(std::string_view s)
 {
     return s.find_first_not_of(kTagSpace) == std::string_view::npos;
+}
+
+// Element names with a blank that configuration files of older versions wrote; each is read as
+// one name, so that those files still load.
+constexpr std::string_view kLegacyNames[] = {"Stand By"};
+
+bool IsLegacyName(std::string_view name)
+{
+    return std::find(std::begin(kLegacyNames), std::end(kLegacyNames), name) != std::end(kLegacyNames);
 }
 
 std::string_view TrimTagSpace(std::string_view s)
@@ -121,6 +131,8 @@ CXmlElement* CXmlDocument::NewElement(std::string_view name)
 CXmlElement* CXmlDocument::ParseStartTag(std::string_view content)
 {
     content = TrimTagSpace(content);
+    if (IsLegacyName(content))
+        return NewElement(content);
     std::size_t pos = 1;
     while (pos < content.size() && !IsTagSpace(content[pos]))
         ++pos;

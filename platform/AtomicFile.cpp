@@ -46,6 +46,27 @@ bool WriteAll(int fd, std::string_view content)
     return true;
 }
 
+int NotRegularError(mode_t mode)
+{
+    return S_ISDIR(mode) ? EISDIR : EINVAL;
+}
+
+std::int64_t Nanoseconds(const timespec& t)
+{
+    return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
+FileStamp StampOf(const struct stat& st)
+{
+    FileStamp stamp;
+    stamp.device = st.st_dev;
+    stamp.inode = st.st_ino;
+    stamp.size = st.st_size;
+    stamp.modifiedNs = Nanoseconds(st.st_mtim);
+    stamp.changedNs = Nanoseconds(st.st_ctim);
+    return stamp;
+}
+
 std::string FolderOf(const std::string& path)
 {
     const auto slash = path.rfind('/');
@@ -56,12 +77,41 @@ std::string FolderOf(const std::string& path)
 
 } // namespace
 
-std::optional<std::string> ReadFileBytes(const std::string& path)
+std::optional<FileStamp> StatRegularFile(const std::string& path)
 {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0)
+        return std::nullopt;
+    if (!S_ISREG(st.st_mode)) {
+        errno = NotRegularError(st.st_mode);
+        return std::nullopt;
+    }
+    return StampOf(st);
+}
+
+std::optional<std::string> ReadFileBytes(const std::string& path, FileStamp* stamp)
+{
+    // Checked before the open too: opening a terminal device may raise its modem lines.
+    if (!StatRegularFile(path))
+        return std::nullopt;
+    // Non-blocking, so a FIFO put in the file's place between the checks cannot hang
+    // the open; it is then refused by the second check.
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
         return std::nullopt;
+    struct stat st {};
+    if (fstat(fd, &st) != 0) {
+        ErrnoKeeper keep;
+        close(fd);
+        return std::nullopt;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        close(fd);
+        errno = NotRegularError(st.st_mode);
+        return std::nullopt;
+    }
     std::string content;
+    content.reserve(static_cast<std::size_t>(st.st_size));
     char buffer[65536];
     for (;;) {
         const ssize_t n = read(fd, buffer, sizeof buffer);
@@ -77,6 +127,8 @@ std::optional<std::string> ReadFileBytes(const std::string& path)
         content.append(buffer, static_cast<std::size_t>(n));
     }
     close(fd);
+    if (stamp)
+        *stamp = StampOf(st);
     return content;
 }
 
@@ -96,7 +148,13 @@ bool WriteFileAtomically(const std::string& path, std::string_view content)
             exists = true;
         }
         if (exists && !S_ISREG(st.st_mode)) {
-            errno = EISDIR;
+            errno = NotRegularError(st.st_mode);
+            return false;
+        }
+        // The permission bits are checked too: root passes every access() test.
+        if (exists && ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0
+                       || faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)) {
+            errno = EACCES;
             return false;
         }
     }

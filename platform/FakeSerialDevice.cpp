@@ -153,6 +153,12 @@ void FakeSerialPort::FailLineSettings(bool fail)
     failSettings_ = fail;
 }
 
+void FakeSerialPort::RefuseBaudsAbove(int maxBaud)
+{
+    std::lock_guard lock(mutex_);
+    maxBaud_ = maxBaud;
+}
+
 void FakeSerialPort::LimitWrites(int maxBytesPerWrite)
 {
     std::lock_guard lock(mutex_);
@@ -205,7 +211,8 @@ bool FakeSerialDevice::SetLineSettings(const LineSettings& settings)
         lastError_ = errno = EIO;
         return false;
     }
-    if (port_->failSettings_ || !IsValidLineSettings(settings)) {
+    if (port_->failSettings_ || !IsValidLineSettings(settings)
+        || (port_->maxBaud_ > 0 && settings.baud > port_->maxBaud_)) {
         lastError_ = errno = EINVAL;
         return false;
     }
@@ -329,6 +336,21 @@ bool FakeSerialDevice::ClearError(SerialStatus* status)
         status->inQueue = static_cast<int>(port_->input_.size());
     }
     return true;
+}
+
+bool FakeSerialDevice::WaitForInput(int ms)
+{
+    std::unique_lock lock(port_->mutex_);
+    if (!port_->input_.empty() || port_->vanished_ || ms <= 0)
+        return !port_->input_.empty() || port_->vanished_;
+    if (port_->realTimeReads_)
+        return port_->fed_.wait_for(lock, std::chrono::milliseconds(ms),
+                                    [&] { return !port_->input_.empty() || port_->vanished_; });
+    // As a read that finds nothing: the simulated device may answer during the wait.
+    lock.unlock();
+    GetClock().IoWait(ms);
+    lock.lock();
+    return !port_->input_.empty() || port_->vanished_;
 }
 
 // ---------------------------------------------------------------- FakeSerialBackend

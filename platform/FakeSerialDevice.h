@@ -50,6 +50,8 @@ public:
     void SetBusy(bool busy);        // busy: open gives Busy
     void FailOpen(int error);       // open gives Failure with this errno (0: no fault)
     void FailLineSettings(bool fail);
+    // Rates above maxBaud are refused (the previous settings stay); 0: every rate.
+    void RefuseBaudsAbove(int maxBaud);
     void LimitWrites(int maxBytesPerWrite); // short writes; -1: no limit
     void Vanish();                  // unplugged: open devices fail with EIO, open gives NotPresent
 
@@ -81,6 +83,7 @@ private:
     bool busy_ = false;
     int openError_ = 0;
     bool failSettings_ = false;
+    int maxBaud_ = 0;
     int writeLimit_ = -1;
     bool vanished_ = false;
     bool realTimeReads_ = false;
@@ -101,6 +104,7 @@ public:
     bool SetRts(bool on) override;
     bool Purge(int flags) override;
     bool ClearError(SerialStatus* status) override;
+    bool WaitForInput(int ms) override;
     int LastError() const override { return lastError_; }
     const std::string& Name() const override { return port_->Name(); }
 

@@ -2,6 +2,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/IniDocument.h"
+#include "platform/IniFileCache.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -28,31 +29,29 @@ unsigned char FoldCase(unsigned char c)
     }
 }
 
-// A missing or unreadable file reads as empty, as Windows gives the defaults.
-IniDocument Load(const std::string& file)
-{
-    const auto content = ReadFileBytes(file);
-    return IniDocument::Parse(content ? *content : std::string());
-}
-
 // Reads the file (a missing one as empty), lets edit change it, and replaces the file
-// when edit reports a change. An unreadable file is left alone.
+// when edit reports a change. An unreadable file is left alone. The file is read
+// afresh, not from the parsed copies: the edit must start from what is on disk.
 template <class Edit>
 bool EditFile(const std::string& file, Edit edit)
 {
     std::lock_guard lock(g_writeMutex);
-    const auto content = ReadFileBytes(file);
+    auto content = ReadFileBytes(file);
     if (!content && errno != ENOENT)
         return false;
-    IniDocument doc = IniDocument::Parse(content ? *content : std::string());
-    return !edit(doc) || WriteFileAtomically(file, doc.Serialize());
+    IniDocument doc = IniDocument::Parse(content ? std::move(*content) : std::string());
+    if (!edit(doc))
+        return true;
+    const bool written = WriteFileAtomically(file, doc.Serialize());
+    ForgetIniFile(file);
+    return written;
 }
 
-std::string Unquote(std::string value)
+std::string Unquote(std::string_view value)
 {
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
-        return value.substr(1, value.size() - 2);
-    return value;
+        value = value.substr(1, value.size() - 2);
+    return std::string(value);
 }
 
 std::string DefaultValue(std::string_view value)
@@ -127,42 +126,36 @@ bool ProfileNamesEqual(std::string_view a, std::string_view b)
     return true;
 }
 
-std::string GetPrivateProfileString(std::string_view section, std::string_view key,
-                                    std::string_view defaultValue, const std::string& file)
+std::string FoldProfileName(std::string_view name)
 {
-    const IniDocument doc = Load(file);
+    std::string folded(name);
+    for (char& c : folded)
+        c = static_cast<char>(FoldCase(static_cast<unsigned char>(c)));
+    return folded;
+}
+
+ProfileSnapshot::ProfileSnapshot(const std::string& file) : doc_(LoadIniFile(file))
+{
+}
+
+std::string ProfileSnapshot::GetString(std::string_view section, std::string_view key,
+                                       std::string_view defaultValue) const
+{
     if (section.empty())
-        return JoinList(doc.SectionNames());
+        return JoinList(doc_->SectionNames());
     if (key.empty())
-        return JoinList(doc.Keys(section));
-    const std::size_t i = doc.FindKey(section, key);
+        return JoinList(doc_->Keys(section));
+    const std::size_t i = doc_->FindKey(section, key);
     if (i == IniDocument::npos)
         return DefaultValue(defaultValue);
-    return Unquote(doc.Lines()[i].value);
+    return Unquote(doc_->Lines()[i].value);
 }
 
-std::size_t GetPrivateProfileString(const char* section, const char* key, const char* defaultValue,
-                                    char* buffer, std::size_t size, const std::string& file)
-{
-    if (!buffer || size == 0)
-        return 0;
-    const IniDocument doc = Load(file);
-    if (!section)
-        return CopyList(JoinList(doc.SectionNames()), buffer, size);
-    if (!key)
-        return CopyList(JoinList(doc.Keys(section)), buffer, size);
-    const std::size_t i = doc.FindKey(section, key);
-    if (i == IniDocument::npos)
-        return CopyValue(DefaultValue(defaultValue ? defaultValue : ""), buffer, size);
-    return CopyValue(Unquote(doc.Lines()[i].value), buffer, size);
-}
-
-int GetPrivateProfileInt(std::string_view section, std::string_view key, int defaultValue,
-                         const std::string& file)
+int ProfileSnapshot::GetInt(std::string_view section, std::string_view key, int defaultValue) const
 {
     if (section.empty() || key.empty())
         return defaultValue;
-    const std::string value = GetPrivateProfileString(section, key, "", file);
+    const std::string value = GetString(section, key, "");
     if (value.empty())
         return defaultValue;
     std::string_view text = TrimBlanks(value);
@@ -183,9 +176,58 @@ int GetPrivateProfileInt(std::string_view section, std::string_view key, int def
     return static_cast<int>(result);
 }
 
+std::vector<std::string> ProfileSnapshot::GetSection(std::string_view section) const
+{
+    return doc_->SectionLines(section);
+}
+
+std::vector<std::string> ProfileSnapshot::GetSectionNames() const
+{
+    return doc_->SectionNames();
+}
+
+std::vector<std::string> ProfileSnapshot::GetKeys(std::string_view section) const
+{
+    return doc_->Keys(section);
+}
+
+bool ProfileSnapshot::HasSection(std::string_view section) const
+{
+    return doc_->FindSection(section) != IniDocument::npos;
+}
+
+std::string GetPrivateProfileString(std::string_view section, std::string_view key,
+                                    std::string_view defaultValue, const std::string& file)
+{
+    return ProfileSnapshot(file).GetString(section, key, defaultValue);
+}
+
+std::size_t GetPrivateProfileString(const char* section, const char* key, const char* defaultValue,
+                                    char* buffer, std::size_t size, const std::string& file)
+{
+    if (!buffer || size == 0)
+        return 0;
+    const ProfileSnapshot profile(file);
+    const IniDocument& doc = profile.Document();
+    if (!section)
+        return CopyList(JoinList(doc.SectionNames()), buffer, size);
+    if (!key)
+        return CopyList(JoinList(doc.Keys(section)), buffer, size);
+    const std::size_t i = doc.FindKey(section, key);
+    if (i == IniDocument::npos)
+        return CopyValue(DefaultValue(defaultValue ? defaultValue : ""), buffer, size);
+    return CopyValue(Unquote(doc.Lines()[i].value), buffer, size);
+}
+
+int GetPrivateProfileInt(std::string_view section, std::string_view key, int defaultValue,
+                         const std::string& file)
+{
+    return ProfileSnapshot(file).GetInt(section, key, defaultValue);
+}
+
 std::vector<std::string> GetPrivateProfileSection(std::string_view section, const std::string& file)
 {
-    return Load(file).SectionLines(section);
+    return ProfileSnapshot(file).GetSection(section);
 }
 
 std::string GetPrivateProfileSectionText(std::string_view section, const std::string& file)
@@ -195,17 +237,17 @@ std::string GetPrivateProfileSectionText(std::string_view section, const std::st
 
 std::vector<std::string> GetPrivateProfileSectionNames(const std::string& file)
 {
-    return Load(file).SectionNames();
+    return ProfileSnapshot(file).GetSectionNames();
 }
 
 std::vector<std::string> GetPrivateProfileKeys(std::string_view section, const std::string& file)
 {
-    return Load(file).Keys(section);
+    return ProfileSnapshot(file).GetKeys(section);
 }
 
 bool HasPrivateProfileSection(std::string_view section, const std::string& file)
 {
-    return Load(file).FindSection(section) != IniDocument::npos;
+    return ProfileSnapshot(file).HasSection(section);
 }
 
 bool WritePrivateProfileString(const char* section, const char* key, const char* value,

@@ -1,19 +1,25 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace platform {
 
+class IniDocument;
+
 // The Windows private-profile (INI file) functions over files on disk, with their
 // semantics: sections and keys matched without regard to case (Windows-1252 letters
 // included), leading and trailing blanks trimmed around names and values, one pair
 // of enclosing quotes dropped from a value read by key, lines starting with ';'
-// are comments, CRLF or LF line ends, the file read again on every call, a missing
-// file or section gives the defaults, lines that are neither a section header nor
-// key=value are skipped. Bytes are kept as they are (Windows-1252 text).
+// are comments, CRLF or LF line ends, a change to the file seen by the next call (a
+// parsed copy is kept per file and used while the file is unchanged), a missing file
+// or section gives the defaults, lines that are neither a section header nor
+// key=value are skipped. Bytes are kept as they are (Windows-1252 text). Only regular
+// files are read or written: a FIFO, device or folder reads as a missing file and is
+// not written (EISDIR, EINVAL), at once.
 // The first of two equal sections or keys wins. A relative path is relative to the
 // current directory (never a system folder).
 
@@ -47,17 +53,41 @@ bool HasPrivateProfileSection(std::string_view section, const std::string& file)
 
 // Sets a key, creating file, section and key as needed; value null deletes the key;
 // key null deletes the section (every section of that name). Other lines, comments
-// and line ends stay as they were. The file is replaced through a temporary file in
-// the same folder, so a failed write leaves the old file whole. False (errno set)
-// on failure, or when a name or value holds CR or LF, a key holds '=' or begins with
-// ';' or '[', which the file could not hold (EINVAL).
+// and line ends stay as they were, byte for byte; a written line gets the line end
+// most lines of the file have. The file is replaced through a temporary file in the
+// same folder, so a failed write leaves the old file whole. False (errno set) on
+// failure: a read-only file (EACCES) or one that is not a regular file, or a name or
+// value with CR or LF, a key with '=' or beginning with ';' or '[', which the file
+// could not hold (EINVAL).
 bool WritePrivateProfileString(const char* section, const char* key, const char* value,
                                const std::string& file);
 // Replaces a section's key lines by the given "key=value" lines (creates the section).
 bool WritePrivateProfileSection(std::string_view section, const std::vector<std::string>& lines,
                                 const std::string& file);
 
+// One moment of a profile file for a reader that asks many keys in a row (a device
+// database of thousands of sections): the file is looked at once, and every read
+// below answers from that version, as the function of the same name does.
+class ProfileSnapshot {
+public:
+    explicit ProfileSnapshot(const std::string& file);
+
+    std::string GetString(std::string_view section, std::string_view key, std::string_view defaultValue) const;
+    int GetInt(std::string_view section, std::string_view key, int defaultValue) const;
+    std::vector<std::string> GetSection(std::string_view section) const;
+    std::vector<std::string> GetSectionNames() const;
+    std::vector<std::string> GetKeys(std::string_view section) const;
+    bool HasSection(std::string_view section) const;
+
+    const IniDocument& Document() const { return *doc_; }
+
+private:
+    std::shared_ptr<const IniDocument> doc_;
+};
+
 // Windows-1252 case-insensitive equality, as names are matched.
 bool ProfileNamesEqual(std::string_view a, std::string_view b);
+// The name as names are matched: Windows-1252 letters in lower case.
+std::string FoldProfileName(std::string_view name);
 
 } // namespace platform

@@ -82,6 +82,10 @@ public:
     virtual bool Purge(int flags) = 0;
     // Clears the line error state and reports queue sizes.
     virtual bool ClearError(SerialStatus* status = nullptr) = 0;
+    // Waits up to ms for received bytes without taking them: true when some are
+    // waiting (or the device failed, which the next read reports), false after ms.
+    // Lets an owner handle answers as they arrive instead of at its next tick.
+    virtual bool WaitForInput(int ms) = 0;
 
     // errno of the last failure.
     virtual int LastError() const = 0;

@@ -1,8 +1,8 @@
 #include "platform/SettingsStore.h"
 
-#include "platform/AtomicFile.h"
 #include "platform/HexDigits.h"
 #include "platform/IniDocument.h"
+#include "platform/IniFileCache.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
 
@@ -134,14 +134,11 @@ SettingsStore::SettingsStore(SettingsHive hive, std::string_view keyPath)
 
 std::optional<std::string> SettingsStore::ReadString(std::string_view name) const
 {
-    const auto content = ReadFileBytes(file_);
-    if (!content)
-        return std::nullopt;
-    const IniDocument doc = IniDocument::Parse(*content);
-    const std::size_t i = doc.FindKey(kSection, EncodeName(name));
+    const auto doc = LoadIniFile(file_);
+    const std::size_t i = doc->FindKey(kSection, EncodeName(name));
     if (i == IniDocument::npos)
         return std::nullopt;
-    return Decode(doc.Lines()[i].value);
+    return Decode(doc->Lines()[i].value);
 }
 
 std::string SettingsStore::ReadString(std::string_view name, std::string_view defaultValue) const

@@ -2,6 +2,7 @@
 
 #include "platform/PortMap.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -30,6 +31,17 @@ int Remaining(std::int64_t deadline)
     if (left <= 0)
         return 0;
     return left > INT_MAX ? INT_MAX : static_cast<int>(left);
+}
+
+std::int64_t MonotonicUs()
+{
+    using namespace std::chrono;
+    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+int BitsPerCharacter(const LineSettings& s)
+{
+    return 1 + s.dataBits + (s.parity != kParityNone ? 1 : 0) + (s.stopBits == kStopOne ? 1 : 2);
 }
 
 std::int64_t Deadline(std::uint32_t multiplier, std::uint32_t constant, int count, std::int64_t start)
@@ -278,10 +290,23 @@ int TermiosSerialDevice::Read(void* buffer, int count)
     }
 }
 
+int TermiosSerialDevice::UnsentByRate() const
+{
+    const std::int64_t left = lineFreeUs_ - MonotonicUs();
+    if (left <= 0 || settings_.baud <= 0)
+        return 0;
+    const std::int64_t usPerChar = 1'000'000LL * BitsPerCharacter(settings_) / settings_.baud;
+    return static_cast<int>((left + usPerChar - 1) / std::max<std::int64_t>(usPerChar, 1));
+}
+
 int TermiosSerialDevice::Write(const void* data, int count)
 {
     if (count <= 0)
         return 0;
+    if (settings_.baud > 0) {
+        const std::int64_t wire = 1'000'000LL * BitsPerCharacter(settings_) * count / settings_.baud;
+        lineFreeUs_ = std::max(lineFreeUs_, MonotonicUs()) + wire;
+    }
     const auto* in = static_cast<const unsigned char*>(data);
     const std::int64_t deadline =
         Deadline(timeouts_.writeTotalMultiplierMs, timeouts_.writeTotalConstantMs, count, MonotonicMs());
@@ -344,6 +369,8 @@ bool TermiosSerialDevice::Purge(int flags)
         return true;
     if (tcflush(fd_, rx && tx ? TCIOFLUSH : rx ? TCIFLUSH : TCOFLUSH) != 0)
         return Fail(errno);
+    if (tx)
+        lineFreeUs_ = 0;
     return true;
 }
 
@@ -357,9 +384,21 @@ bool TermiosSerialDevice::ClearError(SerialStatus* status)
     n = 0;
     if (ioctl(fd_, TIOCOUTQ, &n) == 0)
         s.outQueue = n;
+    s.outQueue = std::max(s.outQueue, UnsentByRate());
     if (status)
         *status = s;
     return true;
+}
+
+bool TermiosSerialDevice::WaitForInput(int ms)
+{
+    pollfd p {fd_, POLLIN, 0};
+    int ready;
+    do
+        ready = poll(&p, 1, ms < 0 ? 0 : ms);
+    while (ready < 0 && errno == EINTR);
+    // A hang-up or error counts as input: the next read reports it.
+    return ready > 0;
 }
 
 SerialOpenResult TermiosSerialBackend::Open(std::string_view portName)

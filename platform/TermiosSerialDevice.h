@@ -22,6 +22,7 @@ public:
     bool SetRts(bool on) override;
     bool Purge(int flags) override;
     bool ClearError(SerialStatus* status) override;
+    bool WaitForInput(int ms) override;
     int LastError() const override { return lastError_; }
     const std::string& Name() const override { return name_; }
 
@@ -34,8 +35,13 @@ private:
 
     int fd_;
     std::string name_;
+    // Drains that a real line cannot beat: the bytes written are on the wire at the
+    // line rate at best. A pseudo-terminal reports an empty output queue at once.
+    int UnsentByRate() const;
+
     LineSettings settings_;
     SerialTimeouts timeouts_;
+    std::int64_t lineFreeUs_ = 0;
     int lastError_ = 0;
 };
 

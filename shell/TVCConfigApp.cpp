@@ -1,8 +1,10 @@
 #include "shell/TVCConfigApp.h"
 
 #include "model/RegistryStrings.h"
+#include "platform/DesktopOpen.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
+#include "ui/MessageBox.h"
 
 #include <cstdlib>
 #include <sys/stat.h>
@@ -83,4 +85,44 @@ int CTVCConfigApp::ExitInstance()
     WriteColour("ChangesText", changesText);
     WriteColour("DefaultText", defaultText);
     return 0;
+}
+
+namespace {
+
+constexpr const char* kHelpFile = "Quendrix.chm";
+constexpr const char* kHelpMimeType = "application/vnd.ms-htmlhelp";
+
+CTVCConfigApp::OpenResult OpenThroughDesktop(const std::string& path)
+{
+    switch (platform::OpenWithDesktop(path, kHelpMimeType)) {
+    case platform::DesktopOpenResult::Opened:
+        return CTVCConfigApp::OpenResult::Opened;
+    case platform::DesktopOpenResult::NoHandler:
+        return CTVCConfigApp::OpenResult::NoHandler;
+    default:
+        return CTVCConfigApp::OpenResult::Failed;
+    }
+}
+
+} // namespace
+
+// Every request opens the help: a key press here makes one request, not two, so none is
+// skipped.
+void CTVCConfigApp::WinHelp(unsigned long, unsigned)
+{
+    const std::string folder = platform::ProgramFolder();
+    const std::string path = folder + kHelpFile;
+    if (!FileExists(path)) {
+        ui::MessageBox(std::string("The help file \"") + kHelpFile + "\" was not found in the folder\n" + folder,
+                       "Message", ui::MsgIcon::Warning, ui::MsgButtons::Ok);
+        return;
+    }
+    const OpenResult result = openHelpFile ? openHelpFile(path) : OpenThroughDesktop(path);
+    if (result == OpenResult::NoHandler)
+        ui::MessageBox("No program of this desktop opens compiled help files (.chm), so the help file\n" + path +
+                           "\ncannot be shown. Install a viewer for .chm files and try again.",
+                       "Message", ui::MsgIcon::Warning, ui::MsgButtons::Ok);
+    else if (result == OpenResult::Failed)
+        ui::MessageBox("The help file\n" + path + "\ncould not be opened.", "Message", ui::MsgIcon::Warning,
+                       ui::MsgButtons::Ok);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // Colours as the settings keep them: 0x00BBGGRR.
@@ -20,6 +21,18 @@ public:
     // Writes the seven look values back; returns the exit code.
     int ExitInstance();
 
+    // Help (F1, Shift+F1): opens "Quendrix.chm" from the program folder through the
+    // desktop's handler; when the file or a handler is missing, a message says which file
+    // was looked for and where. Both arguments are ignored.
+    void WinHelp(unsigned long data = 0, unsigned command = 0);
+    // About: runs the About dialog.
+    void OnAppAbout();
+
+    // What the desktop answers to opening a file.
+    enum class OpenResult { Opened, NoHandler, Failed };
+    // Opens a help file; the desktop's handler by default, a recorder in tests.
+    std::function<OpenResult(const std::string& path)> openHelpFile;
+
     int flatControl = 1;                // "FlatControl": dialogs draw their hover controls flat
     int officeXPMenu = 1;               // "OfficeXPMenu": the main menu with icons
     int xpMode = 0;                     // "XPMode": only the options sheet uses it
@@ -29,7 +42,6 @@ public:
     COLORREF defaultText = 0x000000;    // text of rows not at their default
     // 0: no "Remoting.cfg" (remote services off); 1: its [REMOTING] Enabled is 1; 2: otherwise.
     int remotingState = 0;
-    int helpToggle = 0;
 };
 
 // The one application object.

@@ -19,6 +19,7 @@ enum class ControlKind {
     ListView,   // report list with columns (IListRows)
     Picture,    // icon or bitmap
     Progress,
+    Line,       // etched line: horizontal when wider than high
     IpAddress,  // four fields of an IPv4 address; text "a.b.c.d", "" when blank
 };
 

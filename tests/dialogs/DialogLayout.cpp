@@ -169,7 +169,8 @@ QImage RenderDialog(const RegisteredDialog& entry)
         page.show();
         return page.grab().toImage();
     }
-    ui::qt::TableDialog dlg(table);
+    std::unique_ptr<ui::qt::TableDialog> made(entry.make ? entry.make() : new ui::qt::TableDialog(table));
+    ui::qt::TableDialog& dlg = *made;
     dlg.EnsureInitialised();
     if (entry.dress)
         entry.dress(dlg);

@@ -5,7 +5,8 @@
 // and add one row below, in order of dialog id:
 //     {"CMyDlg", &CMyDlg::Template, Surface::Dialog},          // or Surface::Page
 // optionally with a dress function that fills the texts the class sets at run
-// time, so the screens show it as a user sees it. The layout test
+// time, or a make function that builds the class itself, so the screens show
+// it as a user sees it. The layout test
 // (dialogs_tests) then checks the table, and scripts/screens renders it.
 // Controls that share one place must be declared in the table's
 // `alternatives`; a control others lie over carries ui::style::Backdrop.
@@ -21,10 +22,26 @@
 #include "remote/OptionGui.h"
 #include "remote/OptionServer.h"
 #include "remote/SendMailDlg.h"
+#include "shell/AboutDlg.h"
+#include "shell/ValueEditorDlg.h"
 
 namespace test {
 
 namespace {
+
+ui::qt::TableDialog* MakeAbout()
+{
+    return new CAboutDlg;
+}
+
+void DressValueEditor(ui::IDialogControls& dlg)
+{
+    dlg.SetText(CValueEditorDlg::kGroup, "Good Read Beep Duration");
+    dlg.SetText(CValueEditorDlg::kLabel, "Duration :");
+    dlg.SetText(CValueEditorDlg::kEdit, "20");
+    dlg.SetText(CValueEditorDlg::kRange, "ms x 10 (1-99)");
+    dlg.Show(CValueEditorDlg::kList, false);
+}
 
 void DressWait(ui::IDialogControls& dlg)
 {
@@ -89,6 +106,8 @@ void DressOptionGui(ui::IDialogControls& dlg)
 }
 
 constexpr RegisteredDialog kDialogs[] = {
+    {"CAboutDlg", &CAboutDlg::Template, Surface::Dialog, nullptr, &MakeAbout},
+    {"CValueEditorDlg", &CValueEditorDlg::Template, Surface::Dialog, &DressValueEditor},
     {"CCheckSerialPage", &CCheckSerialPage::Template, Surface::Page, &DressCheckSerial},
     {"CSerialStringPage", &CSerialStringPage::Template, Surface::Page},
     {"CWaitDlg", &CWaitDlg::Template, Surface::Dialog, &DressWait},

@@ -5,6 +5,10 @@
 
 #include <span>
 
+namespace ui::qt {
+class TableDialog;
+}
+
 namespace test {
 
 // How the program shows a table: as a dialog of its own or as a page of a
@@ -20,6 +24,9 @@ struct RegisteredDialog {
     // Sample contents for the screens: texts the class fills in when it runs,
     // which of two alternatives it shows. Null: the table as it stands.
     void (*dress)(ui::IDialogControls&) = nullptr;
+    // The class itself, for a dialog that paints more than its table and can be built
+    // without a document; the screens show it instead of the bare table.
+    ui::qt::TableDialog* (*make)() = nullptr;
 };
 
 // Every dialog and page template of the program.

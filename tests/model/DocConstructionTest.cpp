@@ -1,10 +1,18 @@
 #include "tests/model/DocFixture.h"
 
+#include "model/DeviceDatabase.h"
+#include "platform/IniFileCache.h"
 #include "remote/RemoteLink.h"
+#include "tests/support/DeviceDatabaseText.h"
+#include "tests/support/FifoFile.h"
 
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <cstdio>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 using ::testing::ElementsAre;
@@ -193,6 +201,47 @@ TEST_F(DocConstruction, LoadIdentityAnswersReadsTheFileAgain)
     WriteDataFile("Devices.cfg", "[Devices]\nA=One\n[One]\nAnswer1=ONE\n");
     d.LoadIdentityAnswers();
     EXPECT_THAT(d.identityAnswers, ElementsAre("ONE"));
+}
+
+TEST_F(DocConstruction, AThousandDeviceDatabaseIsParsedOnce)
+{
+    WriteDataFile("Devices.cfg", test::DeviceDatabaseText(1000));
+    platform::ForgetIniFiles();
+    const std::uint64_t parses = platform::IniFileParseCount();
+    const auto start = std::chrono::steady_clock::now();
+    CTVCConfigDoc& d = MakeDoc();
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    std::printf("document with 1000 devices: %.1f ms\n", took.count());
+    ASSERT_EQ(d.identityAnswers.size(), 3000u);
+    EXPECT_EQ(d.identityAnswers.front(), "RDR 0 A");
+    EXPECT_EQ(d.identityAnswers.back(), "RDR 999 C");
+    // The figure to watch comes from bench/DeviceDatabaseBench (about 2 ms); this bound only
+    // catches a return to parsing per key (seconds), and holds on a loaded machine.
+    EXPECT_LT(took.count(), 500.0);
+
+    // Reads that follow use the same parse while the file is unchanged.
+    std::vector<std::string> names;
+    EXPECT_EQ(d.GetDeviceSections(names), 1);
+    EXPECT_EQ(names.size(), 1000u);
+    EXPECT_EQ(GetDeviceKind("Reader 500"), 2);
+    EXPECT_EQ(GetDeviceDisplayName("RDR 500 B"), "Reader 500");
+    EXPECT_EQ(platform::IniFileParseCount() - parses, 1u);
+}
+
+TEST_F(DocConstruction, ADatabaseThatIsNoFileReadsAsMissingAtOnce)
+{
+    const test::FifoFile fifo(dataFolder + "Devices.cfg");
+    EXPECT_TRUE(fifo.ReturnsPromptly([&] {
+        CTVCConfigDoc& d = MakeDoc();
+        EXPECT_TRUE(d.identityAnswers.empty());
+        std::vector<std::string> names;
+        EXPECT_EQ(d.GetDeviceSections(names), 0);
+        EXPECT_EQ(GetDeviceKind("Reader 1"), 0);
+    }));
+    ASSERT_EQ(unlink(fifo.Path().c_str()), 0);
+    ASSERT_EQ(mkdir(fifo.Path().c_str(), 0700), 0);
+    EXPECT_TRUE(MakeDoc().identityAnswers.empty());
+    rmdir(fifo.Path().c_str());
 }
 
 struct RemotingCase {

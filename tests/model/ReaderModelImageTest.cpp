@@ -1,6 +1,7 @@
 // The root model's image appliers, availability and serial settings.
 #include "model/ConfigImageAdv.h"
 #include "model/ConfigImageLayouts.h"
+#include "model/StandardReaderCatalogue.h"
 #include "symbology/CodeFamily.h"
 #include "symbology/CodeIdTable.h"
 #include "tests/model/ConfigImageTestSupport.h"
@@ -391,16 +392,27 @@ TEST(ReaderModelImageTest, NoImageValueEverFallsPastALabel)
 
 // --- Availability and the serial settings after a write ------------------------------------
 
-TEST(ReaderModelImageTest, KeyboardTypeIsAvailableOnlyOnTheWedgeEntries)
+TEST(ReaderModelImageTest, KeyboardTypeIsAvailableOnlyOnTheWedgesThatHaveOne)
 {
-    for (int kind : {0, 1, 2, 3, 4, 5}) {
-        ImageTestModel m;
-        m.kindOfInterface.LoadValue(kind);
-        m.UpdateAvailability();
-        EXPECT_EQ(m.keyboardType.IsEnabled(), kind == 3 || kind == 4 ? 1 : 0) << kind;
-        m.keyboardType.SetEnabled(kind == 3 || kind == 4 ? 0 : 1);
-        m.OnConfigurationLoaded();
-        EXPECT_EQ(m.keyboardType.IsEnabled(), kind == 3 || kind == 4 ? 1 : 0) << kind;
+    // The IBM 31xx wedges (CP501, CP502) have a keyboard type, known by their command wherever
+    // a model's list puts them.
+    for (const bool shifted : {false, true}) {
+        ImageTestModel probe;
+        const int before = static_cast<int>(probe.kindOfInterface.GetLabels().size()) + (shifted ? 1 : 0);
+        for (int kind = 0; kind <= before + 7; ++kind) {
+            ImageTestModel m;
+            if (shifted)
+                m.kindOfInterface.AddChoice("USB-COM", "UA02");
+            for (const ParamChoice& wedge : stdreadercat::kIbmWedges)
+                m.kindOfInterface.AddChoice(wedge.label, wedge.code);
+            const int expected = kind == before + 1 || kind == before + 2 ? 1 : 0;
+            m.kindOfInterface.LoadValue(kind);
+            m.UpdateAvailability();
+            EXPECT_EQ(m.keyboardType.IsEnabled(), expected) << kind << " " << shifted;
+            m.keyboardType.SetEnabled(1 - expected);
+            m.OnConfigurationLoaded();
+            EXPECT_EQ(m.keyboardType.IsEnabled(), expected) << kind << " " << shifted;
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/Paths.h"
 #include "platform/PortMap.h"
 #include "platform/TempDir.h"
+#include "tests/support/FifoFile.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -65,6 +66,17 @@ TEST(PortMap, EnvironmentNamesAnotherMap)
     EXPECT_EQ(PortMapFile(), dir.File("test-map.ini"));
     EXPECT_EQ(PortDevicePath(5), "/dev/pts/99");
     EXPECT_EQ(PortDevicePath(6), "/dev/ttyUSB1");
+}
+
+TEST(PortMap, AMapThatIsNoFileGivesTheDefaultsAtOnce)
+{
+    // Read at every port open: a FIFO there must not freeze the open.
+    ScratchFolder dir;
+    const test::FifoFile fifo(dir.File("fifo-map.ini"));
+    for (const std::string& map : {fifo.Path(), dir.Path()}) {
+        ScopedEnv variable("QUENDRIX_PORT_MAP", map);
+        EXPECT_TRUE(fifo.ReturnsPromptly([] { EXPECT_EQ(PortDevicePath("COM2"), "/dev/ttyS1"); })) << map;
+    }
 }
 
 TEST(Paths, ProgramAndSettingsFolders)

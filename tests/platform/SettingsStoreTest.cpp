@@ -1,9 +1,11 @@
 #include "platform/AtomicFile.h"
 #include "platform/Profile.h"
 #include "platform/SettingsStore.h"
+#include "tests/support/FifoFile.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScratchFolder.h"
 
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -125,4 +127,43 @@ TEST(AtomicFile, KeepsPermissionsAndFollowsLinks)
     ASSERT_EQ(stat(file.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
     EXPECT_FALSE(WriteFileAtomically(dir.Path(), "x")); // a folder is not replaced
+}
+
+TEST_F(SettingsStoreTest, AReadOnlyOrOddKeyFileIsRefusedAndLeftAlone)
+{
+    SettingsStore store(SettingsHive::CurrentUser, "Software\\Orvane\\Briscoup");
+    ASSERT_TRUE(store.WriteString("Port", "COM1"));
+    const std::string before = ReadText(store.FilePath());
+    ASSERT_EQ(chmod(store.FilePath().c_str(), 0444), 0);
+    EXPECT_FALSE(store.WriteString("Port", "COM2"));
+    EXPECT_FALSE(store.DeleteValue("Port"));
+    EXPECT_EQ(ReadText(store.FilePath()), before);
+    EXPECT_EQ(store.ReadString("Port", ""), "COM1");
+
+    // A FIFO in the key's place reads as an empty key and is not written, at once.
+    ASSERT_TRUE(store.DeleteKey());
+    const test::FifoFile fifo(store.FilePath());
+    EXPECT_TRUE(fifo.ReturnsPromptly([&] {
+        EXPECT_EQ(store.ReadString("Port"), std::nullopt);
+        EXPECT_EQ(store.ReadInt("Baud", 9600), 9600);
+        EXPECT_FALSE(store.WriteString("Port", "COM2"));
+    }));
+}
+
+TEST(AtomicFile, RefusesAReadOnlyFileEvenThroughALink)
+{
+    ScratchFolder dir;
+    const std::string file = dir.File("data.cfg");
+    WriteText(file, "old");
+    ASSERT_EQ(chmod(file.c_str(), 0440), 0);
+    const std::string link = dir.File("link.cfg");
+    ASSERT_EQ(symlink(file.c_str(), link.c_str()), 0);
+    for (const std::string& path : {file, link}) {
+        errno = 0;
+        EXPECT_FALSE(WriteFileAtomically(path, "new")) << path;
+        EXPECT_EQ(errno, EACCES) << path;
+    }
+    EXPECT_EQ(ReadText(file), "old");
+    // No temporary file is left behind.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 2);
 }

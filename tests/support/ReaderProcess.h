@@ -4,10 +4,14 @@
 
 namespace test {
 
-// The simulated reader program (bin/reader) run for one test with its options.
+// A simulated device program (bin/reader unless another is named) run for one test with
+// its options.
 class ReaderProcess : public SimProcess {
 public:
-    explicit ReaderProcess(const std::vector<std::string>& options) : SimProcess("reader", options) {}
+    explicit ReaderProcess(const std::vector<std::string>& options, const std::string& program = "reader")
+        : SimProcess(program, options)
+    {
+    }
 
     // The pseudo-terminal the reader listens on.
     const std::string& Path() const { return FirstLine(); }

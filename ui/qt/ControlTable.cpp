@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -218,6 +219,13 @@ QWidget* ControlTable::Create(const ControlSpec& spec)
     case ControlKind::Picture:
         widget = new QLabel(text, host_);
         break;
+    case ControlKind::Line: {
+        auto* line = new QFrame(host_);
+        line->setFrameShape(spec.width >= spec.height ? QFrame::HLine : QFrame::VLine);
+        line->setFrameShadow(QFrame::Sunken);
+        widget = line;
+        break;
+    }
     case ControlKind::Progress: {
         auto* bar = new QProgressBar(host_);
         bar->setRange(0, 100);

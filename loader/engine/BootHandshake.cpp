@@ -1,0 +1,323 @@
+// The boot handshake and the change of line speed (Timer1).
+#include "loader/engine/BootLoaderEngine.h"
+
+#include "loader/engine/LoaderErrors.h"
+#include "loader/engine/ProductTable.h"
+#include "loader/frames/FrameType.h"
+#include "loader/frames/SerialFrames.h"
+#include "platform/Clock.h"
+
+#include <algorithm>
+
+namespace BootLoaderEngineNamespace {
+namespace fr = FramesNamespace;
+namespace {
+
+constexpr int kTickMs = 50;
+// Ticks of the first handshake before a detected device is told to be reset.
+constexpr int kResetHintTicks = 4000 / kTickMs;
+// Ticks after a speed change within which four good echoes must come.
+constexpr int kSpeedEchoTicks = 650 / kTickMs;
+// A SPEED frame gets its answer within this many ticks, or counts as refused; after
+// kSpeedTries refusals in a row the task ends.
+constexpr int kSpeedAnswerTicks = 1000 / kTickMs;
+constexpr int kSpeedTries = 5;
+constexpr int kGoodEchoes = 4;
+constexpr int kSpeedCandidates[] = {115200, 57600, 38400, 19200};
+
+std::uint8_t SpeedCode(int rate)
+{
+    constexpr std::uint8_t kCodes[] = {0x67, 0x33, 0x19, 0x10, 0x00, 0x00, 0x08};
+    const int index = rate / 19200;
+    return index >= 0 && index < 7 ? kCodes[index] : 0x67;
+}
+
+enum H { H0 = 0, H1, H2, H3, H4, H5, H6, H7, H8 };
+enum S { S0 = 0, S1, S2, S3, S4, S5 };
+
+} // namespace
+
+void TBootLoaderEngine::HandshakeTick()
+{
+    if (abortRequest_)
+        s_ = S4;
+    HandshakeStep();
+    SpeedStep();
+}
+
+void TBootLoaderEngine::HandshakeStep()
+{
+    switch (h_) {
+    case H0:
+        if (h0Ticks_ == (detected_ ? kResetHintTicks : 0)) {
+            ShowMessage(products::IsCradlePid(image_.GetPid()) ? "Cradle not responding.\r\nReset the cradle please."
+                                                                 : "Device not responding.\r\nReset the device please.");
+            port_.SetDtr(false);
+            platform::SleepMs(10);
+            port_.SetDtr(true);
+        }
+        ++h0Ticks_;
+        EchoStep();
+        break;
+    case H1: EchoStep(); break;
+    case H2: JoinStep(); break;
+    case H4:
+        port_.Write(fr::SerialSpeedFrame(SpeedCode(chosenRate_)));
+        speedWait_ = 0;
+        h_ = H5;
+        break;
+    case H5:
+        if (port_.InQueue() >= 3) {
+            std::uint8_t code = 0;
+            h_ = GetFrame(code, 10) && code == fr::kAnsAck ? H6 : H7;
+        } else if (++speedWait_ > kSpeedAnswerTicks) {
+            h_ = H7; // silence is a refusal too
+        }
+        break;
+    default: break;
+    }
+}
+
+void TBootLoaderEngine::EchoStep()
+{
+    if (port_.InQueue() < 3) {
+        port_.Discard();
+        port_.Write(fr::SerialEchoFrame());
+        DebugMessage("Snd: ECHO", MSG_PROTOCOL);
+        return;
+    }
+    std::uint8_t bytes[99];
+    const int n = port_.Read(bytes, 99, 10);
+    const auto* start = std::find(bytes, bytes + n, fr::kDeviceStart);
+    const int left = static_cast<int>(bytes + n - start);
+    char letter = 0;
+    std::uint16_t pid = 0;
+    bool valid = false;
+    if (left >= 3 && start[1] == fr::kAnsEcho && start[2] == fr::kFrameEnd) {
+        letter = 'A';
+        valid = true;
+    } else if (left >= 5 && start[1] == fr::kAnsNewEcho && start[4] == fr::kFrameEnd) {
+        letter = 'B';
+        pid = static_cast<std::uint16_t>(start[2] << 8 | start[3]);
+        valid = true;
+    }
+    if (!valid) {
+        port_.Discard();
+        goodAnswers_ = 0;
+        port_.Write(fr::SerialEchoFrame());
+        return;
+    }
+    devPid_ = pid;
+    if (++goodAnswers_ < kGoodEchoes)
+        return;
+    DebugMessage("Rcv: NEW_ECHO", MSG_PROTOCOL);
+    if (h_ == H1) {
+        h_ = H3;
+        return;
+    }
+    if (!ArePIDsOK(letter, devPid_)) {
+        SendEndFrame();
+        abortRequest_ = true;
+        lastCode_ = ABORT_DEVICE;
+        s_ = S4;
+        h_ = H8;
+        return;
+    }
+    goodAnswers_ = 0;
+    if (products::IsRadioReaderPid(image_.GetPid())) {
+        ShowMessage("Cradle detected.\r\nSearching radio device. Wait please...");
+        port_.Discard();
+        port_.Write(fr::SerialJoinFrame(image_.GetPid()));
+        DebugMessage("Snd: JOIN", MSG_PROTOCOL);
+        h_ = H2;
+    } else {
+        ShowMessage("Setting speed.");
+        h_ = H3;
+    }
+}
+
+void TBootLoaderEngine::JoinStep()
+{
+    DebugMessage("JOIN_STATUS enter", MSG_STATE);
+    if (abortRequest_) {
+        SendEndFrame();
+        return;
+    }
+    if (port_.InQueue() < 3)
+        return;
+    std::uint8_t code = 0;
+    if (!GetFrame(code, 10))
+        return;
+    bool refused = false;
+    switch (code) {
+    case fr::kAnsAck:
+        DebugMessage("Rcv: DEV_ACK", MSG_PROTOCOL);
+        ShowMessage("Setting speed.");
+        h_ = H3;
+        break;
+    case fr::kAnsLowBatt:
+        DebugMessage("Rcv: DEV_LOW_BATT", MSG_PROTOCOL);
+        ShowError(ERR_LOW_BATTERIES);
+        refused = true;
+        break;
+    case fr::kAnsNack:
+        DebugMessage("Rcv: DEV_NACK", MSG_PROTOCOL);
+        if (EnhancedVersion) {
+            EnableTimer(kTimer1, false);
+            if (Ask("Gun PID doesn't correspond to SW PID!\r\n\r\nContinue anyway?")) {
+                EnableTimer(kTimer1, true);
+                h_ = H3;
+            } else {
+                refused = true;
+            }
+        } else {
+            ShowError(ERR_GUN_NOT_COMPATIBLE);
+            refused = true;
+        }
+        break;
+    case fr::kAnsSgn1:
+        ShowMessage("The cradle is unable to detect the radio device.\r\nPlease insert the device into the cradle.");
+        DebugMessage("Rcv: DEV_SGN_1", MSG_PROTOCOL);
+        break;
+    case fr::kAnsSgn2:
+        ShowMessage("The cradle has detected a radio device, but the device is not responding.\r\nPlease reset "
+                    "device following these steps:\r\n1)remove batteries\r\n2)insert batteries\r\n3)place the "
+                    "device into the cradle\r\n4)push the trigger of the device.");
+        DebugMessage("Rcv: DEV_SGN_2", MSG_PROTOCOL);
+        break;
+    default: break;
+    }
+    if (refused) {
+        SendEndFrame();
+        abortRequest_ = true;
+        lastCode_ = ABORT_DEVICE;
+        s_ = S4;
+        h_ = H8;
+    }
+}
+
+void TBootLoaderEngine::SpeedStep()
+{
+    switch (s_) {
+    case S0: {
+        if (h_ != H3)
+            break;
+        int cap = comSpeedExpanded(ComSpeed);
+        if (devPid_ == 0x5051)
+            cap = std::min(cap, 38400);
+        else if (devPid_ == 0x5064 || devPid_ == 0x5065)
+            cap = std::min(cap, 9600);
+        chosenRate_ = 9600;
+        for (int rate : kSpeedCandidates) {
+            if (rate > cap)
+                continue;
+            SetBootLine(rate);
+            if (port_.Rate() == rate) {
+                chosenRate_ = rate;
+                break;
+            }
+        }
+        SetBootLine(9600);
+        h_ = H4;
+        s_ = S1;
+        break;
+    }
+    case S1:
+        if (h_ == H5)
+            break;
+        if (h_ == H6) {
+            SetBootLine(chosenRate_);
+            s_ = S2;
+            h_ = H1;
+            h0Ticks_ = speedTicks_ = 0;
+            break;
+        }
+        if (++speedRefusals_ >= kSpeedTries) {
+            // Asking for ever would never end the task.
+            SendEndFrame();
+            ShowError(ERR_PROGRAMMING_FAILURE);
+            lastCode_ = ABORT_DEVICE;
+            s_ = S4;
+            SpeedStep();
+            break;
+        }
+        h_ = H4;
+        break;
+    case S2:
+        if (++speedTicks_ >= kSpeedEchoTicks) {
+            SetBootLine(9600);
+            s_ = S3;
+            h_ = H1;
+            h0Ticks_ = 0;
+        }
+        if (h_ == H3) {
+            s_ = S5;
+            h_ = H8;
+        }
+        break;
+    case S3:
+        if (h_ == H3) {
+            s_ = S5;
+            h_ = H8;
+        }
+        break;
+    case S4:
+        h_ = s_ = h0Ticks_ = goodAnswers_ = speedTicks_ = 0;
+        EnableTimer(kTimer1, false);
+        ShowMessage(" ");
+        abortRequest_ = false;
+        taskTerminated(lastCode_);
+        break;
+    case S5:
+        h_ = s_ = h0Ticks_ = goodAnswers_ = speedTicks_ = 0;
+        EnableTimer(kTimer1, false);
+        upload_ = 0;
+        EnableTimer(kTimer3, true);
+        break;
+    default: break;
+    }
+}
+
+bool TBootLoaderEngine::ArePIDsOK(char letter, std::uint16_t devicePid)
+{
+    const std::uint16_t imagePid = image_.GetPid();
+    if (letter != 'B') {
+        if (products::IsRadioReaderPid(imagePid)) {
+            ShowError(ERR_NOT_CRADLE);
+            return false;
+        }
+        if (products::IsCradlePid(imagePid)) {
+            ShowError(ERR_NOT_COMPATIBLE);
+            return false;
+        }
+        return true;
+    }
+    if (imagePid == 0) {
+        EnableTimer(kTimer1, false);
+        if (!Ask("You are loading an unknown software release. Continue?"))
+            return false;
+        EnableTimer(kTimer1, true);
+        return true;
+    }
+    if (products::IsRadioReaderPid(imagePid)) {
+        if (products::IsCradlePid(devicePid))
+            return true;
+        ShowError(ERR_NOT_CRADLE);
+        return false;
+    }
+    if (devicePid == imagePid)
+        return true;
+    if (!EnhancedVersion) {
+        ShowError(ERR_NOT_COMPATIBLE);
+        return false;
+    }
+    EnableTimer(kTimer1, false);
+    if (!Ask("PIDs don't correspond!\r\n" + products::PidString(imagePid) + " sw vs. " + products::PidString(devicePid)
+             + " hw\r\nContinue anyway?"))
+        return false;
+    if (serialTask_)
+        EnableTimer(kTimer1, true);
+    return true;
+}
+
+} // namespace BootLoaderEngineNamespace

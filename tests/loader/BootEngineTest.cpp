@@ -1,0 +1,190 @@
+#include "EngineFixture.h"
+
+#include "loader/engine/ProductTable.h"
+
+#include <algorithm>
+
+using namespace BootLoaderEngineNamespace;
+
+namespace test {
+namespace {
+
+bool Contains(const std::vector<std::string>& texts, const std::string& text)
+{
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+sim::BootProfile Device(int rate, std::uint16_t pid)
+{
+    sim::BootProfile p;
+    p.rate = rate;
+    p.pid = pid;
+    return p;
+}
+
+} // namespace
+
+TEST_F(EngineTest, UploadFindsTheDeviceAtAnOddRateAndLeavesItHoldingTheImage)
+{
+    Plug(Device(4800, 0x4431));
+    Load({"h30.hex"});
+    engine.ComSpeed = COM_SPEED_BR115200;
+    EXPECT_EQ(Run(), ABORT_NONE);
+    EXPECT_EQ(events.finished, std::vector<int>{ABORT_NONE});
+    EXPECT_TRUE(events.errors.empty());
+    EXPECT_TRUE(Contains(events.status, "Device detected at 4800 kbit/sec. Wait please .."));
+    EXPECT_TRUE(Contains(events.status, "Setting speed."));
+    EXPECT_EQ(events.started, 1);
+    EXPECT_EQ(events.gauge.back(), 100);
+    ExpectDeviceHoldsImage();
+    EXPECT_EQ(device->Core().SpeedChanges(), 1);
+    EXPECT_EQ(device->Core().EndFrames(), 1);
+    EXPECT_EQ(port->Settings().baud, 115200);
+    EXPECT_NE(port->Written().find("Ej\x08\r"), std::string::npos);
+    EXPECT_FALSE(port->IsOpen());
+}
+
+TEST_F(EngineTest, SpeedCapsAndPagesPerFrame)
+{
+    // PID 5051h is held to 38400 and gets one page per DATA frame.
+    Plug(Device(9600, 0x5051));
+    Load({"h30.hex"});
+    engine.Image().SetPid(0x5051);
+    engine.ComSpeed = COM_SPEED_BR115200;
+    EXPECT_EQ(Run(), ABORT_NONE);
+    EXPECT_NE(port->Written().find("Ej\x19\r"), std::string::npos);
+    EXPECT_EQ(device->Core().DataFrames(), 48);
+
+    // A port that takes no rate above 9600: SPEED 67h and the upload at 9600.
+    port->TakeWritten();
+    port->RefuseBaudsAbove(9600);
+    Plug(Device(9600, 0x4431));
+    Load({"h30.hex"});
+    EXPECT_EQ(Run(), ABORT_NONE);
+    EXPECT_NE(port->Written().find("Ej\x67\r"), std::string::npos);
+    EXPECT_EQ(device->Core().DataFrames(), 6);
+    ExpectDeviceHoldsImage();
+}
+
+TEST_F(EngineTest, CheckTask)
+{
+    Plug(Device(19200, 0x4431));
+    Load({"h30.hex"});
+    engine.CallType = CHECK_DEVICE;
+    EXPECT_EQ(Run(), ABORT_NONE);
+    EXPECT_FALSE(device->Core().InBoot());
+
+    sim::BootProfile silent;
+    silent.silent = true;
+    Plug(silent);
+    const std::int64_t start = clock.NowMs();
+    EXPECT_EQ(Run(), ABORT_DEVICE);
+    EXPECT_NEAR(static_cast<double>(clock.NowMs() - start), 3500, 300);
+    EXPECT_EQ(events.finished, (std::vector<int>{ABORT_NONE, ABORT_DEVICE}));
+}
+
+// Every refusal ends the task once, with its code and error, and closes the port.
+TEST_F(EngineTest, RefusalsEndTheTaskOnce)
+{
+    const struct {
+        const char* what;
+        const char* file;
+        std::uint16_t devicePid;
+        std::string join;
+        bool refuseSpeed;
+        int nackFrom;
+        int dropAfter;
+        int code;
+        std::vector<int> errors;
+    } cases[] = {
+        {"PID of another product", "h30.hex", 0x4432, "ack", false, 0, 0, ABORT_DEVICE, {ERR_NOT_COMPATIBLE}},
+        {"radio reader image on a device that is no cradle", "k150.hex", 0x4431, "ack", false, 0, 0, ABORT_DEVICE,
+         {ERR_NOT_CRADLE}},
+        {"gun refused by the cradle", "k150.hex", 0x4F4D, "nack", false, 0, 0, ABORT_DEVICE, {ERR_GUN_NOT_COMPATIBLE}},
+        {"gun with low batteries", "k150.hex", 0x4F4D, "lowbatt", false, 0, 0, ABORT_DEVICE, {ERR_LOW_BATTERIES}},
+        {"SPEED refused every time", "h30.hex", 0x4431, "ack", true, 0, 0, ABORT_DEVICE, {ERR_PROGRAMMING_FAILURE}},
+        {"every block refused", "h30.hex", 0x4431, "ack", false, 2, 0, ABORT_TRANSFER, {ERR_PROGRAMMING_FAILURE}},
+        {"device unplugged mid-upload", "h30.hex", 0x4431, "ack", false, 0, 2, ABORT_TRANSFER,
+         {ERR_PROGRAMMING_FAILURE}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        backend.RemovePort("COM1");
+        port = backend.AddPort("COM1");
+        events = RecordedEvents{};
+        sim::BootProfile p = Device(9600, c.devicePid);
+        p.joinAnswer = c.join;
+        p.refuseSpeed = c.refuseSpeed;
+        p.nackFrom = c.nackFrom;
+        p.dropAfter = c.dropAfter;
+        Plug(p);
+        Load({c.file});
+        EXPECT_EQ(Run(), c.code);
+        EXPECT_EQ(events.finished, std::vector<int>{c.code});
+        EXPECT_EQ(events.errors, c.errors);
+        EXPECT_FALSE(port->IsOpen());
+    }
+}
+
+TEST_F(EngineTest, RadioReaderThroughItsCradle)
+{
+    Plug(Device(9600, 0x4F4D));
+    Load({"k150.hex"});
+    EXPECT_EQ(Run(), ABORT_NONE);
+    EXPECT_NE(port->Written().find("Em\x4D\x31\r"), std::string::npos);
+    EXPECT_TRUE(Contains(events.status, "Cradle detected.\r\nSearching radio device. Wait please..."));
+    ExpectDeviceHoldsImage();
+}
+
+TEST_F(EngineTest, UnknownReleaseAsksFirst)
+{
+    Plug(Device(9600, 0x4431));
+    Load({"unknown.hex"});
+    EXPECT_EQ(Run(), ABORT_DEVICE);
+    EXPECT_EQ(events.questions, std::vector<std::string>{"You are loading an unknown software release. Continue?"});
+    EXPECT_TRUE(events.errors.empty());
+
+    events = RecordedEvents{};
+    events.answerYes = true;
+    Plug(Device(9600, 0x4431));
+    EXPECT_EQ(Run(), ABORT_NONE);
+    ExpectDeviceHoldsImage();
+}
+
+TEST_F(EngineTest, SilentDeviceRunsUntilStopped)
+{
+    sim::BootProfile p = Device(9600, 0x4431);
+    p.garble = true; // every echo answer is damaged
+    Plug(p);
+    Load({"h30.hex"});
+    ASSERT_TRUE(engine.StartTask());
+    EngineRunner runner(engine);
+    EXPECT_FALSE(runner.Run(60 * 1000));
+    EXPECT_TRUE(Contains(events.status, "Device not responding.\r\nReset the device please."));
+    engine.StopTask();
+    EXPECT_TRUE(runner.Run(1000));
+    EXPECT_EQ(engine.getLastAbortCode(), ABORT_USER);
+    EXPECT_EQ(events.finished, std::vector<int>{ABORT_USER});
+    EXPECT_TRUE(events.errors.empty());
+}
+
+TEST_F(EngineTest, NothingToUploadTouchesNoPort)
+{
+    Plug(Device(9600, 0x4431));
+    // Linear records of a file without signature: PID 0, so the segment image is the one
+    // uploaded, and it is empty.
+    test::ScratchFolder dir;
+    WriteText(dir.File("boot-only.hex"), ":020000040000FA\n:0100000042BD\n:00000001FF\n");
+    ASSERT_EQ(engine.InitializeFile({dir.File("boot-only.hex")}), 0);
+    EXPECT_FALSE(engine.StartTask());
+    EXPECT_EQ(events.errors, std::vector<int>{ERR_PROGRAM_FILE});
+    EXPECT_EQ(port->OpenCount(), 0);
+    EXPECT_TRUE(port->Written().empty());
+
+    backend.RemovePort("COM1");
+    Load({"h30.hex"});
+    EXPECT_FALSE(engine.StartTask());
+    EXPECT_EQ(events.errors.back(), ERR_COM_PORT);
+}
+
+} // namespace test
