@@ -24,8 +24,9 @@ constexpr const char* kComposer = "xdg-email";
 // xdg-email's own exit code when it finds no mail client.
 constexpr int kNoClient = 3;
 // How long a composer may take to say it failed before it counts as having taken
-// the message (a mail client it started may run until the user closes it).
-constexpr auto kTakeTime = std::chrono::seconds(10);
+// the message (a mail client it started may run until the user closes it). A
+// composer that fails says so at once.
+constexpr auto kTakeTime = std::chrono::seconds(3);
 
 
 // Folders of attachments, removed when the program ends.
@@ -61,6 +62,23 @@ public:
 };
 
 std::atomic<IMailComposer*> g_composer{nullptr};
+
+bool DesktopComposer::Available() const
+{
+    const char* path = std::getenv("PATH");
+    std::string folders = path ? path : "/usr/bin:/bin";
+    std::size_t start = 0;
+    while (start <= folders.size()) {
+        std::size_t colon = folders.find(':', start);
+        if (colon == std::string::npos)
+            colon = folders.size();
+        const std::string folder = folders.substr(start, colon - start);
+        if (!folder.empty() && access((folder + "/" + kComposer).c_str(), X_OK) == 0)
+            return true;
+        start = colon + 1;
+    }
+    return false;
+}
 
 MailOutcome DesktopComposer::Compose(const MailMessage& message)
 {
@@ -115,23 +133,6 @@ std::vector<std::string> ComposerArguments(const MailMessage& message)
     for (const std::string& path : message.attachments)
         add("--attach", path);
     return args;
-}
-
-bool DesktopComposer::Available() const
-{
-    const char* path = std::getenv("PATH");
-    std::string folders = path ? path : "/usr/bin:/bin";
-    std::size_t start = 0;
-    while (start <= folders.size()) {
-        std::size_t colon = folders.find(':', start);
-        if (colon == std::string::npos)
-            colon = folders.size();
-        const std::string folder = folders.substr(start, colon - start);
-        if (!folder.empty() && access((folder + "/" + kComposer).c_str(), X_OK) == 0)
-            return true;
-        start = colon + 1;
-    }
-    return false;
 }
 
 IMailComposer& MailComposer()

@@ -42,8 +42,6 @@ public:
     void OnDetails();
     void RunCommand(int id);
 
-    const AddressBook& Book() const { return book; }
-
 protected:
     bool OnInitDialog() override;
     // Runs the contact dialog modally (tests drive it instead).

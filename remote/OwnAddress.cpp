@@ -75,8 +75,5 @@ std::string ChooseOwnAddress(const std::vector<std::string>& lookup, const std::
 
 std::string OwnAddress()
 {
-    const std::vector<std::string> lookup = HostAddresses();
-    if (std::string a = FirstNotLoopback(lookup); !a.empty())
-        return a;
-    return ChooseOwnAddress(lookup, InterfaceAddresses());
+    return ChooseOwnAddress(HostAddresses(), InterfaceAddresses());
 }
