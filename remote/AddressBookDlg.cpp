@@ -129,6 +129,9 @@ void CAddressBookDlg::UpdateButtons()
 
 void CAddressBookDlg::OnAdd()
 {
+    // A book that did not load takes nothing (the user was told when it opened).
+    if (!book.IsLoaded())
+        return;
     Contact contact;
     CContactDlg dlg(contact, 0, book, CContactDlg::Add, this);
     RunContactDlg(dlg);

@@ -262,6 +262,8 @@ TEST_F(AddressBookDlgTest, ACorruptBookIsToldAndLeftAlone)
     EXPECT_EQ(boxes.Last().icon, ui::MsgIcon::Error);
     EXPECT_TRUE(Rows(dlg).empty());
     EXPECT_FALSE(dlg.IsEnabled(CAddressBookDlg::kAdd));
+    dlg.RunCommand(CAddressBookDlg::kMenuAdd);
+    EXPECT_EQ(dlg.contactRuns, 0);
     EXPECT_EQ(BookBytes(), corrupt);
 }
 
