@@ -1,11 +1,16 @@
 // What the compiler cannot check of the catalogue tables: every model of the line, built over
 // its releases, types and flags, holds items whose default names a label, whose codes and labels
 // agree in number, and the layouts it decodes give each applier its whole area.
+#include "model/TextParamItem.h"
+#include "readers/BatteryCharger.h"
 #include "readers/MultiInterfaceReader.h"
 #include "readers/NetrinReader.h"
+#include "readers/TalvorBaseStation.h"
+#include "readers/TalvorBluetoothReader.h"
 #include "readers/TalvorReader.h"
 #include "readers/TalvorSerialReader.h"
 #include "readers/TalvorUsbReader.h"
+#include "readers/UssScanner.h"
 #include "tests/readers/ReaderTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -56,6 +62,12 @@ void ExpectSound(const CParamItem& item, const std::string& model)
     const auto& labels = item.GetLabels();
     const auto& codes = item.GetCodes();
     const std::string where = model + " " + item.GetXmlKey() + " (" + item.GetName() + ")";
+    if (const auto* text = dynamic_cast<const CTextParamItem*>(&item)) {
+        // A text's limits are lengths: its default text keeps its own rules.
+        EXPECT_EQ(text->CheckText(text->TextOf(2)), ParamError::None) << where;
+        EXPECT_EQ(text->IsDefault(), 1) << where << ": a new model starts at its defaults";
+        return;
+    }
     if (!labels.empty()) {
         EXPECT_GE(item.GetDefault(), 0) << where;
         EXPECT_LT(item.GetDefault(), static_cast<int>(labels.size())) << where << ": the default names no label";
@@ -102,6 +114,34 @@ TEST(ReaderTables, EveryItemOfEveryModelIsSound)
          [](std::set<const CParamItem*>& items, const CTalvorReader& m) {
              AddOwn(items, static_cast<const CNetrinReader&>(m), netrincat::kItems);
          }},
+        // The station's own release stays 300; the Talvor part follows the gun's.
+        {"TalvorBase", 4,
+         [](const Spec& s) -> std::unique_ptr<CTalvorReader> {
+             return std::make_unique<CTalvorBaseStation>(s.pdf, 300, s.release, 4, MakeSetup(s.ibm));
+         },
+         [](std::set<const CParamItem*>& items, const CTalvorReader& m) {
+             AddOwn(items, static_cast<const CTalvorBaseStation&>(m), talvorbasecat::kItems);
+         }},
+        // Over the early release with the code colour too.
+        {"Uss", 8, [](const Spec& s) -> std::unique_ptr<CTalvorReader> { return s.Make<CUssScanner>(8); },
+         [](std::set<const CParamItem*>& items, const CTalvorReader& m) {
+             const auto& uss = static_cast<const CUssScanner&>(m);
+             items.insert(&uss.codeColor);
+             if (uss.HasNoReadFeature())
+                 items.insert(&uss.noReadCharacter);
+         }},
+        {"Uss110", 8,
+         [](const Spec& s) -> std::unique_ptr<CTalvorReader> {
+             return Spec{110, s.pdf, s.ibm}.Make<CUssScanner>(8);
+         },
+         [](std::set<const CParamItem*>&, const CTalvorReader&) {}},
+        {"TalvorBluetooth", 14,
+         [](const Spec& s) -> std::unique_ptr<CTalvorReader> { return s.Make<CTalvorBluetoothReader>(14); },
+         [](std::set<const CParamItem*>& items, const CTalvorReader& m) {
+             const auto& bt = static_cast<const CTalvorBluetoothReader&>(m);
+             AddOwn(items, static_cast<const CTalvorBaseStation&>(m), talvorbasecat::kItems);
+             AddOwn(items, bt, talvorbtcat::kItems);
+         }},
     };
     for (const Variant& v : variants) {
         for (int release : {150, 200, 203, 204, 309, 310, 600}) {
@@ -122,22 +162,49 @@ TEST(ReaderTables, EveryItemOfEveryModelIsSound)
     }
 }
 
+TEST(ReaderTables, TheChargersItemIsSound)
+{
+    const CBatteryCharger charger(0, 100, chargercat::kType, MakeSetup());
+    for (const auto& row : chargercat::kItems)
+        ExpectSound(charger.*row.item, "Charger");
+}
+
+namespace {
+
+// Every step of the layout whose operation has an area in the table has that area whole.
+void ExpectAreasFit(const imagelayout::ImageLayout& layout, std::span<const talvorcat::Area> areas)
+{
+    for (const imagelayout::ImageStep& step : layout.steps) {
+        for (const talvorcat::Area& area : areas) {
+            if (area.op != step.op)
+                continue;
+            EXPECT_LE(step.offset + area.bytes, static_cast<int>(layout.byteCount))
+                << layout.name << " " << imagelayout::ImageOpName(step.op);
+            if (area.second > 0) {
+                EXPECT_LE(step.second + area.second, static_cast<int>(layout.byteCount))
+                    << layout.name << " " << imagelayout::ImageOpName(step.op);
+            }
+        }
+    }
+}
+
+} // namespace
+
+TEST(ReaderTables, TheStationAndScannerLayoutsHoldTheirAreas)
+{
+    for (const imagelayout::ImageLayout* layout : {&imagelayout::kTalvorBase}) {
+        ExpectAreasFit(*layout, talvorcat::kAreas);
+        ExpectAreasFit(*layout, talvorbasecat::kAreas);
+    }
+    ExpectAreasFit(imagelayout::kUss, talvorcat::kAreas);
+    ExpectAreasFit(imagelayout::kUss, usscat::kAreas);
+    static_assert(readerkit::FieldsFit(talvorbasecat::kSerialFields, usscat::kAreas[0].bytes));
+}
+
 TEST(ReaderTables, TheLineLayoutsHoldEveryAreaTheirAppliersRead)
 {
     for (const imagelayout::ImageLayout* layout :
          {&imagelayout::kTalvorOld, &imagelayout::kTalvor, &imagelayout::kMultiIf, &imagelayout::kNetrin,
-          &imagelayout::kTalvorSerial, &imagelayout::kTalvorOther, &imagelayout::kTalvorBt}) {
-        for (const imagelayout::ImageStep& step : layout->steps) {
-            for (const talvorcat::Area& area : talvorcat::kAreas) {
-                if (area.op != step.op)
-                    continue;
-                EXPECT_LE(step.offset + area.bytes, static_cast<int>(layout->byteCount))
-                    << layout->name << " " << imagelayout::ImageOpName(step.op);
-                if (area.second > 0) {
-                    EXPECT_LE(step.second + area.second, static_cast<int>(layout->byteCount))
-                        << layout->name << " " << imagelayout::ImageOpName(step.op);
-                }
-            }
-        }
-    }
+          &imagelayout::kTalvorSerial, &imagelayout::kTalvorOther, &imagelayout::kTalvorBt})
+        ExpectAreasFit(*layout, talvorcat::kAreas);
 }
