@@ -26,7 +26,7 @@ bool EngineRunner::Run(std::int64_t limitMs)
         int next = -1;
         for (int i = 0; i < kTimers; ++i) {
             const bool on = engine_.TimerEnabled(i + 1);
-            const int interval = std::max(1, TBootLoaderEngine::TimerInterval(i + 1) / divisor_);
+            const int interval = std::max(1, engine_.TimerInterval(i + 1) / divisor_);
             // A timer that has just been enabled first fires a whole interval later.
             if (on && !enabled[i])
                 due[i] = now + interval;
@@ -37,7 +37,7 @@ bool EngineRunner::Run(std::int64_t limitMs)
         if (next < 0)
             break; // running without a timer: nothing can move it on
         if (now >= due[next]) {
-            const int interval = std::max(1, TBootLoaderEngine::TimerInterval(next + 1) / divisor_);
+            const int interval = std::max(1, engine_.TimerInterval(next + 1) / divisor_);
             due[next] += interval;
             if (due[next] <= now)
                 due[next] = now + interval; // a late tick is not made up for
