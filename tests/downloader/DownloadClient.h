@@ -28,6 +28,20 @@ public:
     // The downloader under test, which a callback may destroy.
     std::unique_ptr<CDownloader> downloader;
 
+    // The downloader goes first: its worker may still be inside a report.
+    ~DownloadClient() { downloader.reset(); }
+
+    // A mark of the test's own among the reports (no onReport call).
+    void Note(const std::string& text)
+    {
+        {
+            std::lock_guard lock(mutex_);
+            reports_.push_back({text, std::this_thread::get_id()});
+            // Under the lock: a waiter that wakes may destroy the client at once.
+            changed_.notify_all();
+        }
+    }
+
     void NotifyError(const char* text) override { Add(std::string("error: ") + text); }
     void NotifyMessage(const char* text) override { Add(std::string("message: ") + text); }
     void SetRange(unsigned low, unsigned high) override
@@ -71,8 +85,9 @@ private:
         {
             std::lock_guard lock(mutex_);
             reports_.push_back({text, std::this_thread::get_id()});
+            // Under the lock: a waiter that wakes may destroy the client at once.
+            changed_.notify_all();
         }
-        changed_.notify_all();
         if (onReport)
             onReport(text);
     }

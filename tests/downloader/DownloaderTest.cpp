@@ -254,13 +254,17 @@ TEST_F(Downloader, ClientMayDestroyTheDownloaderInsideItsLastReport)
     StartDevice({"--pid", "4431", "--no-pace"});
     Create({Fixture("downloader/d4431.hex")});
     client.onReport = [&](const std::string& text) {
-        if (text.rfind("end: ", 0) == 0)
+        if (text.rfind("end: ", 0) == 0) {
             client.downloader.reset();
+            client.Note("destroyed");
+        }
     };
     ASSERT_EQ(client.downloader->Download(), 1);
-    ASSERT_TRUE(client.WaitForEnd()) << ::testing::PrintToString(client.Texts());
+    ASSERT_TRUE(client.WaitFor("destroyed")) << ::testing::PrintToString(client.Texts());
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_EQ(client.Texts().back(), "end: 1");
+    const auto texts = client.Texts();
+    ASSERT_GE(texts.size(), 2u);
+    EXPECT_EQ(texts[texts.size() - 2], "end: 1");
 }
 
 TEST_F(Downloader, AbortFromInsideAReportEndsOnTheWorkerAndMayDestroy)
@@ -270,13 +274,16 @@ TEST_F(Downloader, AbortFromInsideAReportEndsOnTheWorkerAndMayDestroy)
     client.onReport = [&](const std::string& text) {
         if (text == "step: 4")
             client.downloader->Abort();
-        else if (text == "aborted")
+        else if (text == "aborted") {
             client.downloader.reset();
+            client.Note("destroyed");
+        }
     };
     ASSERT_EQ(client.downloader->Download(), 1);
-    ASSERT_TRUE(client.WaitFor("aborted"));
+    ASSERT_TRUE(client.WaitFor("destroyed"));
     std::this_thread::sleep_for(std::chrono::milliseconds(40));
-    const auto reports = client.Reports();
+    auto reports = client.Reports();
+    reports.pop_back();
     EXPECT_EQ(reports.back().text, "aborted");
     EXPECT_NE(reports.back().thread, std::this_thread::get_id());
     EXPECT_EQ(client.Count("end: "), 0);
