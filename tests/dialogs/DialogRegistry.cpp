@@ -19,6 +19,8 @@
 #include "link/WaitDlg.h"
 #include "shell/AboutDlg.h"
 #include "shell/ValueEditorDlg.h"
+#include "symbology/CodeFamily.h"
+#include "symbology/CodeSelectionDlg.h"
 
 namespace test {
 
@@ -48,6 +50,24 @@ void DressCheckSerial(ui::IDialogControls& dlg)
     dlg.SetText(CCheckSerialPage::kStatus, "Searching device on COM1 at 9600 baud ...");
 }
 
+// A Code 39 slot: members, options and lengths, the lower left corner empty.
+void DressCodeSelection(ui::IDialogControls& dlg)
+{
+    namespace ids = CodeSelectionIds;
+    for (const char* family : {"Empty Family", "Code 2/5 Family", "EAN/UPC Family", "Code 39 Family"})
+        dlg.AddString(ids::Family, family);
+    dlg.SetCurSel(ids::Family, 3);
+    for (const char* member : {"Code 39 Standard", "Code 39 Full ASCII", "CIP/39", "Code 32"})
+        dlg.AddString(ids::Members, member);
+    dlg.SetSel(ids::Members, 0, true);
+    for (const char* option : {"No check", "Check - with TX", "Check - no TX"})
+        dlg.AddString(ids::GeneralOptions, option);
+    dlg.SetSel(ids::GeneralOptions, 0, true);
+    dlg.Enable(ids::FamilyOptions, false);
+    dlg.SetText(ids::MinLength, "1");
+    dlg.SetText(ids::MaxLength, "99");
+}
+
 constexpr RegisteredDialog kDialogs[] = {
     {"CAboutDlg", &CAboutDlg::Template, Surface::Dialog, nullptr, &MakeAbout},
     {"CValueEditorDlg", &CValueEditorDlg::Template, Surface::Dialog, &DressValueEditor},
@@ -56,6 +76,7 @@ constexpr RegisteredDialog kDialogs[] = {
     {"CWaitDlg", &CWaitDlg::Template, Surface::Dialog, &DressWait},
     {"CSerialSettingsDlg", &CSerialSettingsDlg::Template, Surface::Dialog},
     {"CSyncDeviceDlg", &CSyncDeviceDlg::Template, Surface::Dialog},
+    {"CCodeSelectionDlg", &CCodeSelectionDlg::Template, Surface::Dialog, &DressCodeSelection},
 };
 
 } // namespace
