@@ -19,7 +19,15 @@
 #include "link/WaitDlg.h"
 #include "shell/AboutDlg.h"
 #include "shell/ValueEditorDlg.h"
+
+#include <initializer_list>
+#include "symbology/AddressStampingDlg.h"
+#include "symbology/CharReplacementDlg.h"
 #include "symbology/CodeFamily.h"
+#include "symbology/ConcatenationDlg.h"
+#include "symbology/CustomCodeIdDlg.h"
+#include "symbology/DataFormatDlg.h"
+#include "symbology/FieldAdjustmentDlg.h"
 #include "symbology/CodeSelectionDlg.h"
 
 namespace test {
@@ -68,6 +76,89 @@ void DressCodeSelection(ui::IDialogControls& dlg)
     dlg.SetText(ids::MaxLength, "99");
 }
 
+void Select(ui::IDialogControls& dlg, int id, std::initializer_list<const char*> entries, int selected = 0)
+{
+    for (const char* entry : entries)
+        dlg.AddString(id, entry);
+    dlg.SetCurSel(id, selected);
+}
+
+void DressDataFormat(ui::IDialogControls& dlg)
+{
+    dlg.SetText(CDataFormatDlg::kHeaders, "[STX]");
+    dlg.SetText(CDataFormatDlg::kTerminators, "[CR][LF]");
+    Select(dlg, CDataFormatDlg::kHeaderAdd, {"NUL", "SOH", "STX"}, 2);
+    Select(dlg, CDataFormatDlg::kTerminatorAdd, {"LF", "VT", "FF", "CR"}, 3);
+    Select(dlg, CDataFormatDlg::kCodeIdentifier, {"Disabled", "AIM identifier", "Custom identifier"});
+    Select(dlg, CDataFormatDlg::kIbm, {"Standard formatting", "IBM formatting"});
+}
+
+void DressCustomCodeId(ui::IDialogControls& dlg)
+{
+    if (ui::IListRows* rows = dlg.ListRows(CCustomCodeIdDlg::kList)) {
+        rows->InsertColumn(0, "Code", 190);
+        rows->InsertColumn(1, "First ID", 100);
+        rows->InsertColumn(2, "Second ID", 100);
+        const char* names[][3] = {{"2/5 interleaved", "N", "Disabled"}, {"EAN 13", "B", "Disabled"},
+                                  {"Code 39", "V", "Code Length"}, {"Code 128", "T", "Disabled"}};
+        for (const auto& row : names) {
+            const int at = rows->InsertRow(-1, row[0]);
+            rows->SetText(at, 1, row[1]);
+            rows->SetText(at, 2, row[2]);
+        }
+    }
+    Select(dlg, CCustomCodeIdDlg::kFirst, {"V"});
+    Select(dlg, CCustomCodeIdDlg::kSecond, {"Code Length"});
+}
+
+void DressFieldAdjustment(ui::IDialogControls& dlg)
+{
+    Select(dlg, CFieldAdjustmentDlg::kCharacter, {"SPC"});
+    Select(dlg, CFieldAdjustmentDlg::kCodeLengthTx,
+           {"Not transmitted", "Transmitted", "Transmitted in fixed 4-digit format"}, 2);
+}
+
+void DressCodeFieldAdjustment(ui::IDialogControls& dlg)
+{
+    Select(dlg, CCodeFieldAdjustmentDlg::kCodeType, {"Disabled", "EAN 13 with 5 ADD ON"}, 1);
+    Select(dlg, CCodeFieldAdjustmentDlg::kAdjustmentType,
+           {"Right Addition", "Left Addition", "Right Deletion", "Left Deletion"}, 1);
+    dlg.SetText(CCodeFieldAdjustmentDlg::kCharacters, "12");
+}
+
+void DressConcatenation(ui::IDialogControls& dlg)
+{
+    dlg.SetCheck(CConcatenationDlg::kEnabled, 1);
+    Select(dlg, CConcatenationDlg::kCode1, {"EAN 13 with 5 ADD ON"});
+    Select(dlg, CConcatenationDlg::kCode2, {"Code 128"});
+    dlg.SetCheck(CConcatenationDlg::kUseCode1Id, 1);
+    dlg.SetText(CConcatenationDlg::kLength1, "13");
+    dlg.SetText(CConcatenationDlg::kLength2, "8");
+    dlg.SetText(CConcatenationDlg::kTimeout, "5");
+    Select(dlg, CConcatenationDlg::kAfterTimeout,
+           {"No code transmitted after timeout", "Only Code 1 transmitted (if read) after timeout",
+            "Only Code 2 transmitted (if read) after timeout", "Either Code 1 or Code 2 transmitted after timeout"},
+           3);
+}
+
+void DressCharReplacement(ui::IDialogControls& dlg)
+{
+    dlg.SetCheck(CCharReplacementDlg::kEnable, 1);
+    Select(dlg, CCharReplacementDlg::kCode, {"EAN 128"});
+    Select(dlg, CCharReplacementDlg::kReplaced, {"GS"});
+    Select(dlg, CCharReplacementDlg::kReplacing, {"Disabled"});
+}
+
+void DressAddressStamping(ui::IDialogControls& dlg)
+{
+    dlg.SetCheck(CAddressStampingDlg::kGunStamping, 1);
+    dlg.SetCheck(CAddressStampingDlg::kGunDelimiter, 1);
+    Select(dlg, CAddressStampingDlg::kGunChar, {"HT"});
+    Select(dlg, CAddressStampingDlg::kCradleChar, {"SPC"});
+    dlg.Enable(CAddressStampingDlg::kCradleChar, false);
+    dlg.Enable(CAddressStampingDlg::kCradleCharLabel, false);
+}
+
 constexpr RegisteredDialog kDialogs[] = {
     {"CAboutDlg", &CAboutDlg::Template, Surface::Dialog, nullptr, &MakeAbout},
     {"CValueEditorDlg", &CValueEditorDlg::Template, Surface::Dialog, &DressValueEditor},
@@ -76,7 +167,14 @@ constexpr RegisteredDialog kDialogs[] = {
     {"CWaitDlg", &CWaitDlg::Template, Surface::Dialog, &DressWait},
     {"CSerialSettingsDlg", &CSerialSettingsDlg::Template, Surface::Dialog},
     {"CSyncDeviceDlg", &CSyncDeviceDlg::Template, Surface::Dialog},
+    {"CDataFormatDlg", &CDataFormatDlg::Template, Surface::Dialog, &DressDataFormat},
+    {"CCustomCodeIdDlg", &CCustomCodeIdDlg::Template, Surface::Dialog, &DressCustomCodeId},
+    {"CFieldAdjustmentDlg", &CFieldAdjustmentDlg::Template, Surface::Dialog, &DressFieldAdjustment},
+    {"CConcatenationDlg", &CConcatenationDlg::Template, Surface::Dialog, &DressConcatenation},
+    {"CCharReplacementDlg", &CCharReplacementDlg::Template, Surface::Dialog, &DressCharReplacement},
     {"CCodeSelectionDlg", &CCodeSelectionDlg::Template, Surface::Dialog, &DressCodeSelection},
+    {"CCodeFieldAdjustmentDlg", &CCodeFieldAdjustmentDlg::Template, Surface::Dialog, &DressCodeFieldAdjustment},
+    {"CAddressStampingDlg", &CAddressStampingDlg::Template, Surface::Dialog, &DressAddressStamping},
 };
 
 } // namespace
