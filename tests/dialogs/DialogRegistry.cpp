@@ -21,7 +21,13 @@
 #include "shell/ValueEditorDlg.h"
 
 #include <initializer_list>
+#include "symbology/AdditionalFieldsPage.h"
 #include "symbology/AddressStampingDlg.h"
+#include "symbology/AdvFormattingDlg.h"
+#include "symbology/DivideCodePage.h"
+#include "symbology/FieldSeparatorPage.h"
+#include "symbology/FieldsOrderPage.h"
+#include "symbology/MatchCodePage.h"
 #include "symbology/CharReplacementDlg.h"
 #include "symbology/CodeFamily.h"
 #include "symbology/ConcatenationDlg.h"
@@ -126,6 +132,55 @@ void DressCodeFieldAdjustment(ui::IDialogControls& dlg)
     dlg.SetText(CCodeFieldAdjustmentDlg::kCharacters, "12");
 }
 
+void DressAdvFormatting(ui::IDialogControls& dlg)
+{
+    Select(dlg, CAdvFormattingDlg::kNoMatch, {"Clear data - No transmission", "Transmit data using standard format"});
+    dlg.SetCheck(CAdvFormattingDlg::kFormat1, 1);
+}
+
+void DressMatchCode(ui::IDialogControls& dlg)
+{
+    Select(dlg, CMatchCodePage::kCodeType, {"Any Code Type", "Match Code EAN 13"}, 1);
+    dlg.SetText(CMatchCodePage::kCodeLength, "13");
+    Select(dlg, CMatchCodePage::kMatchLength, {"No Match", "Match with 1 Character", "Match with 2 Characters"}, 2);
+    dlg.SetText(CMatchCodePage::kMatchChars, "[4][0]");
+    Select(dlg, CMatchCodePage::kAddChar, {"NUL", "SOH"}, 1);
+    dlg.SetText(CMatchCodePage::kPosition, "1");
+}
+
+void DressDivideCode(ui::IDialogControls& dlg)
+{
+    dlg.SetCheck(CDivideCodePage::kFirstRadio + 1, 1);
+}
+
+void DressFieldSeparator(ui::IDialogControls& dlg)
+{
+    Select(dlg, CFieldSeparatorPage::kKind, {"Field Separator", "Field Length", "Last Field"});
+    Select(dlg, CFieldSeparatorPage::kSeparator, {"NUL", "-"}, 1);
+    dlg.SetText(CFieldSeparatorPage::kLength, "1");
+    dlg.Enable(CFieldSeparatorPage::kLength, false);
+    Select(dlg, CFieldSeparatorPage::kTerminatorCount, {"No Field Terminator", "One Field Terminator"}, 1);
+    dlg.SetText(CFieldSeparatorPage::kTerminators, "[CR]");
+    Select(dlg, CFieldSeparatorPage::kAddChar, {"CR"});
+}
+
+void DressAdditionalFields(ui::IDialogControls& dlg)
+{
+    Select(dlg, CAdditionalFieldsPage::kLength[0], {"No First Fixed Field", "1 Character First Fixed Field"}, 1);
+    dlg.SetText(CAdditionalFieldsPage::kChars[0], "[#]");
+    Select(dlg, CAdditionalFieldsPage::kAddChar[0], {"#"});
+    Select(dlg, CAdditionalFieldsPage::kLength[1], {"No Second Fixed Field"});
+    Select(dlg, CAdditionalFieldsPage::kAddChar[1], {"NUL"});
+    dlg.Enable(CAdditionalFieldsPage::kAddChar[1], false);
+}
+
+void DressFieldsOrder(ui::IDialogControls& dlg)
+{
+    Select(dlg, CFieldsOrderPage::kTransmitCount, {"Transmit 1 field", "Transmit 2 fields", "Transmit 3 fields"}, 2);
+    Select(dlg, CFieldsOrderPage::kOrder, {"Field 2", "Field 1", "Fixed Field 1"}, 0);
+    dlg.SetCheck(CFieldsOrderPage::kStandard, 1);
+}
+
 void DressConcatenation(ui::IDialogControls& dlg)
 {
     dlg.SetCheck(CConcatenationDlg::kEnabled, 1);
@@ -170,9 +225,19 @@ constexpr RegisteredDialog kDialogs[] = {
     {"CDataFormatDlg", &CDataFormatDlg::Template, Surface::Dialog, &DressDataFormat},
     {"CCustomCodeIdDlg", &CCustomCodeIdDlg::Template, Surface::Dialog, &DressCustomCodeId},
     {"CFieldAdjustmentDlg", &CFieldAdjustmentDlg::Template, Surface::Dialog, &DressFieldAdjustment},
+    {"CAdvFormattingDlg", &CAdvFormattingDlg::Template, Surface::Dialog, &DressAdvFormatting},
     {"CConcatenationDlg", &CConcatenationDlg::Template, Surface::Dialog, &DressConcatenation},
     {"CCharReplacementDlg", &CCharReplacementDlg::Template, Surface::Dialog, &DressCharReplacement},
+    {"CMatchCodePage", &CMatchCodePage::Template, Surface::Page, &DressMatchCode},
+    {"CDivideCodePage", &CDivideCodePage::Template, Surface::Page, &DressDivideCode},
+    {"CFieldSeparatorPage", &CFieldSeparatorPage::Template1, Surface::Page, &DressFieldSeparator},
+    {"CAdditionalFieldsPage", &CAdditionalFieldsPage::Template, Surface::Page, &DressAdditionalFields},
+    {"CFieldsOrderPage", &CFieldsOrderPage::Template, Surface::Page, &DressFieldsOrder},
     {"CCodeSelectionDlg", &CCodeSelectionDlg::Template, Surface::Dialog, &DressCodeSelection},
+    {"CFieldSeparatorPage", &CFieldSeparatorPage::Template2, Surface::Page, &DressFieldSeparator},
+    {"CFieldSeparatorPage", &CFieldSeparatorPage::Template3, Surface::Page, &DressFieldSeparator},
+    {"CFieldSeparatorPage", &CFieldSeparatorPage::Template4, Surface::Page, &DressFieldSeparator},
+    {"CFieldSeparatorPage", &CFieldSeparatorPage::Template5, Surface::Page, &DressFieldSeparator},
     {"CCodeFieldAdjustmentDlg", &CCodeFieldAdjustmentDlg::Template, Surface::Dialog, &DressCodeFieldAdjustment},
     {"CAddressStampingDlg", &CAddressStampingDlg::Template, Surface::Dialog, &DressAddressStamping},
 };
