@@ -33,6 +33,7 @@
 #include "symbology/FieldSeparatorPage.h"
 #include "symbology/FieldsOrderPage.h"
 #include "symbology/MatchCodePage.h"
+#include "symbology/TimeStampingDlg.h"
 #include "symbology/CharReplacementDlg.h"
 #include "symbology/CodeFamily.h"
 #include "symbology/ConcatenationDlg.h"
@@ -209,6 +210,13 @@ void DressCharReplacement(ui::IDialogControls& dlg)
     Select(dlg, CCharReplacementDlg::kReplacing, {"Disabled"});
 }
 
+void DressTimeStamping(ui::IDialogControls& dlg)
+{
+    Select(dlg, CTimeStampingDlg::kFormat, {"Disabled", "hour/min/sec/mon/day/year"}, 1);
+    dlg.SetCheck(CTimeStampingDlg::kDelimiterOn, 1);
+    Select(dlg, CTimeStampingDlg::kDelimiter, {"HT"});
+}
+
 void DressAddressStamping(ui::IDialogControls& dlg)
 {
     dlg.SetCheck(CAddressStampingDlg::kGunStamping, 1);
@@ -300,6 +308,7 @@ constexpr RegisteredDialog kDialogs[] = {
     {"CFieldSeparatorPage", &CFieldSeparatorPage::Template5, Surface::Page, &DressFieldSeparator},
     {"CCodeFieldAdjustmentDlg", &CCodeFieldAdjustmentDlg::Template, Surface::Dialog, &DressCodeFieldAdjustment},
     {"CAddressStampingDlg", &CAddressStampingDlg::Template, Surface::Dialog, &DressAddressStamping},
+    {"CTimeStampingDlg", &CTimeStampingDlg::Template, Surface::Dialog, &DressTimeStamping},
     {"COptionServer", &COptionServer::Template, Surface::Page, &DressOptionServer},
     {"COptionGui", &COptionGui::Template, Surface::Page, &DressOptionGui},
 };
