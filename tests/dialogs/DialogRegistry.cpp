@@ -25,6 +25,23 @@
 #include "shell/AboutDlg.h"
 #include "shell/ValueEditorDlg.h"
 
+#include <initializer_list>
+#include "symbology/AdditionalFieldsPage.h"
+#include "symbology/AddressStampingDlg.h"
+#include "symbology/AdvFormattingDlg.h"
+#include "symbology/DivideCodePage.h"
+#include "symbology/FieldSeparatorPage.h"
+#include "symbology/FieldsOrderPage.h"
+#include "symbology/MatchCodePage.h"
+#include "symbology/TimeStampingDlg.h"
+#include "symbology/CharReplacementDlg.h"
+#include "symbology/CodeFamily.h"
+#include "symbology/ConcatenationDlg.h"
+#include "symbology/CustomCodeIdDlg.h"
+#include "symbology/DataFormatDlg.h"
+#include "symbology/FieldAdjustmentDlg.h"
+#include "symbology/CodeSelectionDlg.h"
+
 namespace test {
 
 namespace {
@@ -51,6 +68,163 @@ void DressWait(ui::IDialogControls& dlg)
 void DressCheckSerial(ui::IDialogControls& dlg)
 {
     dlg.SetText(CCheckSerialPage::kStatus, "Searching device on COM1 at 9600 baud ...");
+}
+
+// A Code 39 slot: members, options and lengths, the lower left corner empty.
+void DressCodeSelection(ui::IDialogControls& dlg)
+{
+    namespace ids = CodeSelectionIds;
+    for (const char* family : {"Empty Family", "Code 2/5 Family", "EAN/UPC Family", "Code 39 Family"})
+        dlg.AddString(ids::Family, family);
+    dlg.SetCurSel(ids::Family, 3);
+    for (const char* member : {"Code 39 Standard", "Code 39 Full ASCII", "CIP/39", "Code 32"})
+        dlg.AddString(ids::Members, member);
+    dlg.SetSel(ids::Members, 0, true);
+    for (const char* option : {"No check", "Check - with TX", "Check - no TX"})
+        dlg.AddString(ids::GeneralOptions, option);
+    dlg.SetSel(ids::GeneralOptions, 0, true);
+    dlg.Enable(ids::FamilyOptions, false);
+    dlg.SetText(ids::MinLength, "1");
+    dlg.SetText(ids::MaxLength, "99");
+}
+
+void Select(ui::IDialogControls& dlg, int id, std::initializer_list<const char*> entries, int selected = 0)
+{
+    for (const char* entry : entries)
+        dlg.AddString(id, entry);
+    dlg.SetCurSel(id, selected);
+}
+
+void DressDataFormat(ui::IDialogControls& dlg)
+{
+    dlg.SetText(CDataFormatDlg::kHeaders, "[STX]");
+    dlg.SetText(CDataFormatDlg::kTerminators, "[CR][LF]");
+    Select(dlg, CDataFormatDlg::kHeaderAdd, {"NUL", "SOH", "STX"}, 2);
+    Select(dlg, CDataFormatDlg::kTerminatorAdd, {"LF", "VT", "FF", "CR"}, 3);
+    Select(dlg, CDataFormatDlg::kCodeIdentifier, {"Disabled", "AIM identifier", "Custom identifier"});
+    Select(dlg, CDataFormatDlg::kIbm, {"Standard formatting", "IBM formatting"});
+}
+
+void DressCustomCodeId(ui::IDialogControls& dlg)
+{
+    if (ui::IListRows* rows = dlg.ListRows(CCustomCodeIdDlg::kList)) {
+        rows->InsertColumn(0, "Code", 190);
+        rows->InsertColumn(1, "First ID", 100);
+        rows->InsertColumn(2, "Second ID", 100);
+        const char* names[][3] = {{"2/5 interleaved", "N", "Disabled"}, {"EAN 13", "B", "Disabled"},
+                                  {"Code 39", "V", "Code Length"}, {"Code 128", "T", "Disabled"}};
+        for (const auto& row : names) {
+            const int at = rows->InsertRow(-1, row[0]);
+            rows->SetText(at, 1, row[1]);
+            rows->SetText(at, 2, row[2]);
+        }
+    }
+    Select(dlg, CCustomCodeIdDlg::kFirst, {"V"});
+    Select(dlg, CCustomCodeIdDlg::kSecond, {"Code Length"});
+}
+
+void DressFieldAdjustment(ui::IDialogControls& dlg)
+{
+    Select(dlg, CFieldAdjustmentDlg::kCharacter, {"SPC"});
+    Select(dlg, CFieldAdjustmentDlg::kCodeLengthTx,
+           {"Not transmitted", "Transmitted", "Transmitted in fixed 4-digit format"}, 2);
+}
+
+void DressCodeFieldAdjustment(ui::IDialogControls& dlg)
+{
+    Select(dlg, CCodeFieldAdjustmentDlg::kCodeType, {"Disabled", "EAN 13 with 5 ADD ON"}, 1);
+    Select(dlg, CCodeFieldAdjustmentDlg::kAdjustmentType,
+           {"Right Addition", "Left Addition", "Right Deletion", "Left Deletion"}, 1);
+    dlg.SetText(CCodeFieldAdjustmentDlg::kCharacters, "12");
+}
+
+void DressAdvFormatting(ui::IDialogControls& dlg)
+{
+    Select(dlg, CAdvFormattingDlg::kNoMatch, {"Clear data - No transmission", "Transmit data using standard format"});
+    dlg.SetCheck(CAdvFormattingDlg::kFormat1, 1);
+}
+
+void DressMatchCode(ui::IDialogControls& dlg)
+{
+    Select(dlg, CMatchCodePage::kCodeType, {"Any Code Type", "Match Code EAN 13"}, 1);
+    dlg.SetText(CMatchCodePage::kCodeLength, "13");
+    Select(dlg, CMatchCodePage::kMatchLength, {"No Match", "Match with 1 Character", "Match with 2 Characters"}, 2);
+    dlg.SetText(CMatchCodePage::kMatchChars, "[4][0]");
+    Select(dlg, CMatchCodePage::kAddChar, {"NUL", "SOH"}, 1);
+    dlg.SetText(CMatchCodePage::kPosition, "1");
+}
+
+void DressDivideCode(ui::IDialogControls& dlg)
+{
+    dlg.SetCheck(CDivideCodePage::kFirstRadio + 1, 1);
+}
+
+void DressFieldSeparator(ui::IDialogControls& dlg)
+{
+    Select(dlg, CFieldSeparatorPage::kKind, {"Field Separator", "Field Length", "Last Field"});
+    Select(dlg, CFieldSeparatorPage::kSeparator, {"NUL", "-"}, 1);
+    dlg.SetText(CFieldSeparatorPage::kLength, "1");
+    dlg.Enable(CFieldSeparatorPage::kLength, false);
+    Select(dlg, CFieldSeparatorPage::kTerminatorCount, {"No Field Terminator", "One Field Terminator"}, 1);
+    dlg.SetText(CFieldSeparatorPage::kTerminators, "[CR]");
+    Select(dlg, CFieldSeparatorPage::kAddChar, {"CR"});
+}
+
+void DressAdditionalFields(ui::IDialogControls& dlg)
+{
+    Select(dlg, CAdditionalFieldsPage::kLength[0], {"No First Fixed Field", "1 Character First Fixed Field"}, 1);
+    dlg.SetText(CAdditionalFieldsPage::kChars[0], "[#]");
+    Select(dlg, CAdditionalFieldsPage::kAddChar[0], {"#"});
+    Select(dlg, CAdditionalFieldsPage::kLength[1], {"No Second Fixed Field"});
+    Select(dlg, CAdditionalFieldsPage::kAddChar[1], {"NUL"});
+    dlg.Enable(CAdditionalFieldsPage::kAddChar[1], false);
+}
+
+void DressFieldsOrder(ui::IDialogControls& dlg)
+{
+    Select(dlg, CFieldsOrderPage::kTransmitCount, {"Transmit 1 field", "Transmit 2 fields", "Transmit 3 fields"}, 2);
+    Select(dlg, CFieldsOrderPage::kOrder, {"Field 2", "Field 1", "Fixed Field 1"}, 0);
+    dlg.SetCheck(CFieldsOrderPage::kStandard, 1);
+}
+
+void DressConcatenation(ui::IDialogControls& dlg)
+{
+    dlg.SetCheck(CConcatenationDlg::kEnabled, 1);
+    Select(dlg, CConcatenationDlg::kCode1, {"EAN 13 with 5 ADD ON"});
+    Select(dlg, CConcatenationDlg::kCode2, {"Code 128"});
+    dlg.SetCheck(CConcatenationDlg::kUseCode1Id, 1);
+    dlg.SetText(CConcatenationDlg::kLength1, "13");
+    dlg.SetText(CConcatenationDlg::kLength2, "8");
+    dlg.SetText(CConcatenationDlg::kTimeout, "5");
+    Select(dlg, CConcatenationDlg::kAfterTimeout,
+           {"No code transmitted after timeout", "Only Code 1 transmitted (if read) after timeout",
+            "Only Code 2 transmitted (if read) after timeout", "Either Code 1 or Code 2 transmitted after timeout"},
+           3);
+}
+
+void DressCharReplacement(ui::IDialogControls& dlg)
+{
+    dlg.SetCheck(CCharReplacementDlg::kEnable, 1);
+    Select(dlg, CCharReplacementDlg::kCode, {"EAN 128"});
+    Select(dlg, CCharReplacementDlg::kReplaced, {"GS"});
+    Select(dlg, CCharReplacementDlg::kReplacing, {"Disabled"});
+}
+
+void DressTimeStamping(ui::IDialogControls& dlg)
+{
+    Select(dlg, CTimeStampingDlg::kFormat, {"Disabled", "hour/min/sec/mon/day/year"}, 1);
+    dlg.SetCheck(CTimeStampingDlg::kDelimiterOn, 1);
+    Select(dlg, CTimeStampingDlg::kDelimiter, {"HT"});
+}
+
+void DressAddressStamping(ui::IDialogControls& dlg)
+{
+    dlg.SetCheck(CAddressStampingDlg::kGunStamping, 1);
+    dlg.SetCheck(CAddressStampingDlg::kGunDelimiter, 1);
+    Select(dlg, CAddressStampingDlg::kGunChar, {"HT"});
+    Select(dlg, CAddressStampingDlg::kCradleChar, {"SPC"});
+    dlg.Enable(CAddressStampingDlg::kCradleChar, false);
+    dlg.Enable(CAddressStampingDlg::kCradleCharLabel, false);
 }
 
 void DressContact(ui::IDialogControls& dlg)
@@ -116,6 +290,25 @@ constexpr RegisteredDialog kDialogs[] = {
     {"CSerialSettingsDlg", &CSerialSettingsDlg::Template, Surface::Dialog},
     {"CSendMailDlg", &CSendMailDlg::Template, Surface::Dialog, &DressSendMail},
     {"CSyncDeviceDlg", &CSyncDeviceDlg::Template, Surface::Dialog},
+    {"CDataFormatDlg", &CDataFormatDlg::Template, Surface::Dialog, &DressDataFormat},
+    {"CCustomCodeIdDlg", &CCustomCodeIdDlg::Template, Surface::Dialog, &DressCustomCodeId},
+    {"CFieldAdjustmentDlg", &CFieldAdjustmentDlg::Template, Surface::Dialog, &DressFieldAdjustment},
+    {"CAdvFormattingDlg", &CAdvFormattingDlg::Template, Surface::Dialog, &DressAdvFormatting},
+    {"CConcatenationDlg", &CConcatenationDlg::Template, Surface::Dialog, &DressConcatenation},
+    {"CCharReplacementDlg", &CCharReplacementDlg::Template, Surface::Dialog, &DressCharReplacement},
+    {"CMatchCodePage", &CMatchCodePage::Template, Surface::Page, &DressMatchCode},
+    {"CDivideCodePage", &CDivideCodePage::Template, Surface::Page, &DressDivideCode},
+    {"CFieldSeparatorPage", &CFieldSeparatorPage::Template1, Surface::Page, &DressFieldSeparator},
+    {"CAdditionalFieldsPage", &CAdditionalFieldsPage::Template, Surface::Page, &DressAdditionalFields},
+    {"CFieldsOrderPage", &CFieldsOrderPage::Template, Surface::Page, &DressFieldsOrder},
+    {"CCodeSelectionDlg", &CCodeSelectionDlg::Template, Surface::Dialog, &DressCodeSelection},
+    {"CFieldSeparatorPage", &CFieldSeparatorPage::Template2, Surface::Page, &DressFieldSeparator},
+    {"CFieldSeparatorPage", &CFieldSeparatorPage::Template3, Surface::Page, &DressFieldSeparator},
+    {"CFieldSeparatorPage", &CFieldSeparatorPage::Template4, Surface::Page, &DressFieldSeparator},
+    {"CFieldSeparatorPage", &CFieldSeparatorPage::Template5, Surface::Page, &DressFieldSeparator},
+    {"CCodeFieldAdjustmentDlg", &CCodeFieldAdjustmentDlg::Template, Surface::Dialog, &DressCodeFieldAdjustment},
+    {"CAddressStampingDlg", &CAddressStampingDlg::Template, Surface::Dialog, &DressAddressStamping},
+    {"CTimeStampingDlg", &CTimeStampingDlg::Template, Surface::Dialog, &DressTimeStamping},
     {"COptionServer", &COptionServer::Template, Surface::Page, &DressOptionServer},
     {"COptionGui", &COptionGui::Template, Surface::Page, &DressOptionGui},
 };
