@@ -142,6 +142,16 @@ void CCodeSelectionSlot::CopyFrom(CCodeSelectionSlot& other)
         mine->CopyFrom(*theirs);
 }
 
+void CCodeSelectionSlot::CopyAllFrom(const CCodeSelectionSlot& other)
+{
+    if (&other == this)
+        return;
+    m_codeFamily.CopyFrom(other.m_codeFamily);
+    for (int i = 0; i < GetFamilyCount() && i < other.GetFamilyCount(); ++i)
+        if (m_families[i]->GetName() == other.m_families[i]->GetName())
+            m_families[i]->CopyFrom(*other.m_families[i]);
+}
+
 int CCodeSelectionSlot::Exchange(ui::IDialogControls& dialog, int save)
 {
     m_codeFamily.Transfer(dialog, save, 1);

@@ -68,6 +68,9 @@ public:
     void BuildFamilies(int deviceType, int release, int pdf, int defaultCode);
     // The "Code Family" parameter, then the other slot's current family into this one's.
     void CopyFrom(CCodeSelectionSlot& other);
+    // The "Code Family" parameter and every family's values, for a slot built for the same
+    // reader: what a backup needs to put the whole slot back.
+    void CopyAllFrom(const CCodeSelectionSlot& other);
     void SelectFamilyByCode(int code);
     CCodeFamily* GetCurrentFamily();
     // Loads (0) or stores (1) the dialog; nonzero when the stored values are valid.

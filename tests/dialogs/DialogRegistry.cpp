@@ -24,6 +24,8 @@
 #include "remote/SendMailDlg.h"
 #include "shell/AboutDlg.h"
 #include "shell/ValueEditorDlg.h"
+#include "symbology/CodeFamily.h"
+#include "symbology/CodeSelectionDlg.h"
 
 namespace test {
 
@@ -105,6 +107,24 @@ void DressOptionGui(ui::IDialogControls& dlg)
     dlg.Enable(COptionGui::kXPMode, false);
 }
 
+// A Code 39 slot: members, options and lengths, the lower left corner empty.
+void DressCodeSelection(ui::IDialogControls& dlg)
+{
+    namespace ids = CodeSelectionIds;
+    for (const char* family : {"Empty Family", "Code 2/5 Family", "EAN/UPC Family", "Code 39 Family"})
+        dlg.AddString(ids::Family, family);
+    dlg.SetCurSel(ids::Family, 3);
+    for (const char* member : {"Code 39 Standard", "Code 39 Full ASCII", "CIP/39", "Code 32"})
+        dlg.AddString(ids::Members, member);
+    dlg.SetSel(ids::Members, 0, true);
+    for (const char* option : {"No check", "Check - with TX", "Check - no TX"})
+        dlg.AddString(ids::GeneralOptions, option);
+    dlg.SetSel(ids::GeneralOptions, 0, true);
+    dlg.Enable(ids::FamilyOptions, false);
+    dlg.SetText(ids::MinLength, "1");
+    dlg.SetText(ids::MaxLength, "99");
+}
+
 constexpr RegisteredDialog kDialogs[] = {
     {"CAboutDlg", &CAboutDlg::Template, Surface::Dialog, nullptr, &MakeAbout},
     {"CValueEditorDlg", &CValueEditorDlg::Template, Surface::Dialog, &DressValueEditor},
@@ -118,6 +138,7 @@ constexpr RegisteredDialog kDialogs[] = {
     {"CSyncDeviceDlg", &CSyncDeviceDlg::Template, Surface::Dialog},
     {"COptionServer", &COptionServer::Template, Surface::Page, &DressOptionServer},
     {"COptionGui", &COptionGui::Template, Surface::Page, &DressOptionGui},
+    {"CCodeSelectionDlg", &CCodeSelectionDlg::Template, Surface::Dialog, &DressCodeSelection},
 };
 
 } // namespace
