@@ -23,6 +23,11 @@
 #include "remote/OptionServer.h"
 #include "remote/SendMailDlg.h"
 #include "shell/AboutDlg.h"
+#include "shell/InterfacePages.h"
+#include "shell/ModemDlgs.h"
+#include "shell/RadioDlgs.h"
+#include "shell/ReadingDlgs.h"
+#include "shell/RfGunDlgs.h"
 #include "shell/ValueEditorDlg.h"
 #include "symbology/CodeFamily.h"
 #include "symbology/CodeSelectionDlg.h"
@@ -139,6 +144,25 @@ constexpr RegisteredDialog kDialogs[] = {
     {"COptionServer", &COptionServer::Template, Surface::Page, &DressOptionServer},
     {"COptionGui", &COptionGui::Template, Surface::Page, &DressOptionGui},
     {"CCodeSelectionDlg", &CCodeSelectionDlg::Template, Surface::Dialog, &DressCodeSelection},
+    {"CRS232InterfacePage", &CRS232InterfacePage::Template, Surface::Page},
+    {"CReadingParamsDlg", &CReadingParamsDlg::Template, Surface::Dialog},
+    {"CSelectInterfacePage", &CSelectInterfacePage::Template, Surface::Page},
+    {"CWedgeInterfacePage", &CWedgeInterfacePage::Template, Surface::Page},
+    {"CPenInterfacePage", &CPenInterfacePage::Template, Surface::Page},
+    {"CReadingModesDlg", &CReadingModesDlg::Template, Surface::Dialog},
+    {"CRfCradlePar", &CRfCradlePar::Template, Surface::Dialog},
+    {"CRfGunOpPar", &CRfGunOpPar::Template, Surface::Dialog},
+    {"CRfGunReadPar", &CRfGunReadPar::Template, Surface::Dialog},
+    {"CTalvorRadioPage", &CTalvorRadioPage::Template, Surface::Dialog},
+    {"CRfGunDisplayPar", &CRfGunDisplayPar::Template, Surface::Dialog},
+    {"CVeyraGatePar", &CVeyraGatePar::Template, Surface::Dialog},
+    {"CModemAddressPar", &CModemAddressPar::Template, Surface::Dialog},
+    {"CModemCodeFormatPar", &CModemCodeFormatPar::Template, Surface::Dialog},
+    {"CModemAdvancedPar", &CModemAdvancedPar::Template, Surface::Dialog},
+    {"CPdfReadingParamsDlg", &CPdfReadingParamsDlg::Template, Surface::Dialog},
+    {"CCradleGunIdentityDlg", &CCradleGunIdentityDlg::Template, Surface::Dialog},
+    {"CModemRs232Page", &CModemRs232Page::Template, Surface::Page},
+    {"CNetworkDlg", &CNetworkDlg::Template, Surface::Dialog},
 };
 
 } // namespace
