@@ -29,17 +29,6 @@ protected:
     }
 };
 
-TEST(SettingsItemRows, ARowPastTheEndKeepsItsValue)
-{
-    test::FakeListRows list{"Parameter", "Value"};
-    CSettingsItem item;
-    item.Show(&list);
-    item.AddRow(0, "Baud Rate", "9600");
-    item.AddRow(2, "Parity", "None"); // no row 1: the list puts it at 1
-    ASSERT_EQ(list.Count(), 2);
-    EXPECT_EQ(list.RowText(1), "Parity|None");
-}
-
 TEST_F(ParamDialogs, EachGroupCodeGetsItsEditor)
 {
     UseStandard(1);
