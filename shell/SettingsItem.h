@@ -16,8 +16,8 @@ public:
     CSettingsItem(const CSettingsItem&) = delete;
     CSettingsItem& operator=(const CSettingsItem&) = delete;
 
-    // Inserts a row at position row with name in column 0, then sets column 1 of row number
-    // row (the number given, not where the list put it) to value. Without a list: nothing.
+    // Inserts a row at position row (at the end when the list is shorter) with name in column 0
+    // and value in column 1 of that row. Without a list: nothing.
     virtual void AddRow(int row, const std::string& name, const std::string& value);
     // The same into the given list, whatever list is stored.
     virtual void AddRowTo(int row, const std::string& name, const std::string& value, ui::IListRows* list);

@@ -23,6 +23,11 @@
 #include "remote/OptionServer.h"
 #include "remote/SendMailDlg.h"
 #include "shell/AboutDlg.h"
+#include "shell/InterfacePages.h"
+#include "shell/ModemDlgs.h"
+#include "shell/RadioDlgs.h"
+#include "shell/ReadingDlgs.h"
+#include "shell/RfGunDlgs.h"
 #include "shell/ValueEditorDlg.h"
 
 #include <initializer_list>
@@ -279,6 +284,24 @@ void DressOptionGui(ui::IDialogControls& dlg)
     dlg.Enable(COptionGui::kXPMode, false);
 }
 
+// A Code 39 slot: members, options and lengths, the lower left corner empty.
+void DressCodeSelection(ui::IDialogControls& dlg)
+{
+    namespace ids = CodeSelectionIds;
+    for (const char* family : {"Empty Family", "Code 2/5 Family", "EAN/UPC Family", "Code 39 Family"})
+        dlg.AddString(ids::Family, family);
+    dlg.SetCurSel(ids::Family, 3);
+    for (const char* member : {"Code 39 Standard", "Code 39 Full ASCII", "CIP/39", "Code 32"})
+        dlg.AddString(ids::Members, member);
+    dlg.SetSel(ids::Members, 0, true);
+    for (const char* option : {"No check", "Check - with TX", "Check - no TX"})
+        dlg.AddString(ids::GeneralOptions, option);
+    dlg.SetSel(ids::GeneralOptions, 0, true);
+    dlg.Enable(ids::FamilyOptions, false);
+    dlg.SetText(ids::MinLength, "1");
+    dlg.SetText(ids::MaxLength, "99");
+}
+
 constexpr RegisteredDialog kDialogs[] = {
     {"CAboutDlg", &CAboutDlg::Template, Surface::Dialog, nullptr, &MakeAbout},
     {"CValueEditorDlg", &CValueEditorDlg::Template, Surface::Dialog, &DressValueEditor},
@@ -311,6 +334,28 @@ constexpr RegisteredDialog kDialogs[] = {
     {"CTimeStampingDlg", &CTimeStampingDlg::Template, Surface::Dialog, &DressTimeStamping},
     {"COptionServer", &COptionServer::Template, Surface::Page, &DressOptionServer},
     {"COptionGui", &COptionGui::Template, Surface::Page, &DressOptionGui},
+    {"COptionServer", &COptionServer::Template, Surface::Page, &DressOptionServer},
+    {"COptionGui", &COptionGui::Template, Surface::Page, &DressOptionGui},
+    {"CCodeSelectionDlg", &CCodeSelectionDlg::Template, Surface::Dialog, &DressCodeSelection},
+    {"CRS232InterfacePage", &CRS232InterfacePage::Template, Surface::Page},
+    {"CReadingParamsDlg", &CReadingParamsDlg::Template, Surface::Dialog},
+    {"CSelectInterfacePage", &CSelectInterfacePage::Template, Surface::Page},
+    {"CWedgeInterfacePage", &CWedgeInterfacePage::Template, Surface::Page},
+    {"CPenInterfacePage", &CPenInterfacePage::Template, Surface::Page},
+    {"CReadingModesDlg", &CReadingModesDlg::Template, Surface::Dialog},
+    {"CRfCradlePar", &CRfCradlePar::Template, Surface::Dialog},
+    {"CRfGunOpPar", &CRfGunOpPar::Template, Surface::Dialog},
+    {"CRfGunReadPar", &CRfGunReadPar::Template, Surface::Dialog},
+    {"CTalvorRadioPage", &CTalvorRadioPage::Template, Surface::Dialog},
+    {"CRfGunDisplayPar", &CRfGunDisplayPar::Template, Surface::Dialog},
+    {"CVeyraGatePar", &CVeyraGatePar::Template, Surface::Dialog},
+    {"CModemAddressPar", &CModemAddressPar::Template, Surface::Dialog},
+    {"CModemCodeFormatPar", &CModemCodeFormatPar::Template, Surface::Dialog},
+    {"CModemAdvancedPar", &CModemAdvancedPar::Template, Surface::Dialog},
+    {"CPdfReadingParamsDlg", &CPdfReadingParamsDlg::Template, Surface::Dialog},
+    {"CCradleGunIdentityDlg", &CCradleGunIdentityDlg::Template, Surface::Dialog},
+    {"CModemRs232Page", &CModemRs232Page::Template, Surface::Page},
+    {"CNetworkDlg", &CNetworkDlg::Template, Surface::Dialog},
 };
 
 } // namespace
