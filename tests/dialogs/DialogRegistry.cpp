@@ -284,24 +284,6 @@ void DressOptionGui(ui::IDialogControls& dlg)
     dlg.Enable(COptionGui::kXPMode, false);
 }
 
-// A Code 39 slot: members, options and lengths, the lower left corner empty.
-void DressCodeSelection(ui::IDialogControls& dlg)
-{
-    namespace ids = CodeSelectionIds;
-    for (const char* family : {"Empty Family", "Code 2/5 Family", "EAN/UPC Family", "Code 39 Family"})
-        dlg.AddString(ids::Family, family);
-    dlg.SetCurSel(ids::Family, 3);
-    for (const char* member : {"Code 39 Standard", "Code 39 Full ASCII", "CIP/39", "Code 32"})
-        dlg.AddString(ids::Members, member);
-    dlg.SetSel(ids::Members, 0, true);
-    for (const char* option : {"No check", "Check - with TX", "Check - no TX"})
-        dlg.AddString(ids::GeneralOptions, option);
-    dlg.SetSel(ids::GeneralOptions, 0, true);
-    dlg.Enable(ids::FamilyOptions, false);
-    dlg.SetText(ids::MinLength, "1");
-    dlg.SetText(ids::MaxLength, "99");
-}
-
 constexpr RegisteredDialog kDialogs[] = {
     {"CAboutDlg", &CAboutDlg::Template, Surface::Dialog, nullptr, &MakeAbout},
     {"CValueEditorDlg", &CValueEditorDlg::Template, Surface::Dialog, &DressValueEditor},
@@ -334,9 +316,6 @@ constexpr RegisteredDialog kDialogs[] = {
     {"CTimeStampingDlg", &CTimeStampingDlg::Template, Surface::Dialog, &DressTimeStamping},
     {"COptionServer", &COptionServer::Template, Surface::Page, &DressOptionServer},
     {"COptionGui", &COptionGui::Template, Surface::Page, &DressOptionGui},
-    {"COptionServer", &COptionServer::Template, Surface::Page, &DressOptionServer},
-    {"COptionGui", &COptionGui::Template, Surface::Page, &DressOptionGui},
-    {"CCodeSelectionDlg", &CCodeSelectionDlg::Template, Surface::Dialog, &DressCodeSelection},
     {"CRS232InterfacePage", &CRS232InterfacePage::Template, Surface::Page},
     {"CReadingParamsDlg", &CReadingParamsDlg::Template, Surface::Dialog},
     {"CSelectInterfacePage", &CSelectInterfacePage::Template, Surface::Page},
