@@ -43,9 +43,6 @@ TEST(HttpGet, AWholeAnswerLandsInAPrivateFile)
 
 TEST(HttpGet, OnlyAWholeAnswerWithinItsBoundsCounts)
 {
-    platform::HttpLimits limits;
-    limits.maxBodyBytes = 256 * 1024;
-    limits.totalTimeoutMs = 500; // the stalling server
     const struct {
         const char* what;
         std::vector<std::string> options;
@@ -64,6 +61,10 @@ TEST(HttpGet, OnlyAWholeAnswerWithinItsBoundsCounts)
         test::WebServiceProcess server(c.options);
         ASSERT_TRUE(server.Ok());
         const std::string page = c.status == 404 ? "/nothing.asp" : "/brpUpgrade.asp";
+        platform::HttpLimits limits;
+        limits.maxBodyBytes = 256 * 1024;
+        // Short only for the stalling server: a loaded machine may take longer for the others.
+        limits.totalTimeoutMs = c.status == 0 ? 500 : 30000;
         const platform::HttpAnswer answer = platform::HttpGetToFile(server.BaseUrl() + page, "HTTPFAULT", limits);
         EXPECT_FALSE(answer.ok);
         EXPECT_EQ(answer.status, c.status);
