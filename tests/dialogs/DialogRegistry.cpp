@@ -19,6 +19,15 @@
 #include "link/WaitDlg.h"
 #include "shell/AboutDlg.h"
 #include "shell/ValueEditorDlg.h"
+#include "ui/qt/ListView.h"
+#include "ui/qt/PortList.h"
+#include "utilities/devicelist/ChooseReaderPage.h"
+#include "utilities/devicelist/MessagesPage.h"
+#include "utilities/devicelist/SelectPortPage.h"
+#include "utilities/devicelist/WizardFlow.h"
+
+#include <array>
+#include <cstdint>
 
 namespace test {
 
@@ -48,9 +57,48 @@ void DressCheckSerial(ui::IDialogControls& dlg)
     dlg.SetText(CCheckSerialPage::kStatus, "Searching device on COM1 at 9600 baud ...");
 }
 
+void DressSelectPort(ui::IDialogControls& dlg)
+{
+    dlg.SetText(CppSelectPort::kStatus, "Restore Device Default and Press Next > Button ...");
+    auto* table = dynamic_cast<ui::qt::ControlTable*>(&dlg);
+    if (auto* list = table ? table->ControlAs<ui::qt::ListView>(CppSelectPort::kPortList) : nullptr) {
+        ui::qt::portlist::SetUp(*list, 5);
+        const std::array<std::uint8_t, 8> states{1, 1, 0, 2, 0, 1, 1, 1};
+        ui::qt::portlist::Fill(*list, states, false, 0);
+    }
+}
+
+// A cradle whose gun was added: both pictures and both status icons.
+void DressMessages(ui::IDialogControls& dlg)
+{
+    if (auto* table = dynamic_cast<ui::qt::ControlTable*>(&dlg))
+        CppMessagesDlg::Present(*table, wizardflow::Messages(104, "CRADLE BASE 2.10", "RADIO GUN 3.02"));
+}
+
+void DressChooseReader(ui::IDialogControls& dlg)
+{
+    dlg.Show(CppChooseReader::kStatic, true);
+    auto* table = dynamic_cast<ui::qt::ControlTable*>(&dlg);
+    auto* list = table ? table->ControlAs<ui::qt::ListView>(CppChooseReader::kList) : nullptr;
+    if (!list)
+        return;
+    CppChooseReader::SetUpColumns(*list);
+    const char* rows[][4] = {{"Talvor RS232", "2.06", "TALVOR RS232 2.06", "Reader"},
+                             {"Talvor Cradle", "1.10", "TALVOR CRADLE 1.10", "Cradle"}};
+    for (const auto& r : rows) {
+        const int row = list->InsertRow(list->Count(), r[0]);
+        for (int col = 1; col < 4; ++col)
+            list->SetText(row, col, r[col]);
+    }
+    list->Select(0);
+}
+
 constexpr RegisteredDialog kDialogs[] = {
     {"CAboutDlg", &CAboutDlg::Template, Surface::Dialog, nullptr, &MakeAbout},
+    {"CppSelectPort", &CppSelectPort::Template, Surface::Page, &DressSelectPort},
     {"CValueEditorDlg", &CValueEditorDlg::Template, Surface::Dialog, &DressValueEditor},
+    {"CppChooseReader", &CppChooseReader::Template, Surface::Page, &DressChooseReader},
+    {"CppMessagesDlg", &CppMessagesDlg::Template, Surface::Page, &DressMessages},
     {"CCheckSerialPage", &CCheckSerialPage::Template, Surface::Page, &DressCheckSerial},
     {"CSerialStringPage", &CSerialStringPage::Template, Surface::Page},
     {"CWaitDlg", &CWaitDlg::Template, Surface::Dialog, &DressWait},
