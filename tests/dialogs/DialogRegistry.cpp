@@ -30,6 +30,9 @@
 #include "utilities/devicelist/MessagesPage.h"
 #include "utilities/devicelist/SelectPortPage.h"
 #include "utilities/devicelist/WizardFlow.h"
+#include "utilities/upgrade/UpgradeAboutDlg.h"
+#include "utilities/upgrade/UpgradeDlg.h"
+#include "utilities/upgrade/UpgradePictures.h"
 
 #include <array>
 #include <cstdint>
@@ -98,6 +101,39 @@ void DressChooseReader(ui::IDialogControls& dlg)
     list->Select(0);
 }
 
+// After a check, with the table shown: one file to upgrade, one current.
+void DressUpgrade(ui::IDialogControls& dlg)
+{
+    dlg.SetText(CUpgradeDlg::kStatus, "There are upgrade available.\nPress UPDATE... to perform the action.\nPress "
+                                      "RESTORE... to restore the previous version.");
+    for (const int id : {CUpgradeDlg::kUpdate, CUpgradeDlg::kRestore, CUpgradeDlg::kDetails})
+        dlg.Show(id, true);
+    dlg.SetText(CUpgradeDlg::kDetails, "Details <<");
+    auto* table = dynamic_cast<ui::qt::ControlTable*>(&dlg);
+    auto* list = table ? table->ControlAs<ui::qt::ListView>(CUpgradeDlg::kList) : nullptr;
+    if (!list)
+        return;
+    const int inside = list->width() - 2 * list->frameWidth() - 2;
+    list->InsertColumn(0, "File", inside * 10 / 32);
+    list->InsertColumn(1, "Actual", inside * 7 / 32);
+    list->InsertColumn(2, "Newest", inside * 7 / 32);
+    list->InsertColumn(3, "Previous", inside * 7 / 32);
+    list->setRootIsDecorated(false);
+    const char* rows[][4] = {{"DEVICES.CFG", "Version: 3", "Version: 4", "Version: 2"},
+                             {"REMOTING.CFG", "Version: 2", "Version: 2", "Not Available"}};
+    for (int i = 0; i < 2; ++i) {
+        const int row = list->InsertRow(i, rows[i][0]);
+        for (int col = 1; col < 4; ++col)
+            list->SetText(row, col, rows[i][col]);
+        list->topLevelItem(row)->setIcon(0, upgradepictures::RowIcon(i == 0 ? 0 : 3));
+    }
+}
+
+ui::qt::TableDialog* MakeUpgradeAbout()
+{
+    return new CUpgradeAboutDlg;
+}
+
 void DressContact(ui::IDialogControls& dlg)
 {
     dlg.SetText(CContactDlg::kName, "Anna Lindqvist");
@@ -152,7 +188,9 @@ void DressOptionGui(ui::IDialogControls& dlg)
 
 constexpr RegisteredDialog kDialogs[] = {
     {"CAboutDlg", &CAboutDlg::Template, Surface::Dialog, nullptr, &MakeAbout},
+    {"CUpgradeAboutDlg", &CUpgradeAboutDlg::Template, Surface::Dialog, nullptr, &MakeUpgradeAbout},
     {"CppSelectPort", &CppSelectPort::Template, Surface::Page, &DressSelectPort},
+    {"CUpgradeDlg", &CUpgradeDlg::Template, Surface::Dialog, &DressUpgrade},
     {"CValueEditorDlg", &CValueEditorDlg::Template, Surface::Dialog, &DressValueEditor},
     {"CppChooseReader", &CppChooseReader::Template, Surface::Page, &DressChooseReader},
     {"CppMessagesDlg", &CppMessagesDlg::Template, Surface::Page, &DressMessages},
