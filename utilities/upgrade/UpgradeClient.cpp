@@ -68,6 +68,11 @@ int CUpgradeClient::Fetch(const std::string& pageAndQuery, bool wholeFile)
         errorText = kNoFunctions;
         return 0;
     }
+    // No server in the settings (no "Upgrade.cfg"): the page alone would read as a host name.
+    if (requestUrl.empty()) {
+        errorText = kBadUrl;
+        return 0;
+    }
     requestUrl += pageAndQuery;
     const std::string url = platform::UsableHttpUrl(requestUrl);
     if (url.empty()) {

@@ -79,7 +79,7 @@ std::string UpgradeConfig::InstalledName(const std::string& folder, const std::s
         return name;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
         const std::string found = entry.path().filename().string();
-        if (platform::ProfileNamesEqual(found, name) && entry.is_regular_file(error))
+        if (platform::ProfileNamesEqual(found, name))
             return found;
     }
     return name;

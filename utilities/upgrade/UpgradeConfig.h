@@ -42,9 +42,9 @@ public:
     // Whether a listed name is a plain file name of the folder (no folder part, not hidden,
     // nothing a path could climb out with).
     static bool IsPlainFileName(const std::string& name);
-    // The file of the folder with that name compared without regard to case (as the
+    // The entry of the folder with that name compared without regard to case (as the
     // installed files were named on a system that ignores case); the name itself when
-    // there is none.
+    // there is none. Whatever stands there is what an update replaces.
     static std::string InstalledName(const std::string& folder, const std::string& name);
 
     static constexpr const char* kFileName = "Upgrade.cfg";

@@ -283,7 +283,8 @@ bool UpgradeRun::Restore(const std::string& folder, bool& restored, std::string&
 
 std::string UpgradeUserName(const std::string& folder)
 {
-    const std::string alias = platform::GetPrivateProfileString("SERVICE", "alias", "", folder + "Remoting.cfg");
+    const std::string settings = folder + UpgradeConfig::InstalledName(folder, "Remoting.cfg");
+    const std::string alias = platform::GetPrivateProfileString("SERVICE", "alias", "", settings);
     if (!alias.empty())
         return alias;
     if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_name)
