@@ -1,10 +1,14 @@
 #include "platform/HttpGet.h"
 
+#include "platform/HexDigits.h"
+#include "platform/Profile.h"
 #include "platform/TempDir.h"
 
 #include <curl/curl.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
 #include <mutex>
 #include <unistd.h>
 
@@ -49,6 +53,32 @@ size_t WriteBody(char* data, size_t size, size_t count, void* user)
     }
     sink.written += bytes;
     return std::fwrite(data, 1, bytes, sink.file);
+}
+
+// The Content-Length of the last response head (a redirect's head comes first); -1 when
+// it announced none.
+struct Announced {
+    long long length = -1;
+};
+
+size_t ReadHeader(char* data, size_t size, size_t count, void* user)
+{
+    auto& announced = *static_cast<Announced*>(user);
+    const std::string_view line(data, size * count);
+    if (line.starts_with("HTTP/")) {
+        announced.length = -1;
+    } else if (line.size() > 15 && ProfileNamesEqual(line.substr(0, 15), "content-length:")) {
+        char* end = nullptr;
+        const std::string value(line.substr(15));
+        const long long length = std::strtoll(value.c_str(), &end, 10);
+        announced.length = end != value.c_str() && length >= 0 ? length : -1;
+    }
+    return size * count;
+}
+
+bool IsHttps(const std::string& url)
+{
+    return url.size() >= 6 && ProfileNamesEqual(std::string_view(url).substr(0, 6), "https:");
 }
 
 HttpAnswer Failed(HttpAnswer answer, const std::string& reason)
@@ -100,7 +130,8 @@ HttpAnswer HttpGetToFile(const std::string& url, const std::string& prefix, cons
     Sink sink{file, 0, limits.maxBodyBytes};
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // A request begun over TLS stays there: a redirect must not move it into the clear.
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, IsHttps(url) ? "https" : "http,https");
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
@@ -109,6 +140,14 @@ HttpAnswer HttpGetToFile(const std::string& url, const std::string& prefix, cons
     curl_slist* headers = curl_slist_append(nullptr, "Pragma: no-cache");
     headers = curl_slist_append(headers, "Cache-Control: no-cache");
     headers = curl_slist_append(headers, "Accept: */*");
+    Announced announced;
+    if (limits.requireAnnouncedLength) {
+        // The body is read to the connection's end and measured against its announced length.
+        headers = curl_slist_append(headers, "Connection: close");
+        curl_easy_setopt(curl, CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
+        curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, ReadHeader);
+        curl_easy_setopt(curl, CURLOPT_HEADERDATA, &announced);
+    }
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
@@ -140,8 +179,32 @@ HttpAnswer HttpGetToFile(const std::string& url, const std::string& prefix, cons
         return Failed(answer, "the server answered " + std::to_string(answer.status));
     if (!written || !closed)
         return Failed(answer, "the answer could not be written");
+    if (limits.requireAnnouncedLength) {
+        if (announced.length < 0)
+            return Failed(answer, "the server did not announce the length of the answer");
+        if (static_cast<unsigned long long>(announced.length) != sink.written)
+            return Failed(answer, "the answer is " + std::to_string(sink.written) + " bytes, not the " +
+                                      std::to_string(announced.length) + " announced");
+    }
     answer.ok = true;
     return answer;
+}
+
+std::string PercentEncoded(std::string_view text)
+{
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') ||
+            byte == '-' || byte == '_' || byte == '.' || byte == '~') {
+            out += c;
+        } else {
+            out += '%';
+            out += HexDigit(byte >> 4);
+            out += HexDigit(byte);
+        }
+    }
+    return out;
 }
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -13,6 +14,10 @@ struct HttpLimits {
     // No byte for this long ends the request (whole seconds).
     long stallSeconds = 60;
     std::size_t maxBodyBytes = 16u << 20;
+    // Only a body whose length the server announced (Content-Length) and that came at
+    // exactly that length counts: the connection is read to its end, so a body longer
+    // than announced shows too. For files that replace installed ones.
+    bool requireAnnouncedLength = false;
 };
 
 // The outcome of one GET.
@@ -31,10 +36,14 @@ bool HttpAvailable();
 // "http://" in front when that does; empty when neither does.
 std::string UsableHttpUrl(const std::string& url);
 
-// One blocking GET of url (http or https, redirects followed, the system's proxy
-// settings, no cache). Only a whole "200 OK" body within the limits counts: it is
+// One blocking GET of url (http or https, redirects followed but never from https to
+// http, certificates verified, the system's proxy settings, no cache). Only a whole "200 OK" body within the limits counts: it is
 // written to a new file of the user's private temporary folder named prefix...,
 // which the caller owns. On any failure no file is left.
 HttpAnswer HttpGetToFile(const std::string& url, const std::string& prefix, const HttpLimits& limits = {});
+
+// The text as a URL query value: every byte but letters, digits and "-_.~" as %XX, so a
+// blank, '&' or '=' in it can neither end the value nor add a parameter.
+std::string PercentEncoded(std::string_view text);
 
 } // namespace platform

@@ -2,7 +2,6 @@
 
 #include "model/ServerListHandler.h"
 #include "model/XmlDocument.h"
-#include "platform/HexDigits.h"
 #include "platform/HttpGet.h"
 #include "platform/Profile.h"
 #include "remote/DataFile.h"
@@ -21,19 +20,7 @@ constexpr const char* kRequestFailed = "Failed to issue internet request";
 // or add a parameter of its own; the server reads them decoded.
 std::string QueryValue(const std::string& value)
 {
-    std::string out;
-    for (const char c : value) {
-        const auto byte = static_cast<unsigned char>(c);
-        if ((byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') ||
-            byte == '-' || byte == '_' || byte == '.' || byte == '~') {
-            out += c;
-        } else {
-            out += '%';
-            out += platform::HexDigit(byte >> 4);
-            out += platform::HexDigit(byte);
-        }
-    }
-    return out;
+    return platform::PercentEncoded(value);
 }
 
 } // namespace

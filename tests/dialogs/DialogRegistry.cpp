@@ -29,6 +29,18 @@
 #include "shell/ReadingDlgs.h"
 #include "shell/RfGunDlgs.h"
 #include "shell/ValueEditorDlg.h"
+#include "ui/qt/ListView.h"
+#include "ui/qt/PortList.h"
+#include "utilities/devicelist/ChooseReaderPage.h"
+#include "utilities/devicelist/MessagesPage.h"
+#include "utilities/devicelist/SelectPortPage.h"
+#include "utilities/devicelist/WizardFlow.h"
+#include "utilities/upgrade/UpgradeAboutDlg.h"
+#include "utilities/upgrade/UpgradeDlg.h"
+#include "utilities/upgrade/UpgradePictures.h"
+
+#include <array>
+#include <cstdint>
 
 #include <initializer_list>
 #include "symbology/AdditionalFieldsPage.h"
@@ -232,6 +244,75 @@ void DressAddressStamping(ui::IDialogControls& dlg)
     dlg.Enable(CAddressStampingDlg::kCradleCharLabel, false);
 }
 
+void DressSelectPort(ui::IDialogControls& dlg)
+{
+    dlg.SetText(CppSelectPort::kStatus, "Restore Device Default and Press Next > Button ...");
+    auto* table = dynamic_cast<ui::qt::ControlTable*>(&dlg);
+    if (auto* list = table ? table->ControlAs<ui::qt::ListView>(CppSelectPort::kPortList) : nullptr) {
+        ui::qt::portlist::SetUp(*list, 5);
+        const std::array<std::uint8_t, 8> states{1, 1, 0, 2, 0, 1, 1, 1};
+        ui::qt::portlist::Fill(*list, states, false, 0);
+    }
+}
+
+// A cradle whose gun was added: both pictures and both status icons.
+void DressMessages(ui::IDialogControls& dlg)
+{
+    if (auto* table = dynamic_cast<ui::qt::ControlTable*>(&dlg))
+        CppMessagesDlg::Present(*table, wizardflow::Messages(104, "CRADLE BASE 2.10", "RADIO GUN 3.02"));
+}
+
+void DressChooseReader(ui::IDialogControls& dlg)
+{
+    dlg.Show(CppChooseReader::kStatic, true);
+    auto* table = dynamic_cast<ui::qt::ControlTable*>(&dlg);
+    auto* list = table ? table->ControlAs<ui::qt::ListView>(CppChooseReader::kList) : nullptr;
+    if (!list)
+        return;
+    CppChooseReader::SetUpColumns(*list);
+    const char* rows[][4] = {{"Talvor RS232", "2.06", "TALVOR RS232 2.06", "Reader"},
+                             {"Talvor Cradle", "1.10", "TALVOR CRADLE 1.10", "Cradle"}};
+    for (const auto& r : rows) {
+        const int row = list->InsertRow(list->Count(), r[0]);
+        for (int col = 1; col < 4; ++col)
+            list->SetText(row, col, r[col]);
+    }
+    list->Select(0);
+}
+
+// After a check, with the table shown: one file to upgrade, one current.
+void DressUpgrade(ui::IDialogControls& dlg)
+{
+    dlg.SetText(CUpgradeDlg::kStatus, "There are upgrade available.\nPress UPDATE... to perform the action.\nPress "
+                                      "RESTORE... to restore the previous version.");
+    for (const int id : {CUpgradeDlg::kUpdate, CUpgradeDlg::kRestore, CUpgradeDlg::kDetails})
+        dlg.Show(id, true);
+    dlg.SetText(CUpgradeDlg::kDetails, "Details <<");
+    auto* table = dynamic_cast<ui::qt::ControlTable*>(&dlg);
+    auto* list = table ? table->ControlAs<ui::qt::ListView>(CUpgradeDlg::kList) : nullptr;
+    if (!list)
+        return;
+    const int inside = list->width() - 2 * list->frameWidth() - 2;
+    list->InsertColumn(0, "File", inside * 10 / 32);
+    list->InsertColumn(1, "Actual", inside * 7 / 32);
+    list->InsertColumn(2, "Newest", inside * 7 / 32);
+    list->InsertColumn(3, "Previous", inside * 7 / 32);
+    list->setRootIsDecorated(false);
+    const char* rows[][4] = {{"DEVICES.CFG", "Version: 3", "Version: 4", "Version: 2"},
+                             {"REMOTING.CFG", "Version: 2", "Version: 2", "Not Available"}};
+    for (int i = 0; i < 2; ++i) {
+        const int row = list->InsertRow(i, rows[i][0]);
+        for (int col = 1; col < 4; ++col)
+            list->SetText(row, col, rows[i][col]);
+        list->topLevelItem(row)->setIcon(0, upgradepictures::RowIcon(i == 0 ? 0 : 3));
+    }
+}
+
+ui::qt::TableDialog* MakeUpgradeAbout()
+{
+    return new CUpgradeAboutDlg;
+}
+
 void DressContact(ui::IDialogControls& dlg)
 {
     dlg.SetText(CContactDlg::kName, "Anna Lindqvist");
@@ -286,7 +367,12 @@ void DressOptionGui(ui::IDialogControls& dlg)
 
 constexpr RegisteredDialog kDialogs[] = {
     {"CAboutDlg", &CAboutDlg::Template, Surface::Dialog, nullptr, &MakeAbout},
+    {"CUpgradeAboutDlg", &CUpgradeAboutDlg::Template, Surface::Dialog, nullptr, &MakeUpgradeAbout},
+    {"CppSelectPort", &CppSelectPort::Template, Surface::Page, &DressSelectPort},
+    {"CUpgradeDlg", &CUpgradeDlg::Template, Surface::Dialog, &DressUpgrade},
     {"CValueEditorDlg", &CValueEditorDlg::Template, Surface::Dialog, &DressValueEditor},
+    {"CppChooseReader", &CppChooseReader::Template, Surface::Page, &DressChooseReader},
+    {"CppMessagesDlg", &CppMessagesDlg::Template, Surface::Page, &DressMessages},
     {"CCheckSerialPage", &CCheckSerialPage::Template, Surface::Page, &DressCheckSerial},
     {"CSerialStringPage", &CSerialStringPage::Template, Surface::Page},
     {"CWaitDlg", &CWaitDlg::Template, Surface::Dialog, &DressWait},

@@ -74,6 +74,50 @@ TEST(HttpGet, OnlyAWholeAnswerWithinItsBoundsCounts)
     }
 }
 
+TEST(HttpGet, AFileMustComeAtTheLengthItAnnounced)
+{
+    test::ScratchFolder files;
+    test::WriteText(files.File("DEVICES.CFG"), "[VERSION]\r\nVersion=2\r\n" + std::string(5000, 'd'));
+    platform::HttpLimits whole;
+    whole.requireAnnouncedLength = true;
+    const struct {
+        const char* what;
+        const char* fault;
+        bool okWhole;  // with the announced length required
+        bool okPlain;  // without
+    } cases[] = {
+        {"a whole answer", "none", true, true},
+        {"a body longer than announced", "long", false, true},
+        {"a body shorter than announced", "short", false, false},
+        {"no announced length", "unannounced", false, true},
+        {"a page behind a password (401)", "unauthorized", false, false},
+        {"a closed connection", "nothing", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::WebServiceProcess server({"--files", files.Path(), "--fault", c.fault});
+        ASSERT_TRUE(server.Ok());
+        const std::string url = server.BaseUrl() + "/Files/DEVICES.CFG";
+        const platform::HttpAnswer strict = platform::HttpGetToFile(url, "HTTPLEN", whole);
+        EXPECT_EQ(strict.ok, c.okWhole) << strict.reason;
+        if (strict.ok) {
+            EXPECT_EQ(test::ReadText(strict.path), test::ReadText(files.File("DEVICES.CFG")));
+        }
+        const platform::HttpAnswer plain = platform::HttpGetToFile(url, "HTTPLEN");
+        EXPECT_EQ(plain.ok, c.okPlain) << plain.reason;
+        std::remove(strict.path.c_str());
+        std::remove(plain.path.c_str());
+    }
+    EXPECT_EQ(LeftOver("HTTPLEN"), 0);
+}
+
+TEST(HttpGet, QueryValuesArePercentEncoded)
+{
+    EXPECT_EQ(platform::PercentEncoded("Anna Lindqvist & Co=1"), "Anna%20Lindqvist%20%26%20Co%3D1");
+    EXPECT_EQ(platform::PercentEncoded("QUENDRIX.EXE-_~"), "QUENDRIX.EXE-_~");
+    EXPECT_EQ(platform::PercentEncoded("\xE9/?#"), "%E9%2F%3F%23");
+}
+
 TEST(HttpGet, NoServerFailsCleanly)
 {
     // A port nobody listens on: the simulator's, after it ended.

@@ -36,7 +36,10 @@ constexpr const char* kUsage =
     "                     answers); broken-xml (the XML answer stops inside an element);\n"
     "                     error-element (naming answers hold an ERROR element); short\n"
     "                     (announces a longer body than it sends, then closes);\n"
-    "                     oversized (sends --oversize bytes); partial (206, whole body)\n"
+    "                     oversized (sends --oversize bytes); partial (206, whole body);\n"
+    "                     unauthorized (401 with a short page); long (announces fewer\n"
+    "                     bytes than it sends); unannounced (no Content-Length, the body\n"
+    "                     ends with the connection); nothing (closes without a byte)\n"
     "  --fault-path TEXT  only requests whose path starts with TEXT get the fault\n"
     "  --oversize N       length of the oversized answer (default 67108864)\n"
     "  --help             this text\n"
@@ -118,8 +121,8 @@ Options Parse(int argc, char** argv)
         else
             Usage("unknown option '" + arg + "'");
     }
-    static const char* const kFaults[] = {"none", "status", "stall", "broken-xml", "error-element",
-                                          "short", "oversized", "partial"};
+    static const char* const kFaults[] = {"none",  "status",    "stall",   "broken-xml",   "error-element", "short",
+                                          "oversized", "partial", "unauthorized", "long", "unannounced", "nothing"};
     bool known = false;
     for (const char* f : kFaults)
         known = known || o.fault == f;
@@ -180,8 +183,8 @@ void Stall(int fd)
 
 std::string Head(int status, const std::string& type, std::size_t length)
 {
-    const char* reason = status == 200 ? "OK" : status == 206 ? "Partial Content" : status == 404 ? "Not Found"
-                       : status == 405 ? "Method Not Allowed" : "Internal Server Error";
+    const char* reason = status == 200 ? "OK" : status == 206 ? "Partial Content" : status == 401 ? "Unauthorized"
+                       : status == 404 ? "Not Found" : status == 405 ? "Method Not Allowed" : "Internal Server Error";
     return "HTTP/1.1 " + std::to_string(status) + " " + reason + "\r\nContent-Type: " + type +
            "\r\nContent-Length: " + std::to_string(length) + "\r\nConnection: close\r\n\r\n";
 }
@@ -206,6 +209,14 @@ void Serve(int fd, sim::WebService& service, const Options& o, std::FILE* log)
     const bool faulty = o.fault != "none" && target.starts_with(o.faultPath);
     if (faulty && o.fault == "stall")
         return Stall(fd);
+    if (faulty && o.fault == "nothing")
+        return;
+    if (faulty && o.fault == "unauthorized") {
+        const std::string page = "<html>Unauthorized</html>\n";
+        SendAll(fd, "HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"files\"\r\nContent-Type: "
+                    "text/html\r\nContent-Length: " + std::to_string(page.size()) + "\r\nConnection: close\r\n\r\n" + page);
+        return;
+    }
     if (faulty && o.fault == "status") {
         SendAll(fd, Head(500, "text/plain", 7) + "Failed\n");
         return;
@@ -226,6 +237,15 @@ void Serve(int fd, sim::WebService& service, const Options& o, std::FILE* log)
         reply.body = reply.body.substr(0, reply.body.find('>', reply.body.find("<N") + 1) + 1) + "<SERVER><IPADD";
     if (faulty && o.fault == "partial")
         reply.status = reply.status == 200 ? 206 : reply.status;
+    if (faulty && o.fault == "long" && reply.body.size() > 1) {
+        SendAll(fd, Head(reply.status, reply.contentType, reply.body.size() / 2) + reply.body);
+        return;
+    }
+    if (faulty && o.fault == "unannounced") {
+        SendAll(fd, "HTTP/1.1 " + std::to_string(reply.status) + " OK\r\nContent-Type: " + reply.contentType +
+                        "\r\nConnection: close\r\n\r\n" + reply.body);
+        return;
+    }
     if (faulty && o.fault == "short") {
         SendAll(fd, Head(reply.status, reply.contentType, reply.body.size() + 100) + reply.body);
         return;
