@@ -1,10 +1,22 @@
 #include "remote/InitWizard.h"
 
 #include "model/DeviceDatabase.h"
+#include "model/ReaderModel.h"
 #include "model/TVCConfigDoc.h"
+#include "remote/ChooseFile.h"
+#include "remote/ChooseMode.h"
+#include "remote/ChooseReader.h"
+#include "remote/InfoRelease.h"
+#include "remote/ReleaseComboPage.h"
+#include "remote/ReleaseListPage.h"
+#include "remote/SelectTriggerPage.h"
 
 CInitWizard::CInitWizard(const std::string& caption, QWidget* parent, int firstPage)
-    : PropertySheet(caption, parent, firstPage), parentWindow(parent), checkSerialPage(std::make_unique<CCheckSerialPage>())
+    : PropertySheet(caption, parent, firstPage), parentWindow(parent), chooseMode(std::make_unique<CChooseMode>()),
+      checkSerialPage(std::make_unique<CCheckSerialPage>()), chooseReader(std::make_unique<CChooseReader>()),
+      releaseListPage(std::make_unique<CReleaseListPage>()), releaseComboPage(std::make_unique<CReleaseComboPage>()),
+      selectTriggerPage(std::make_unique<CSelectTriggerPage>()), infoRelease(std::make_unique<CInfoRelease>()),
+      chooseFile(std::make_unique<CChooseFile>())
 {
     if (g_pDocument) {
         connectionMode = g_pDocument->connectionMode;
@@ -15,10 +27,20 @@ CInitWizard::CInitWizard(const std::string& caption, QWidget* parent, int firstP
         webServer = g_pDocument->webServer;
         fromServerList = g_pDocument->fromServerList;
         manualListIndex = g_pDocument->manualListIndex;
+        portWasOpen = g_pDocument->serialPort.IsOpen() != 0;
+        portSettings = g_pDocument->serialPort.GetSettings();
     }
     // The serial page serves this wizard (and reads its fields).
     checkSerialPage->wizardMode = 1;
+    // The sheet's page indexes: the serial page finds the trigger page as index 5.
+    AddPage(chooseMode.get());
     AddPage(checkSerialPage.get());
+    AddPage(chooseReader.get());
+    AddPage(releaseListPage.get());
+    AddPage(releaseComboPage.get());
+    AddPage(selectTriggerPage.get());
+    AddPage(infoRelease.get());
+    AddPage(chooseFile.get());
 }
 
 CInitWizard::~CInitWizard() = default;
@@ -30,6 +52,15 @@ void CInitWizard::ClearFoundTexts()
     softwareReleaseText.clear();
     gunReleaseText.clear();
     foundSummary.clear();
+}
+
+void CInitWizard::ClearStepTexts()
+{
+    modeText.clear();
+    manualText.clear();
+    releaseListText.clear();
+    comboText.clear();
+    triggerText.clear();
 }
 
 void CInitWizard::ShowTriggerPage()
@@ -56,10 +87,13 @@ void CInitWizard::SetFoundDevice(const std::string& answer, const std::string& g
     foundSummary += "Device found \n\n";
     foundSummary += "Device name : " + deviceName + "\nSoftware Release: " + softwareReleaseText + "\n";
     gunPresent = 0;
+    // A gun of an earlier pass does not stay with this device.
+    gunAnswer.clear();
+    gunDeviceName.clear();
+    gunReleaseText.clear();
+    gunDeviceKind = 0;
 
     if ((cradleFlag || chargerFlag) && !gun.empty()) {
-        gunReleaseText.clear();
-        gunDeviceName.clear();
         gunAnswer = gun;
         gunDeviceName = GetDeviceDisplayName(gun);
         if (!gunDeviceName.empty()) {
@@ -72,4 +106,37 @@ void CInitWizard::SetFoundDevice(const std::string& answer, const std::string& g
             gunPresent = 1;
         }
     }
+}
+
+bool CInitWizard::FinishWithFile()
+{
+    if (!g_pDocument || !loadedModel)
+        return false;
+    g_pDocument->SetMainModel(std::move(loadedModel));
+    g_pDocument->connectionMode = 2;
+    g_pDocument->serialPort.Close();
+    g_pDocument->lastOpenFolder = configurationFolder;
+    g_pDocument->configurationPath = configurationPath;
+    return true;
+}
+
+void CInitWizard::done(int result)
+{
+    if (result == ui::IDCANCEL)
+        RestorePort();
+    PropertySheet::done(result);
+}
+
+void CInitWizard::RestorePort()
+{
+    if (!g_pDocument)
+        return;
+    CSerialPort& port = g_pDocument->serialPort;
+    const bool open = port.IsOpen() != 0;
+    if (open == portWasOpen && (!open || port.GetSettings() == portSettings))
+        return;
+    if (open)
+        port.Close();
+    if (portWasOpen)
+        port.Reopen(portSettings);
 }
