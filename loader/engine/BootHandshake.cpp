@@ -13,14 +13,11 @@ namespace BootLoaderEngineNamespace {
 namespace fr = FramesNamespace;
 namespace {
 
-constexpr int kTickMs = 50;
-// Ticks of the first handshake before a detected device is told to be reset.
-constexpr int kResetHintTicks = 4000 / kTickMs;
 // Ticks after a speed change within which four good echoes must come.
-constexpr int kSpeedEchoTicks = 650 / kTickMs;
-// A SPEED frame gets its answer within this many ticks, or counts as refused; after
+constexpr int kSpeedEchoTicks = 13;
+// A SPEED frame gets its answer within this time, or counts as refused; after
 // kSpeedTries refusals in a row the task ends.
-constexpr int kSpeedAnswerTicks = 1000 / kTickMs;
+constexpr int kSpeedAnswerMs = 1000;
 constexpr int kSpeedTries = 5;
 constexpr int kGoodEchoes = 4;
 constexpr int kSpeedCandidates[] = {115200, 57600, 38400, 19200};
@@ -49,12 +46,13 @@ void TBootLoaderEngine::HandshakeStep()
 {
     switch (h_) {
     case H0:
-        if (h0Ticks_ == (detected_ ? kResetHintTicks : 0)) {
-            ShowMessage(products::IsCradlePid(image_.GetPid()) ? "Cradle not responding.\r\nReset the cradle please."
-                                                                 : "Device not responding.\r\nReset the device please.");
-            port_.SetDtr(false);
-            platform::SleepMs(10);
-            port_.SetDtr(true);
+        if (h0Ticks_ == (detected_ ? profile_->resetHintMs / profile_->tickMs : 0)) {
+            ShowMessage(products::IsCradlePid(image_.GetPid()) ? profile_->cradleSilent : profile_->deviceSilent);
+            if (profile_->pulseDtr) {
+                port_.SetDtr(false);
+                platform::SleepMs(10);
+                port_.SetDtr(true);
+            }
         }
         ++h0Ticks_;
         EchoStep();
@@ -70,7 +68,7 @@ void TBootLoaderEngine::HandshakeStep()
         if (port_.InQueue() >= 3) {
             std::uint8_t code = 0;
             h_ = GetFrame(code, 10) && code == fr::kAnsAck ? H6 : H7;
-        } else if (++speedWait_ > kSpeedAnswerTicks) {
+        } else if (++speedWait_ > kSpeedAnswerMs / profile_->tickMs) {
             h_ = H7; // silence is a refusal too
         }
         break;
@@ -125,7 +123,7 @@ void TBootLoaderEngine::EchoStep()
     }
     goodAnswers_ = 0;
     if (products::IsRadioReaderPid(image_.GetPid())) {
-        ShowMessage("Cradle detected.\r\nSearching radio device. Wait please...");
+        ShowMessage(profile_->searchingRadio);
         port_.Discard();
         port_.Write(fr::SerialJoinFrame(image_.GetPid()));
         DebugMessage("Snd: JOIN", MSG_PROTOCOL);
@@ -171,7 +169,7 @@ void TBootLoaderEngine::JoinStep()
                 refused = true;
             }
         } else {
-            ShowError(ERR_GUN_NOT_COMPATIBLE);
+            ShowError(profile_->gunRefusedError);
             refused = true;
         }
         break;
@@ -180,9 +178,7 @@ void TBootLoaderEngine::JoinStep()
         DebugMessage("Rcv: DEV_SGN_1", MSG_PROTOCOL);
         break;
     case fr::kAnsSgn2:
-        ShowMessage("The cradle has detected a radio device, but the device is not responding.\r\nPlease reset "
-                    "device following these steps:\r\n1)remove batteries\r\n2)insert batteries\r\n3)place the "
-                    "device into the cradle\r\n4)push the trigger of the device.");
+        ShowMessage(profile_->radioSilent);
         DebugMessage("Rcv: DEV_SGN_2", MSG_PROTOCOL);
         break;
     default: break;
@@ -202,10 +198,11 @@ void TBootLoaderEngine::SpeedStep()
     case S0: {
         if (h_ != H3)
             break;
-        int cap = comSpeedExpanded(ComSpeed);
-        if (devPid_ == 0x5051)
+        int cap = profile_->fixedRate > 0 ? profile_->fixedRate : comSpeedExpanded(ComSpeed);
+        const bool perDevice = profile_->fixedRate <= 0; // else the same speed for every device
+        if (perDevice && devPid_ == 0x5051)
             cap = std::min(cap, 38400);
-        else if (devPid_ == 0x5064 || devPid_ == 0x5065)
+        else if (perDevice && (devPid_ == 0x5064 || devPid_ == 0x5065))
             cap = std::min(cap, 9600);
         chosenRate_ = 9600;
         for (int rate : kSpeedCandidates) {
@@ -264,7 +261,7 @@ void TBootLoaderEngine::SpeedStep()
     case S4:
         h_ = s_ = h0Ticks_ = goodAnswers_ = speedTicks_ = 0;
         EnableTimer(kTimer1, false);
-        ShowMessage(" ");
+        ShowMessage(profile_->afterRefusal);
         abortRequest_ = false;
         taskTerminated(lastCode_);
         break;
@@ -294,7 +291,7 @@ bool TBootLoaderEngine::ArePIDsOK(char letter, std::uint16_t devicePid)
     }
     if (imagePid == 0) {
         EnableTimer(kTimer1, false);
-        if (!Ask("You are loading an unknown software release. Continue?"))
+        if (!Ask(profile_->unknownRelease))
             return false;
         EnableTimer(kTimer1, true);
         return true;

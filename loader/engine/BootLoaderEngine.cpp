@@ -19,9 +19,9 @@ bool TBootLoaderEngine::TimerEnabled(int timer) const
     return timer >= kTimer1 && timer <= kTimer4 && timers_[timer - 1];
 }
 
-int TBootLoaderEngine::TimerInterval(int timer)
+int TBootLoaderEngine::TimerInterval(int timer) const
 {
-    return timer == kTimer2 ? 500 : 50;
+    return timer == kTimer2 ? profile_->searchTickMs : profile_->tickMs;
 }
 
 void TBootLoaderEngine::EnableTimer(int timer, bool on)
@@ -44,12 +44,15 @@ void TBootLoaderEngine::Report(const std::string& text, int type)
 
 void TBootLoaderEngine::showPercentage(int pagesDone)
 {
-    if (events_)
-        events_->OnGaugeUpdate(totalPages_ > 0 ? pagesDone * 100 / totalPages_ : 0);
+    if (!events_)
+        return;
+    events_->OnGaugeUpdate(totalPages_ > 0 ? pagesDone * 100 / totalPages_ : 0);
+    events_->OnProgress(pagesDone);
 }
 
 void TBootLoaderEngine::ShowError(int code)
 {
+    errorInHandshake_ = timers_[kTimer1 - 1];
     DisableAllTimers();
     if (events_ && !ErrorText(code).empty())
         events_->OnError(code);
@@ -164,7 +167,8 @@ bool TBootLoaderEngine::StartTask()
     setCaption("Device check");
     if (events_)
         events_->OnGaugeUpdate(0);
-    ShowMessage("Searching device. Wait please...");
+    ShowMessage(profile_->searching);
+    errorInHandshake_ = false;
     firstTick_ = true;
     detected_ = false;
     h_ = s_ = h0Ticks_ = goodAnswers_ = speedTicks_ = speedWait_ = speedRefusals_ = 0;

@@ -14,6 +14,8 @@ bool EngineRunner::Run(std::int64_t limitMs)
     bool enabled[kTimers] {};
     const std::int64_t start = platform::NowMs();
     while (engine_.TaskRunning()) {
+        if (abandon_)
+            return false;
         if (stop_.exchange(false))
             engine_.StopTask();
         if (engine_.RunAgainNow()) {
@@ -26,7 +28,7 @@ bool EngineRunner::Run(std::int64_t limitMs)
         int next = -1;
         for (int i = 0; i < kTimers; ++i) {
             const bool on = engine_.TimerEnabled(i + 1);
-            const int interval = std::max(1, TBootLoaderEngine::TimerInterval(i + 1) / divisor_);
+            const int interval = std::max(1, engine_.TimerInterval(i + 1) / divisor_);
             // A timer that has just been enabled first fires a whole interval later.
             if (on && !enabled[i])
                 due[i] = now + interval;
@@ -37,7 +39,7 @@ bool EngineRunner::Run(std::int64_t limitMs)
         if (next < 0)
             break; // running without a timer: nothing can move it on
         if (now >= due[next]) {
-            const int interval = std::max(1, TBootLoaderEngine::TimerInterval(next + 1) / divisor_);
+            const int interval = std::max(1, engine_.TimerInterval(next + 1) / divisor_);
             due[next] += interval;
             if (due[next] <= now)
                 due[next] = now + interval; // a late tick is not made up for
@@ -45,7 +47,9 @@ bool EngineRunner::Run(std::int64_t limitMs)
             engine_.OnTimer(next + 1);
             continue;
         }
-        const int wait = static_cast<int>(due[next] - now);
+        int wait = static_cast<int>(due[next] - now);
+        if (slice_ > 0)
+            wait = std::min(wait, slice_);
         if (!ticksOnly_ && engine_.WantsInput() && !engine_.Port().Lost()) {
             if (engine_.Port().WaitForInput(wait)) {
                 const int before = engine_.Port().InQueue();

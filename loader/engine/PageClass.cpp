@@ -166,6 +166,9 @@ bool PageClass::StorePart(int slot, std::string_view bytes)
     for (int s = 0; s < slot; ++s)
         if (parts_[s].claimed)
             offset = parts_[s].offset + parts_[s].size;
+    // The parts lie one after another in one store.
+    if (offset + static_cast<std::int64_t>(bytes.size()) > rules_.partStore)
+        return false;
     Part& part = parts_[slot];
     part.claimed = true;
     part.offset = offset;
@@ -203,6 +206,13 @@ bool PageClass::LoadHexFile(const std::string& path)
 
 void PageClass::SetPid(std::uint16_t pid)
 {
+    if (rules_.classify) {
+        deviceClass_ = rules_.classify(pid);
+        pid_ = pid;
+        const products::Product* known = products::FindProduct(pid);
+        productName_ = known ? known->name : "Unknown";
+        return;
+    }
     const products::Product* product = products::FindProduct(pid);
     if (!product) {
         pid_ = 0;

@@ -35,7 +35,20 @@ public:
         std::string name;
     };
 
+    // How a program reads images. The loaders: HEX records from 80000h, linear records,
+    // the identification block and the product table. The downloader library: a smaller
+    // window, segment records only, the PID at FC014h and a 16 KB boot area.
+    struct Rules {
+        std::uint32_t lowestAddress = kSegmentBase; // a HEX record starting below is a format error
+        bool linearRecords = true;                  // record types 04 and 05
+        bool pidBlockOnly = false;                  // PID only at FC014h
+        // The class of a PID, which may turn the PID to 0; null: the product table.
+        int (*classify)(std::uint16_t& pid) = nullptr;
+        int partStore = kSegmentSize;               // all parts end before this byte
+    };
+
     PageClass();
+    void SetRules(const Rules& rules) { rules_ = rules; }
 
     void Reset();
     // Loads the picked files; a FileError code.
@@ -104,6 +117,7 @@ private:
     int CountUsed(bool linear) const;
     bool IsPageImage() const;
 
+    Rules rules_;
     std::vector<std::uint8_t> linear_;
     std::vector<std::uint8_t> segment_;
     std::vector<bool> linearUsed_;

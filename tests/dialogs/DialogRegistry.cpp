@@ -24,6 +24,11 @@
 #include "remote/ReleaseComboPage.h"
 #include "remote/ReleaseListPage.h"
 #include "remote/SelectTriggerPage.h"
+#include "remote/AddressBookDlg.h"
+#include "remote/ContactDlg.h"
+#include "remote/OptionGui.h"
+#include "remote/OptionServer.h"
+#include "remote/SendMailDlg.h"
 #include "shell/AboutDlg.h"
 #include "shell/ValueEditorDlg.h"
 
@@ -93,6 +98,58 @@ void DressChooseFile(ui::IDialogControls& dlg)
     dlg.AddString(CChooseFile::kRecentCombo, "/home/technician/configurations/line-3.xml");
 }
 
+void DressContact(ui::IDialogControls& dlg)
+{
+    dlg.SetText(CContactDlg::kName, "Anna Lindqvist");
+    dlg.SetText(CContactDlg::kCompany, "Northern Logistics");
+    dlg.SetText(CContactDlg::kAddress, "12 Harbour Road, Gothenburg");
+    dlg.SetText(CContactDlg::kInternet, "www.northern-logistics.example");
+    dlg.SetText(CContactDlg::kMachineAddress, "192.168.10.24");
+    dlg.SetText(CContactDlg::kEMail, "anna@northern-logistics.example");
+    dlg.SetText(CContactDlg::kTelephone, "+46 31 555 0199");
+}
+
+void DressAddressBook(ui::IDialogControls& dlg)
+{
+    ui::IListRows* rows = dlg.ListRows(CAddressBookDlg::kList);
+    if (!rows)
+        return;
+    rows->InsertColumn(0, "Name", 230);
+    rows->InsertColumn(1, "Internet", 130);
+    rows->InsertColumn(2, "Machine Address", 130);
+    const char* const contacts[][3] = {{"Anna Lindqvist", "www.northern.example", "192.168.10.24"},
+                                       {"Service desk Lyon", "www.lyon.example", "10.20.0.5"},
+                                       {"Warehouse 3", "", "172.16.3.40"}};
+    for (const auto& c : contacts) {
+        const int row = rows->InsertRow(-1, c[0]);
+        rows->SetText(row, 1, c[1]);
+        rows->SetText(row, 2, c[2]);
+    }
+    rows->Select(0);
+}
+
+void DressSendMail(ui::IDialogControls& dlg)
+{
+    dlg.SetText(CSendMailDlg::kSendTo, "anna@northern-logistics.example");
+    dlg.SetText(CSendMailDlg::kText, "The configuration of the reader at dock 4.");
+}
+
+void DressOptionServer(ui::IDialogControls& dlg)
+{
+    dlg.SetCheck(COptionServer::kRemoting, 1);
+    dlg.SetCheck(COptionServer::kMailing, 1);
+    dlg.SetCheck(COptionServer::kRegistering, 1);
+    dlg.SetText(COptionServer::kWebServer, "config.example.org");
+    dlg.SetText(COptionServer::kAlias, "Dock 4 workstation");
+}
+
+void DressOptionGui(ui::IDialogControls& dlg)
+{
+    dlg.SetCheck(COptionGui::kFlatControls, 1);
+    dlg.SetCheck(COptionGui::kOfficeXPMenu, 1);
+    dlg.Enable(COptionGui::kXPMode, false);
+}
+
 constexpr RegisteredDialog kDialogs[] = {
     {"CAboutDlg", &CAboutDlg::Template, Surface::Dialog, nullptr, &MakeAbout},
     {"CValueEditorDlg", &CValueEditorDlg::Template, Surface::Dialog, &DressValueEditor},
@@ -106,8 +163,13 @@ constexpr RegisteredDialog kDialogs[] = {
     {"CChooseFile", &CChooseFile::Template, Surface::Page, &DressChooseFile},
     {"CChooseMode", &CChooseMode::Template, Surface::Page, &DressChooseMode},
     {"CChooseReader", &CChooseReader::Template, Surface::Page, &DressChooseReader},
+    {"CContactDlg", &CContactDlg::Template, Surface::Dialog, &DressContact},
+    {"CAddressBookDlg", &CAddressBookDlg::Template, Surface::Dialog, &DressAddressBook},
     {"CSerialSettingsDlg", &CSerialSettingsDlg::Template, Surface::Dialog},
+    {"CSendMailDlg", &CSendMailDlg::Template, Surface::Dialog, &DressSendMail},
     {"CSyncDeviceDlg", &CSyncDeviceDlg::Template, Surface::Dialog},
+    {"COptionServer", &COptionServer::Template, Surface::Page, &DressOptionServer},
+    {"COptionGui", &COptionGui::Template, Surface::Page, &DressOptionGui},
 };
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "tests/support/ReaderProcess.h"
+#include "tests/support/SimProcess.h"
 
 #include "tests/support/TestPaths.h"
 
@@ -14,7 +14,7 @@ extern char** environ;
 namespace test {
 namespace {
 
-// A path line comes at once; a program that says nothing must not hang the test.
+// The first line comes at once; a program that says nothing must not hang the test.
 constexpr int kPathWaitMs = 5000;
 
 std::string ReadFirstLine(int fd)
@@ -29,7 +29,7 @@ std::string ReadFirstLine(int fd)
 
 } // namespace
 
-ReaderProcess::ReaderProcess(const std::vector<std::string>& options, const std::string& name)
+SimProcess::SimProcess(const std::string& name, const std::vector<std::string>& options)
 {
     int in[2], out[2];
     if (pipe2(in, O_CLOEXEC) != 0)
@@ -59,11 +59,11 @@ ReaderProcess::ReaderProcess(const std::vector<std::string>& options, const std:
         close(out[0]);
         return;
     }
-    path_ = ReadFirstLine(out[0]);
+    firstLine_ = ReadFirstLine(out[0]);
     close(out[0]);
 }
 
-ReaderProcess::~ReaderProcess()
+SimProcess::~SimProcess()
 {
     CloseInput();
     if (pid_ > 0) {
@@ -72,14 +72,14 @@ ReaderProcess::~ReaderProcess()
     }
 }
 
-void ReaderProcess::CloseInput()
+void SimProcess::CloseInput()
 {
     if (input_ >= 0)
         close(input_);
     input_ = -1;
 }
 
-int ReaderProcess::Wait()
+int SimProcess::Wait()
 {
     if (pid_ <= 0)
         return -1;
