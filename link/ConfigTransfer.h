@@ -99,6 +99,14 @@ public:
     // Configuration file: composed aside and put in place in one step. 1 written; 0 without
     // a current model or when the file could not be written (the old file stays whole).
     int SaveToFile(const std::string& path);
+    // Builds a new model from a configuration file: the device its identity names (through the
+    // device database and the factory), loaded with the file's groups. 1 loaded, the new model
+    // the document's current one; 0 when the file cannot be read, is no configuration file,
+    // names a device without model or does not parse -- the document keeps its model, and
+    // GetLoadFailure tells why.
+    int LoadFromFile(const std::string& path);
+    const std::string& GetLoadFailure() const { return loadFailure; }
+
     // Dry run of the write sequence into the sheet, for printing.
     int BuildProgrammingSheet();
     // The configuration's commands into the remote text, "~" between chunks; the result of
@@ -142,6 +150,7 @@ private:
     std::string& log;
     std::vector<std::string>& sheet;
     std::string remoteText;
+    std::string loadFailure;
     std::FILE* xmlFile = nullptr;
     bool xmlWriteFailed = false;
     bool writeFailed = false;

@@ -1,6 +1,7 @@
 #include "remote/InitWizard.h"
 
 #include "model/DeviceDatabase.h"
+#include "model/FoundDevice.h"
 #include "model/ReaderModel.h"
 #include "model/TVCConfigDoc.h"
 #include "remote/ChooseFile.h"
@@ -72,40 +73,27 @@ void CInitWizard::ShowTriggerPage()
 
 void CInitWizard::SetFoundDevice(const std::string& answer, const std::string& gun, const std::string& name)
 {
-    deviceName = name;
-    deviceKind = GetDeviceKind(name);
-    readerCharacter = GetDeviceType(name);
-    softwareRelease = GetDeviceRelease(answer);
-    softwareReleaseText = GetDeviceReleaseText(answer);
-    identityAnswer = answer;
-    const int trigger = GetDeviceTrigger(name);
-    cradleFlag = trigger == 3;
-    chargerFlag = trigger == 4;
-    readerTechnology = GetDeviceCCD(name);
-    pdfFlag = GetDevicePDF(name);
+    // A gun of an earlier pass (Back to the serial page, a new scan) does not stay with this
+    // device: the gun fields start empty.
+    FoundDevice found;
+    found.Find(answer, gun, name);
 
-    foundSummary += "Device found \n\n";
-    foundSummary += "Device name : " + deviceName + "\nSoftware Release: " + softwareReleaseText + "\n";
-    gunPresent = 0;
-    // A gun of an earlier pass does not stay with this device.
-    gunAnswer.clear();
-    gunDeviceName.clear();
-    gunReleaseText.clear();
-    gunDeviceKind = 0;
-
-    if ((cradleFlag || chargerFlag) && !gun.empty()) {
-        gunAnswer = gun;
-        gunDeviceName = GetDeviceDisplayName(gun);
-        if (!gunDeviceName.empty()) {
-            gunDeviceKind = GetDeviceKind(gunDeviceName);
-            gunReleaseText = GetDeviceReleaseText(gun);
-            // For a cradle or charger these describe the gun, not the base.
-            pdfFlag = GetDevicePDF(gunDeviceName);
-            readerTechnology = GetDeviceCCD(gunDeviceName);
-            foundSummary += "\n\nThe Gun on the Cradle is : " + gunDeviceName + "\nSoftware Release : " + gunReleaseText;
-            gunPresent = 1;
-        }
-    }
+    deviceName = found.deviceName;
+    deviceKind = found.deviceKind;
+    readerCharacter = found.readerCharacter;
+    softwareRelease = found.softwareRelease;
+    softwareReleaseText = found.softwareReleaseText;
+    identityAnswer = found.identityAnswer;
+    cradleFlag = found.cradleFlag;
+    chargerFlag = found.chargerFlag;
+    readerTechnology = found.readerTechnology;
+    pdfFlag = found.pdfFlag;
+    gunPresent = found.gunPresent;
+    gunAnswer = found.gunAnswer;
+    gunDeviceName = found.gunDeviceName;
+    gunDeviceKind = found.gunDeviceKind;
+    gunReleaseText = found.gunReleaseText;
+    foundSummary += found.SummaryText();
 }
 
 bool CInitWizard::FinishWithFile()

@@ -5,6 +5,7 @@
 #include "readers/BatteryCharger.h"
 #include "readers/MultiInterfaceReader.h"
 #include "readers/NetrinReader.h"
+#include "readers/RadioCard.h"
 #include "readers/RadioGunSystem.h"
 #include "readers/TalvorBaseStation.h"
 #include "readers/TalvorBluetoothReader.h"
@@ -13,6 +14,8 @@
 #include "readers/TalvorUsbReader.h"
 #include "readers/UssScanner.h"
 #include "readers/VorskBaseStation.h"
+#include "symbology/CodeIdTable.h"
+#include "tests/model/ConfigImageTestSupport.h"
 #include "tests/readers/ReaderTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -289,4 +292,54 @@ TEST(ReaderTables, TheVorskLayoutsHoldEveryAreaTheirAppliersRead)
             }
         }
     }
+}
+
+TEST(ReaderTables, EveryItemOfTheRadioModemAndCardIsSound)
+{
+    for (int release : {100, 102, 103, 200}) {
+        for (int nationality : {0, 1}) {
+            CVeyraModem modem(0, release, veyracat::kModemType, MakeSetup(), 0);
+            CRadioCard card(0, release, veyracat::kModemType, 0, MakeSetup());
+            modem.SetRadioNationality(nationality);
+            for (const CVeyraModem* m : {static_cast<const CVeyraModem*>(&modem), static_cast<const CVeyraModem*>(&card)}) {
+                const std::string name = std::string(m == &modem ? "Modem " : "Card ") + std::to_string(release) + " "
+                                         + std::to_string(nationality);
+                std::set<const CParamItem*> items = {&m->kindOfInterface, &m->baudRate, &m->handShaking,
+                                                     &m->codeIdentifier, &m->spare, &m->rfBaudRate};
+                AddOwn(items, *m, veyracat::kItems);
+                const CParamGroup& members = m->GetMembers();
+                for (int i = 0; i < members.Count(); ++i)
+                    if (const auto* item = dynamic_cast<const CParamItem*>(members.GetAt(i)))
+                        items.insert(item);
+                for (const CParamItem* item : items)
+                    ExpectSound(*item, name);
+                // The addresses start "UNDEFINED", a sentinel past their range.
+                for (const CUndefParamItem* address :
+                     {&m->veyraModemAddress, &m->minDestinationAddress, &m->maxDestinationAddress})
+                    EXPECT_TRUE(CUndefParamItem::IsUndefined(address->GetDefault())) << name;
+            }
+        }
+    }
+}
+
+TEST(ReaderTables, TheModemLayoutHoldsTheAreasItsAppliersRead)
+{
+    struct Area {
+        imagelayout::ImageOp op;
+        int bytes;
+    };
+    for (const Area& area : {Area{imagelayout::ModemSerial, veyracat::kSerialBytes},
+                             Area{imagelayout::ModemRadio, veyracat::kRadioBytes},
+                             Area{imagelayout::ModemAddress, veyracat::kAddressBytes},
+                             Area{imagelayout::CustomCodeId, veyracat::kCustomCodeBytes},
+                             Area{imagelayout::WedgeSelection, veyracat::kWedgeKeyboardBytes}}) {
+        const int offset = imagetest::ImageBuilder::AreaOf(imagelayout::kModem, area.op);
+        ASSERT_GE(offset, 0) << imagelayout::ImageOpName(area.op);
+        EXPECT_LE(offset + area.bytes, static_cast<int>(imagelayout::kModem.byteCount))
+            << imagelayout::ImageOpName(area.op);
+    }
+    // The custom pairs: two bytes per letter position, in the area before the address block.
+    const CVeyraModem modem(0, 103, veyracat::kModemType, MakeSetup(), 0);
+    ASSERT_NE(modem.GetCodeIdTable(), nullptr);
+    EXPECT_LE(2 * modem.GetCodeIdTable()->GetLetterCount(), veyracat::kCustomCodeBytes);
 }
