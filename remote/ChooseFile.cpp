@@ -1,5 +1,6 @@
 #include "remote/ChooseFile.h"
 
+#include "link/ConfigTransfer.h"
 #include "model/DeviceDatabase.h"
 #include "model/ReaderModel.h"
 #include "model/TVCConfigDoc.h"
@@ -74,6 +75,12 @@ const ui::DialogTemplate& CChooseFile::Template()
 
 CChooseFile::CChooseFile() : CInitWizardPage(kTemplate)
 {
+    modelLoader = [](const std::string& path) {
+        std::string log;
+        std::vector<std::string> sheet;
+        CConfigTransfer transfer(log, sheet);
+        return transfer.ReadModelFromFile(path);
+    };
     Connect(kFileList, ui::ControlEvent::SelChanged, [this] { OnListSelection(); });
     Connect(kFileList, ui::ControlEvent::DoubleClicked, [this] { OpenRow(List().Selected()); });
     Connect(kRecentCombo, ui::ControlEvent::SelChanged, [this] { OnRecentChanged(); });

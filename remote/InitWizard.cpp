@@ -2,6 +2,7 @@
 
 #include "model/DeviceDatabase.h"
 #include "model/FoundDevice.h"
+#include "model/ReaderFactory.h"
 #include "model/ReaderModel.h"
 #include "model/TVCConfigDoc.h"
 #include "remote/ChooseFile.h"
@@ -31,6 +32,13 @@ CInitWizard::CInitWizard(const std::string& caption, QWidget* parent, int firstP
         portWasOpen = g_pDocument->serialPort.IsOpen() != 0;
         portSettings = g_pDocument->serialPort.GetSettings();
     }
+    modelFactory = [](int kind, int pdf, int release, int gunRelease, int character,
+                      std::unique_ptr<CReaderSetup> setup) {
+        // A negative kind from an odd database entry names no type the factory knows.
+        return kind < 0 ? nullptr
+                        : CreateReaderModel(static_cast<unsigned>(kind), pdf, release, gunRelease, character,
+                                            std::move(setup));
+    };
     // The serial page serves this wizard (and reads its fields).
     checkSerialPage->wizardMode = 1;
     // The sheet's page indexes: the serial page finds the trigger page as index 5.

@@ -1,6 +1,7 @@
 #include "remote/InitWizard.h"
 
 #include "model/DeviceDatabase.h"
+#include "model/ReaderFactory.h"
 #include "model/ReaderModel.h"
 #include "model/ReaderSetup.h"
 #include "model/TVCConfigDoc.h"
@@ -34,8 +35,13 @@ bool CInitWizard::OnFinish()
                                     std::move(setup))
                      : nullptr;
     if (!model) {
-        ui::MessageBox("No reader model can be built for \"" + deviceName + "\" (device kind " +
-                           std::to_string(deviceKind) + " in Devices.cfg).\nThe current configuration is kept.",
+        std::string why = deviceKind < 0 ? std::string()
+                                         : DescribeMissingReaderModel(static_cast<unsigned>(deviceKind),
+                                                                      GetDeviceType(deviceName));
+        if (why.empty())
+            why = "Its device kind in Devices.cfg is " + std::to_string(deviceKind) + ".";
+        ui::MessageBox("No reader model can be built for \"" + deviceName + "\".\n" + why +
+                           "\nThe current configuration is kept.",
                        "Error", ui::MsgIcon::Error);
         return false;
     }

@@ -267,7 +267,8 @@ TEST_F(InitWizardFlowTest, AModelTheFactoryRefusesKeepsTheOldOneAndTheWizardOpen
     EXPECT_FALSE(wizard->OnFinish());
     EXPECT_EQ(doc->currentModel, before);
     ASSERT_EQ(boxes.Count(), 1);
-    EXPECT_NE(boxes.Last().text.find("device kind 25"), std::string::npos);
+    EXPECT_NE(boxes.Last().text.find("\"Odd Device\""), std::string::npos);
+    EXPECT_NE(boxes.Last().text.find("25"), std::string::npos);
 }
 
 TEST_F(InitWizardFlowTest, FinishFillsTheSetupFromTheIdentity)
