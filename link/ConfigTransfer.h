@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,9 @@ public:
     // names a device without model or does not parse -- the document keeps its model, and
     // GetLoadFailure tells why.
     int LoadFromFile(const std::string& path);
+    // The same model, built and loaded but left to the caller (the connection wizard keeps
+    // it until Finish); null on any of the failures above.
+    std::unique_ptr<CReaderModel> ReadModelFromFile(const std::string& path);
     const std::string& GetLoadFailure() const { return loadFailure; }
 
     // Dry run of the write sequence into the sheet, for printing.

@@ -38,16 +38,26 @@ std::string Between(const std::string& text, const char* start, const char* end)
 
 int CConfigTransfer::LoadFromFile(const std::string& path)
 {
+    std::unique_ptr<CReaderModel> model = ReadModelFromFile(path);
+    if (!model)
+        return 0;
+    if (g_pDocument)
+        g_pDocument->SetMainModel(std::move(model));
+    return 1;
+}
+
+std::unique_ptr<CReaderModel> CConfigTransfer::ReadModelFromFile(const std::string& path)
+{
     loadFailure.clear();
     const auto content = platform::ReadFileBytes(path);
     if (!content) {
         loadFailure = "The file cannot be read.";
-        return 0;
+        return nullptr;
     }
     const std::string& text = *content;
     if (!HasFrameTag(text)) {
         loadFailure = "The file is no configuration file.";
-        return 0;
+        return nullptr;
     }
 
     const std::string answer = Between(text, "<GunAnswer>", "</GunAnswer>");
@@ -70,7 +80,7 @@ int CConfigTransfer::LoadFromFile(const std::string& path)
                                                             attachedRelease, found.readerCharacter, std::move(setup));
     if (!model) {
         loadFailure = DescribeMissingReaderModel(kind, found.readerCharacter);
-        return 0;
+        return nullptr;
     }
 
     model->deviceName = found.deviceName;
@@ -93,11 +103,8 @@ int CConfigTransfer::LoadFromFile(const std::string& path)
     CXmlDocument xml;
     if (!xml.LoadText(text)) {
         loadFailure = "The configuration file cannot be read as XML.";
-        return 0;
+        return nullptr;
     }
     model->LoadAllXml(xml);
-
-    if (g_pDocument)
-        g_pDocument->SetMainModel(std::move(model));
-    return 1;
+    return model;
 }

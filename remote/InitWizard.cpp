@@ -1,10 +1,24 @@
 #include "remote/InitWizard.h"
 
+#include "model/DeviceDatabase.h"
 #include "model/FoundDevice.h"
+#include "model/ReaderFactory.h"
+#include "model/ReaderModel.h"
 #include "model/TVCConfigDoc.h"
+#include "remote/ChooseFile.h"
+#include "remote/ChooseMode.h"
+#include "remote/ChooseReader.h"
+#include "remote/InfoRelease.h"
+#include "remote/ReleaseComboPage.h"
+#include "remote/ReleaseListPage.h"
+#include "remote/SelectTriggerPage.h"
 
 CInitWizard::CInitWizard(const std::string& caption, QWidget* parent, int firstPage)
-    : PropertySheet(caption, parent, firstPage), parentWindow(parent), checkSerialPage(std::make_unique<CCheckSerialPage>())
+    : PropertySheet(caption, parent, firstPage), parentWindow(parent), chooseMode(std::make_unique<CChooseMode>()),
+      checkSerialPage(std::make_unique<CCheckSerialPage>()), chooseReader(std::make_unique<CChooseReader>()),
+      releaseListPage(std::make_unique<CReleaseListPage>()), releaseComboPage(std::make_unique<CReleaseComboPage>()),
+      selectTriggerPage(std::make_unique<CSelectTriggerPage>()), infoRelease(std::make_unique<CInfoRelease>()),
+      chooseFile(std::make_unique<CChooseFile>())
 {
     if (g_pDocument) {
         connectionMode = g_pDocument->connectionMode;
@@ -15,10 +29,27 @@ CInitWizard::CInitWizard(const std::string& caption, QWidget* parent, int firstP
         webServer = g_pDocument->webServer;
         fromServerList = g_pDocument->fromServerList;
         manualListIndex = g_pDocument->manualListIndex;
+        portWasOpen = g_pDocument->serialPort.IsOpen() != 0;
+        portSettings = g_pDocument->serialPort.GetSettings();
     }
+    modelFactory = [](int kind, int pdf, int release, int gunRelease, int character,
+                      std::unique_ptr<CReaderSetup> setup) {
+        // A negative kind from an odd database entry names no type the factory knows.
+        return kind < 0 ? nullptr
+                        : CreateReaderModel(static_cast<unsigned>(kind), pdf, release, gunRelease, character,
+                                            std::move(setup));
+    };
     // The serial page serves this wizard (and reads its fields).
     checkSerialPage->wizardMode = 1;
+    // The sheet's page indexes: the serial page finds the trigger page as index 5.
+    AddPage(chooseMode.get());
     AddPage(checkSerialPage.get());
+    AddPage(chooseReader.get());
+    AddPage(releaseListPage.get());
+    AddPage(releaseComboPage.get());
+    AddPage(selectTriggerPage.get());
+    AddPage(infoRelease.get());
+    AddPage(chooseFile.get());
 }
 
 CInitWizard::~CInitWizard() = default;
@@ -32,6 +63,15 @@ void CInitWizard::ClearFoundTexts()
     foundSummary.clear();
 }
 
+void CInitWizard::ClearStepTexts()
+{
+    modeText.clear();
+    manualText.clear();
+    releaseListText.clear();
+    comboText.clear();
+    triggerText.clear();
+}
+
 void CInitWizard::ShowTriggerPage()
 {
     const int index = PageIndexById(kTriggerPageId);
@@ -41,12 +81,9 @@ void CInitWizard::ShowTriggerPage()
 
 void CInitWizard::SetFoundDevice(const std::string& answer, const std::string& gun, const std::string& name)
 {
+    // A gun of an earlier pass (Back to the serial page, a new scan) does not stay with this
+    // device: the gun fields start empty.
     FoundDevice found;
-    // The gun fields keep what they held when the device carries no gun the database knows.
-    found.gunAnswer = gunAnswer;
-    found.gunDeviceName = gunDeviceName;
-    found.gunDeviceKind = gunDeviceKind;
-    found.gunReleaseText = gunReleaseText;
     found.Find(answer, gun, name);
 
     deviceName = found.deviceName;
@@ -65,4 +102,37 @@ void CInitWizard::SetFoundDevice(const std::string& answer, const std::string& g
     gunDeviceKind = found.gunDeviceKind;
     gunReleaseText = found.gunReleaseText;
     foundSummary += found.SummaryText();
+}
+
+bool CInitWizard::FinishWithFile()
+{
+    if (!g_pDocument || !loadedModel)
+        return false;
+    g_pDocument->SetMainModel(std::move(loadedModel));
+    g_pDocument->connectionMode = 2;
+    g_pDocument->serialPort.Close();
+    g_pDocument->lastOpenFolder = configurationFolder;
+    g_pDocument->configurationPath = configurationPath;
+    return true;
+}
+
+void CInitWizard::done(int result)
+{
+    if (result == ui::IDCANCEL)
+        RestorePort();
+    PropertySheet::done(result);
+}
+
+void CInitWizard::RestorePort()
+{
+    if (!g_pDocument)
+        return;
+    CSerialPort& port = g_pDocument->serialPort;
+    const bool open = port.IsOpen() != 0;
+    if (open == portWasOpen && (!open || port.GetSettings() == portSettings))
+        return;
+    if (open)
+        port.Close();
+    if (portWasOpen)
+        port.Reopen(portSettings);
 }

@@ -20,6 +20,13 @@
 #include "remote/AddressBookDlg.h"
 #include "remote/ContactDlg.h"
 #include "remote/OptionGui.h"
+#include "remote/ChooseFile.h"
+#include "remote/ChooseMode.h"
+#include "remote/ChooseReader.h"
+#include "remote/InfoRelease.h"
+#include "remote/ReleaseComboPage.h"
+#include "remote/ReleaseListPage.h"
+#include "remote/SelectTriggerPage.h"
 #include "remote/OptionServer.h"
 #include "remote/SendMailDlg.h"
 #include "shell/AboutDlg.h"
@@ -365,6 +372,44 @@ void DressOptionGui(ui::IDialogControls& dlg)
     dlg.Enable(COptionGui::kXPMode, false);
 }
 
+void DressChooseMode(ui::IDialogControls& dlg)
+{
+    dlg.SetCheck(CChooseMode::kFirstRadio, 1);
+}
+
+void DressInitChooseReader(ui::IDialogControls& dlg)
+{
+    for (const char* name : {"Talvor Reader", "Talvor Base Station", "Vorsk Reader", "Vorsk Radio Gun"})
+        dlg.AddString(CChooseReader::kReaderList, name);
+    dlg.SetCurSel(CChooseReader::kReaderList, 0);
+    dlg.SetCheck(CChooseReader::kTriggerCheck, 1);
+}
+
+void DressReleaseCombo(ui::IDialogControls& dlg)
+{
+    dlg.AddString(CReleaseComboPage::kReleaseCombo, "2.10");
+    dlg.SetCurSel(CReleaseComboPage::kReleaseCombo, 0);
+}
+
+void DressSelectTrigger(ui::IDialogControls& dlg)
+{
+    dlg.AddString(CSelectTriggerPage::kDeviceList, "Talvor Reader");
+    dlg.SetCurSel(CSelectTriggerPage::kDeviceList, 0);
+    dlg.SetCheck(CSelectTriggerPage::kTriggerCheck, 1);
+}
+
+void DressInfoRelease(ui::IDialogControls& dlg)
+{
+    dlg.SetText(CInfoRelease::kSummaryEdit, "Manual Detection Mode.\r\n\r\nTalvor Reader With Button Trigger\r\n\r\n"
+                                            "\r\n\r\nSoftware Release: 2.10\r\n\r\n");
+}
+
+void DressChooseFile(ui::IDialogControls& dlg)
+{
+    dlg.SetText(CChooseFile::kFolderText, "/home/technician/configurations/");
+    dlg.AddString(CChooseFile::kRecentCombo, "/home/technician/configurations/line-3.xml");
+}
+
 constexpr RegisteredDialog kDialogs[] = {
     {"CAboutDlg", &CAboutDlg::Template, Surface::Dialog, nullptr, &MakeAbout},
     {"CUpgradeAboutDlg", &CUpgradeAboutDlg::Template, Surface::Dialog, nullptr, &MakeUpgradeAbout},
@@ -421,6 +466,13 @@ constexpr RegisteredDialog kDialogs[] = {
     {"CCradleGunIdentityDlg", &CCradleGunIdentityDlg::Template, Surface::Dialog},
     {"CModemRs232Page", &CModemRs232Page::Template, Surface::Page},
     {"CNetworkDlg", &CNetworkDlg::Template, Surface::Dialog},
+    {"CReleaseComboPage", &CReleaseComboPage::Template, Surface::Page, &DressReleaseCombo},
+    {"CReleaseListPage", &CReleaseListPage::Template, Surface::Page},
+    {"CSelectTriggerPage", &CSelectTriggerPage::Template, Surface::Page, &DressSelectTrigger},
+    {"CInfoRelease", &CInfoRelease::Template, Surface::Page, &DressInfoRelease},
+    {"CChooseFile", &CChooseFile::Template, Surface::Page, &DressChooseFile},
+    {"CChooseMode", &CChooseMode::Template, Surface::Page, &DressChooseMode},
+    {"CChooseReader", &CChooseReader::Template, Surface::Page, &DressInitChooseReader},
 };
 
 } // namespace
