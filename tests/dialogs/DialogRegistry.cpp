@@ -13,6 +13,7 @@
 #include "tests/dialogs/DialogRegistry.h"
 
 #include "link/CheckSerialPage.h"
+#include "link/ReaderTerminalDlg.h"
 #include "link/SerialSettingsDlg.h"
 #include "link/SerialStringPage.h"
 #include "link/SyncDeviceDlg.h"
@@ -23,6 +24,9 @@
 #include "remote/OptionServer.h"
 #include "remote/SendMailDlg.h"
 #include "shell/AboutDlg.h"
+#include "shell/ChangesPane.h"
+#include "shell/ConsolePane.h"
+#include "shell/OutputPane.h"
 #include "shell/ValueEditorDlg.h"
 
 namespace test {
@@ -105,9 +109,24 @@ void DressOptionGui(ui::IDialogControls& dlg)
     dlg.Enable(COptionGui::kXPMode, false);
 }
 
+void DressTerminal(ui::IDialogControls& dlg)
+{
+    dlg.SetText(CReaderTerminalDlg::kStatus, "COM: 1,9600,N,8,1,100");
+}
+
+void DressOutput(ui::IDialogControls& dlg)
+{
+    dlg.AddString(COutputPane::kLog, "Connected to 192.168.10.24");
+    dlg.AddString(COutputPane::kLog, "Receiving file Reader.xml");
+}
+
 constexpr RegisteredDialog kDialogs[] = {
     {"CAboutDlg", &CAboutDlg::Template, Surface::Dialog, nullptr, &MakeAbout},
     {"CValueEditorDlg", &CValueEditorDlg::Template, Surface::Dialog, &DressValueEditor},
+    {"CReaderTerminalDlg", &CReaderTerminalDlg::Template, Surface::Dialog, &DressTerminal},
+    {"COutputPane", &COutputPane::Template, Surface::Dialog, &DressOutput},
+    {"CChangesPane", &CChangesPane::Template, Surface::Dialog},
+    {"CConsolePane", &CConsolePane::Template, Surface::Dialog},
     {"CCheckSerialPage", &CCheckSerialPage::Template, Surface::Page, &DressCheckSerial},
     {"CSerialStringPage", &CSerialStringPage::Template, Surface::Page},
     {"CWaitDlg", &CWaitDlg::Template, Surface::Dialog, &DressWait},
