@@ -32,7 +32,7 @@ void CBatteryCharger::SetDefaults()
         GetAttachedModel()->SetDefaults();
 }
 
-void CBatteryCharger::FillIdentityRows(CSettingsItem& item)
+void CBatteryCharger::FillIdentityRows(ui::IGroupRows& item)
 {
     readerkit::FillIdentity(*this, item, kIdentity, kDeviceType);
 }

@@ -17,7 +17,7 @@ public:
 
     // The battery type, then the attached model's defaults; the root's items keep theirs.
     void SetDefaults() override;
-    void FillIdentityRows(CSettingsItem& item) override;
+    void FillIdentityRows(ui::IGroupRows& item) override;
     // The root's nodes with "CHARGER PROPERTIES", then the attached model's tree.
     ui::TreeHandle InsertTreeNodes(ui::ITreeNodes& tree) override;
     // The battery type from bit 0 of byte 5; 0 for a text that is no image.

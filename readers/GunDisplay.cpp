@@ -58,13 +58,13 @@ std::array<CParamItem*, 9> GunDisplayItems::ListOrder() const
     return {fontSize, timeOut, contrast, mode, backlight, keyPad, left, center, right};
 }
 
-void GunDisplayItems::FillRows(CSettingsItem& settings) const
+void GunDisplayItems::FillRows(ui::IGroupRows& settings) const
 {
     const auto items = ListOrder();
     settingsrows::AddRows(settings, settingsrows::NumberedRows(items));
 }
 
-void GunDisplayItems::MarkRows(CSettingsItem& settings, int mode) const
+void GunDisplayItems::MarkRows(ui::IGroupRows& settings, int mode) const
 {
     const auto items = ListOrder();
     settingsrows::MarkRows(settings, settingsrows::NumberedRows(items), mode);

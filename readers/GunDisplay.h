@@ -7,9 +7,8 @@
 
 class CConfigTransfer;
 class CParamItem;
-class CSettingsItem;
-
 namespace ui {
+class IGroupRows;
 class IDialogControls;
 }
 
@@ -41,8 +40,8 @@ struct GunDisplayItems {
     // The list's and the dialog's order: font size, time-out, contrast, mode, backlight, key
     // pad, left, center and right key.
     std::array<CParamItem*, 9> ListOrder() const;
-    void FillRows(CSettingsItem& settings) const;
-    void MarkRows(CSettingsItem& settings, int mode) const;
+    void FillRows(ui::IGroupRows& settings) const;
+    void MarkRows(ui::IGroupRows& settings, int mode) const;
     // 0 when a store was refused.
     int Exchange(ui::IDialogControls& dialog, int save) const;
 };

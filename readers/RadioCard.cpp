@@ -16,7 +16,7 @@ void CRadioCard::SetDefaults()
     sendToVeyraGate.InitValue(radiocardcat::kSystemMode);
 }
 
-void CRadioCard::FillIdentityRows(CSettingsItem& item)
+void CRadioCard::FillIdentityRows(ui::IGroupRows& item)
 {
     readerkit::FillIdentity(*this, item, veyracat::kIdentity, "OV Saltrin");
 }

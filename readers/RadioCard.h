@@ -15,7 +15,7 @@ public:
     ~CRadioCard() override;
 
     void SetDefaults() override;
-    void FillIdentityRows(CSettingsItem& item) override;
+    void FillIdentityRows(ui::IGroupRows& item) override;
     int NeedsDeviceQuery(int online) override;
     int UsesInterfaceSelection() override;
 };

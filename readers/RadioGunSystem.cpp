@@ -4,7 +4,7 @@
 #include "model/ParamGroup.h"
 #include "model/SettingsRows.h"
 #include "readers/IdentityWrite.h"
-#include "shell/SettingsItem.h"
+#include "ui/GroupRows.h"
 #include "ui/DialogControls.h"
 
 namespace {
@@ -315,7 +315,7 @@ void CRadioGunSystem::LoadGunOperatingXml(const CReaderXmlScope& xml)
 
 // --- Rows and marks ----------------------------------------------------------------------------------------
 
-void CRadioGunSystem::FillInterfaceRows(CSettingsItem& item)
+void CRadioGunSystem::FillInterfaceRows(ui::IGroupRows& item)
 {
     CReaderModel::FillInterfaceRows(item);
     const int value = kindOfInterface.GetCurrent();
@@ -325,7 +325,7 @@ void CRadioGunSystem::FillInterfaceRows(CSettingsItem& item)
         settingsrows::AddRows(item, {{kControlCharRow, &controlCharacterEmulation}});
 }
 
-void CRadioGunSystem::MarkInterfaceRows(CSettingsItem& item, int mode)
+void CRadioGunSystem::MarkInterfaceRows(ui::IGroupRows& item, int mode)
 {
     CReaderModel::MarkInterfaceRows(item, mode);
     const int value = kindOfInterface.GetCurrent();
@@ -335,64 +335,64 @@ void CRadioGunSystem::MarkInterfaceRows(CSettingsItem& item, int mode)
         settingsrows::MarkRows(item, {{kControlCharRow, &controlCharacterEmulation}}, mode);
 }
 
-void CRadioGunSystem::FillIdentityRows(CSettingsItem& item)
+void CRadioGunSystem::FillIdentityRows(ui::IGroupRows& item)
 {
     readerkit::FillIdentity(*this, item, kIdentityRows, kDeviceType);
 }
 
-void CRadioGunSystem::FillDisplayRows(CSettingsItem& item)
+void CRadioGunSystem::FillDisplayRows(ui::IGroupRows& item)
 {
     Display().FillRows(item);
 }
 
-void CRadioGunSystem::MarkDisplayRows(CSettingsItem& item, int mode)
+void CRadioGunSystem::MarkDisplayRows(ui::IGroupRows& item, int mode)
 {
     Display().MarkRows(item, mode);
 }
 
-void CRadioGunSystem::FillCradleGunIdentityRows(CSettingsItem& item)
+void CRadioGunSystem::FillCradleGunIdentityRows(ui::IGroupRows& item)
 {
     readerkit::FillRows(*this, item, Table(kIdentityPageRows));
 }
 
-void CRadioGunSystem::MarkCradleGunIdentityRows(CSettingsItem& item, int mode)
+void CRadioGunSystem::MarkCradleGunIdentityRows(ui::IGroupRows& item, int mode)
 {
     readerkit::MarkRows(*this, item, Table(kIdentityPageRows), mode);
 }
 
-void CRadioGunSystem::FillCradleRows(CSettingsItem& item)
+void CRadioGunSystem::FillCradleRows(ui::IGroupRows& item)
 {
     settingsrows::AddRows(item, {{0, &headers}, {1, &terminators}});
     readerkit::FillRows(*this, item, Table(kCradleRows));
 }
 
-void CRadioGunSystem::MarkCradleRows(CSettingsItem& item, int mode)
+void CRadioGunSystem::MarkCradleRows(ui::IGroupRows& item, int mode)
 {
     settingsrows::MarkRows(item, {{0, &headers}, {1, &terminators}}, mode);
     readerkit::MarkRows(*this, item, Table(kCradleRows), mode);
 }
 
 // Rows are added in their order: the list appends a row numbered past its end.
-void CRadioGunSystem::FillGunOperatingRows(CSettingsItem& item)
+void CRadioGunSystem::FillGunOperatingRows(ui::IGroupRows& item)
 {
     readerkit::FillRows(*this, item, Table(kGunOperatingRows));
     settingsrows::AddRows(item, {{kRadioTimeoutRow, &radioTimeout}});
     readerkit::FillRows(*this, item, Table(kAckRow));
 }
 
-void CRadioGunSystem::MarkGunOperatingRows(CSettingsItem& item, int mode)
+void CRadioGunSystem::MarkGunOperatingRows(ui::IGroupRows& item, int mode)
 {
     readerkit::MarkRows(*this, item, Table(kGunOperatingRows), mode);
     settingsrows::MarkRows(item, {{kRadioTimeoutRow, &radioTimeout}}, mode);
     readerkit::MarkRows(*this, item, Table(kAckRow), mode);
 }
 
-void CRadioGunSystem::FillGunReadingRows(CSettingsItem& item)
+void CRadioGunSystem::FillGunReadingRows(ui::IGroupRows& item)
 {
     readerkit::FillRows(*this, item, Table(kGunReadingRows));
 }
 
-void CRadioGunSystem::MarkGunReadingRows(CSettingsItem& item, int mode)
+void CRadioGunSystem::MarkGunReadingRows(ui::IGroupRows& item, int mode)
 {
     readerkit::MarkRows(*this, item, Table(kGunReadingRows), mode);
 }

@@ -33,17 +33,17 @@ public:
     int SaveAllXml(CConfigTransfer& writer) override;
     void LoadAllXml(const CReaderXmlScope& xml) override;
     int HasInterfaceChanges() override;
-    void FillInterfaceRows(CSettingsItem& item) override;
-    void FillIdentityRows(CSettingsItem& item) override;
-    void FillDisplayRows(CSettingsItem& item) override;
-    void FillCradleGunIdentityRows(CSettingsItem& item) override;
+    void FillInterfaceRows(ui::IGroupRows& item) override;
+    void FillIdentityRows(ui::IGroupRows& item) override;
+    void FillDisplayRows(ui::IGroupRows& item) override;
+    void FillCradleGunIdentityRows(ui::IGroupRows& item) override;
     ui::TreeHandle InsertTreeNodes(ui::ITreeNodes& tree) override;
     int ExchangeInterfaceControls(ui::IDialogControls& dialog, int page, int save) override;
-    void MarkInterfaceRows(CSettingsItem& item, int mode) override;
+    void MarkInterfaceRows(ui::IGroupRows& item, int mode) override;
     int ExchangeDisplayControls(ui::IDialogControls& dialog, int save) override;
-    void MarkDisplayRows(CSettingsItem& item, int mode) override;
+    void MarkDisplayRows(ui::IGroupRows& item, int mode) override;
     int ExchangeCradleGunIdentityControls(ui::IDialogControls& dialog, int save) override;
-    void MarkCradleGunIdentityRows(CSettingsItem& item, int mode) override;
+    void MarkCradleGunIdentityRows(ui::IGroupRows& item, int mode) override;
     // The system takes no configuration image (1, nothing changes).
     int ApplyConfigurationImage(const std::string& hex) override;
 
@@ -56,15 +56,15 @@ public:
     virtual void LoadCradleXml(const CReaderXmlScope& xml);
     virtual void LoadGunOperatingXml(const CReaderXmlScope& xml);
     // The pages of the RF cradle, gun operating and gun reading dialogs.
-    virtual void FillCradleRows(CSettingsItem& item);
-    virtual void FillGunOperatingRows(CSettingsItem& item);
-    virtual void FillGunReadingRows(CSettingsItem& item);
+    virtual void FillCradleRows(ui::IGroupRows& item);
+    virtual void FillGunOperatingRows(ui::IGroupRows& item);
+    virtual void FillGunReadingRows(ui::IGroupRows& item);
     virtual int ExchangeCradleControls(ui::IDialogControls& dialog, int save);
-    virtual void MarkCradleRows(CSettingsItem& item, int mode);
+    virtual void MarkCradleRows(ui::IGroupRows& item, int mode);
     virtual int ExchangeGunOperatingControls(ui::IDialogControls& dialog, int save);
-    virtual void MarkGunOperatingRows(CSettingsItem& item, int mode);
+    virtual void MarkGunOperatingRows(ui::IGroupRows& item, int mode);
     virtual int ExchangeGunReadingControls(ui::IDialogControls& dialog, int save);
-    virtual void MarkGunReadingRows(CSettingsItem& item, int mode);
+    virtual void MarkGunReadingRows(ui::IGroupRows& item, int mode);
     virtual int HasCradleChanges();
     virtual int HasGunDisplayChanges();
     virtual int HasGunOperatingChanges();

@@ -3,7 +3,7 @@
 #include "link/ConfigTransfer.h"
 #include "model/ConfigImageChoice.h"
 #include "model/SettingsRows.h"
-#include "shell/SettingsItem.h"
+#include "ui/GroupRows.h"
 #include "ui/DialogControls.h"
 
 #include <vector>
@@ -72,12 +72,12 @@ void CTalvorBaseStation::SaveInterfaceXml(CConfigTransfer& writer)
     interBlockDelay.WriteXml(writer);
 }
 
-void CTalvorBaseStation::FillInterfaceRows(CSettingsItem& item)
+void CTalvorBaseStation::FillInterfaceRows(ui::IGroupRows& item)
 {
     CStandardReader::FillInterfaceRows(item);
 }
 
-void CTalvorBaseStation::MarkInterfaceRows(CSettingsItem& item, int mode)
+void CTalvorBaseStation::MarkInterfaceRows(ui::IGroupRows& item, int mode)
 {
     CStandardReader::MarkInterfaceRows(item, mode);
 }
@@ -159,7 +159,7 @@ int CTalvorBaseStation::ExchangeVeyraGateControls(ui::IDialogControls& dialog, i
 
 // --- Rows and tree -------------------------------------------------------------------------------
 
-void CTalvorBaseStation::FillStationIdentity(CSettingsItem& item, const char* deviceType)
+void CTalvorBaseStation::FillStationIdentity(ui::IGroupRows& item, const char* deviceType)
 {
     static constexpr readerkit::IdentityRow kStation[] = {
         {"Device Type", readerkit::Identity::DeviceType},
@@ -170,7 +170,7 @@ void CTalvorBaseStation::FillStationIdentity(CSettingsItem& item, const char* de
     readerkit::FillIdentity(*this, item, kStation, deviceType);
 }
 
-void CTalvorBaseStation::FillIdentityRows(CSettingsItem& item)
+void CTalvorBaseStation::FillIdentityRows(ui::IGroupRows& item)
 {
     FillStationIdentity(item, kDeviceType);
     if (attachedAnswer.empty())

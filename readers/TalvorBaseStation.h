@@ -32,15 +32,15 @@ public:
     // The Talvor reader's sets; each also switches the gun's address stamping off.
     void ApplyDefaultSet(int set) override;
     void SetDefaults() override;
-    void FillInterfaceRows(CSettingsItem& item) override;
+    void FillInterfaceRows(ui::IGroupRows& item) override;
     // Rows 0 to 3 of the station; with a gun's answer also 4 (empty), 5 to 7 of the gun and
     // 9 "PDF Reader".
-    void FillIdentityRows(CSettingsItem& item) override;
+    void FillIdentityRows(ui::IGroupRows& item) override;
     // The advanced reader's nodes, then the radio settings under "CONFIGURATION".
     ui::TreeHandle InsertTreeNodes(ui::ITreeNodes& tree) override;
     // Page 0 the Standard reader's serial page, every other page the Talvor reader's.
     int ExchangeInterfaceControls(ui::IDialogControls& dialog, int page, int save) override;
-    void MarkInterfaceRows(CSettingsItem& item, int mode) override;
+    void MarkInterfaceRows(ui::IGroupRows& item, int mode) override;
     // 0, with nothing stored, when an address is outside 0 to 2000 ("Check the Radio
     // Addresses" is the dialog's to show).
     int ExchangeRadioControls(ui::IDialogControls& dialog, int save) override;
@@ -73,7 +73,7 @@ public:
 
 protected:
     // The identity rows 0 to 3 with the device type text.
-    void FillStationIdentity(CSettingsItem& item, const char* deviceType);
+    void FillStationIdentity(ui::IGroupRows& item, const char* deviceType);
 };
 
 // The Talvor base station's catalogue.

@@ -7,7 +7,7 @@
 #include "model/EEPROMLocation.h"
 #include "model/ParamGroup.h"
 #include "model/TVCConfigDoc.h"
-#include "shell/SettingsItem.h"
+#include "ui/GroupRows.h"
 
 #include <array>
 #include <vector>
@@ -86,7 +86,7 @@ void CTalvorBluetoothReader::SetDefaults()
     remoteDeviceAddress.InitText(kRemoteAddressLength, kNoRemoteAddress);
 }
 
-void CTalvorBluetoothReader::FillIdentityRows(CSettingsItem& item)
+void CTalvorBluetoothReader::FillIdentityRows(ui::IGroupRows& item)
 {
     FillStationIdentity(item, kDeviceType);
     item.AddRow(4, "Address", bluetoothAddress);

@@ -22,7 +22,7 @@ public:
 
     void SetDefaults() override;
     // Rows 0 to 3 and 4 "Address", the Bluetooth address read after connecting.
-    void FillIdentityRows(CSettingsItem& item) override;
+    void FillIdentityRows(ui::IGroupRows& item) override;
     // The 504-byte image, each item from its location; 0 for a text that is no image.
     int ApplyConfigurationImage(const std::string& hex) override;
     int NeedsDeviceQuery(int online) override;

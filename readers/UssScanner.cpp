@@ -5,7 +5,7 @@
 #include "model/ParamGroup.h"
 #include "model/SettingsRows.h"
 #include "readers/TalvorBaseStation.h"
-#include "shell/SettingsItem.h"
+#include "ui/GroupRows.h"
 #include "ui/DialogControls.h"
 
 #include <vector>
@@ -125,12 +125,12 @@ int CUssScanner::ExchangeDataFormatControls(ui::IDialogControls& dialog, int sav
 
 // --- Interface, identity, power save and reading ------------------------------------------------------
 
-void CUssScanner::FillInterfaceRows(CSettingsItem& item)
+void CUssScanner::FillInterfaceRows(ui::IGroupRows& item)
 {
     CAdvancedReader::FillInterfaceRows(item);
 }
 
-void CUssScanner::MarkInterfaceRows(CSettingsItem& item, int mode)
+void CUssScanner::MarkInterfaceRows(ui::IGroupRows& item, int mode)
 {
     CAdvancedReader::MarkInterfaceRows(item, mode);
 }
@@ -140,7 +140,7 @@ int CUssScanner::ExchangeInterfaceControls(ui::IDialogControls& dialog, int page
     return CAdvancedReader::ExchangeInterfaceControls(dialog, page, save);
 }
 
-void CUssScanner::FillIdentityRows(CSettingsItem& item)
+void CUssScanner::FillIdentityRows(ui::IGroupRows& item)
 {
     static constexpr readerkit::IdentityRow kScanner[] = {
         {"Device Type", readerkit::Identity::DeviceType},

@@ -23,10 +23,10 @@ public:
     void LoadDataFormatXml(const CReaderXmlScope& xml) override;
     void SetDefaults() override;
     int HasDataFormatChanges() override;
-    void FillInterfaceRows(CSettingsItem& item) override;
-    void FillIdentityRows(CSettingsItem& item) override;
+    void FillInterfaceRows(ui::IGroupRows& item) override;
+    void FillIdentityRows(ui::IGroupRows& item) override;
     int ExchangeInterfaceControls(ui::IDialogControls& dialog, int page, int save) override;
-    void MarkInterfaceRows(CSettingsItem& item, int mode) override;
+    void MarkInterfaceRows(ui::IGroupRows& item, int mode) override;
     // With the no-read feature the combo 1997 is the no-read character's (see the .cpp).
     int ExchangeDataFormatControls(ui::IDialogControls& dialog, int save) override;
     int ExchangePowerSaveControls(ui::IDialogControls& dialog, int save) override;

@@ -41,16 +41,16 @@ public:
     void LoadAllXml(const CReaderXmlScope& xml) override;
     int HasInterfaceChanges() override;
     int HasDataFormatChanges() override;
-    void FillInterfaceRows(CSettingsItem& item) override;
-    void FillCustomCodeIdRows(CSettingsItem& item) override;
-    void FillIdentityRows(CSettingsItem& item) override;
+    void FillInterfaceRows(ui::IGroupRows& item) override;
+    void FillCustomCodeIdRows(ui::IGroupRows& item) override;
+    void FillIdentityRows(ui::IGroupRows& item) override;
     ui::TreeHandle InsertTreeNodes(ui::ITreeNodes& tree) override;
     // Page 0 refuses (0) a store of "Enabled DATA/NACK" with FIFO on; FIFO keeps its value.
     int ExchangeInterfaceControls(ui::IDialogControls& dialog, int page, int save) override;
-    void MarkInterfaceRows(CSettingsItem& item, int mode) override;
+    void MarkInterfaceRows(ui::IGroupRows& item, int mode) override;
     int ExchangeDataFormatControls(ui::IDialogControls& dialog, int save) override;
     int ExchangeCustomCodeIdControls(ui::IDialogControls& dialog, int save) override;
-    void MarkCustomCodeIdRows(CSettingsItem& item, int mode) override;
+    void MarkCustomCodeIdRows(ui::IGroupRows& item, int mode) override;
     int ExchangeAddressStampingControls(ui::IDialogControls& dialog, int save) override;
     int ApplyConfigurationImage(const std::string& hex) override;
     void ApplyWedgeSelectionImage(Bytes keyboard, Bytes interfaceBytes) override;
@@ -72,18 +72,18 @@ public:
     virtual int HasAddressChanges();
     // The RF baud rate does not count.
     virtual int HasAdvancedChanges();
-    virtual void FillAddressRows(CSettingsItem& item);
-    virtual void FillCodeFormatRows(CSettingsItem& item);
-    virtual void FillAdvancedRows(CSettingsItem& item);
+    virtual void FillAddressRows(ui::IGroupRows& item);
+    virtual void FillCodeFormatRows(ui::IGroupRows& item);
+    virtual void FillAdvancedRows(ui::IGroupRows& item);
     // Refuses (0, nothing changed) an address out of range or a modem address inside the
     // destination range.
     virtual int ExchangeAddressControls(ui::IDialogControls& dialog, int save);
-    virtual void MarkAddressRows(CSettingsItem& item, int mode);
+    virtual void MarkAddressRows(ui::IGroupRows& item, int mode);
     virtual int ExchangeCodeFormatControls(ui::IDialogControls& dialog, int save);
-    virtual void MarkCodeFormatRows(CSettingsItem& item, int mode);
+    virtual void MarkCodeFormatRows(ui::IGroupRows& item, int mode);
     // Refuses (0, nothing changed) a time-out out of its range.
     virtual int ExchangeAdvancedControls(ui::IDialogControls& dialog, int save);
-    virtual void MarkAdvancedRows(CSettingsItem& item, int mode);
+    virtual void MarkAdvancedRows(ui::IGroupRows& item, int mode);
     void ApplyModemSerialImage(Bytes b) override;
     void ApplyModemRadioImage(Bytes b) override;
     void ApplyModemAddressImage(Bytes b) override;

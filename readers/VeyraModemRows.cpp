@@ -6,7 +6,7 @@
 #include "model/ConfigImageDecoder.h"
 #include "model/CustomCodePairs.h"
 #include "model/SettingsRows.h"
-#include "shell/SettingsItem.h"
+#include "ui/GroupRows.h"
 #include "ui/DialogControls.h"
 
 #include <string>
@@ -53,56 +53,56 @@ int Word(const std::uint8_t* b)
 
 // --- Settings rows and marks -------------------------------------------------------------------
 
-void CVeyraModem::FillIdentityRows(CSettingsItem& item)
+void CVeyraModem::FillIdentityRows(ui::IGroupRows& item)
 {
     readerkit::FillIdentity(*this, item, kIdentity, "VEYRA-Modem");
 }
 
-void CVeyraModem::FillInterfaceRows(CSettingsItem& item)
+void CVeyraModem::FillInterfaceRows(ui::IGroupRows& item)
 {
     CReaderModel::FillInterfaceRows(item);
     readerkit::FillRows(*this, item, Table(kInterfaceRows));
 }
 
-void CVeyraModem::MarkInterfaceRows(CSettingsItem& item, int mode)
+void CVeyraModem::MarkInterfaceRows(ui::IGroupRows& item, int mode)
 {
     CReaderModel::MarkInterfaceRows(item, mode);
     readerkit::MarkRows(*this, item, Table(kInterfaceRows), mode);
 }
 
-void CVeyraModem::FillAddressRows(CSettingsItem& item)
+void CVeyraModem::FillAddressRows(ui::IGroupRows& item)
 {
     settingsrows::AddRows(item, {{0, &veyraModemAddress}, {1, &minDestinationAddress}, {2, &maxDestinationAddress}});
 }
 
-void CVeyraModem::MarkAddressRows(CSettingsItem& item, int mode)
+void CVeyraModem::MarkAddressRows(ui::IGroupRows& item, int mode)
 {
     settingsrows::MarkRows(item, {{0, &veyraModemAddress}, {1, &minDestinationAddress}, {2, &maxDestinationAddress}},
                            mode);
 }
 
-void CVeyraModem::FillCodeFormatRows(CSettingsItem& item)
+void CVeyraModem::FillCodeFormatRows(ui::IGroupRows& item)
 {
     readerkit::FillRows(*this, item, Table(kCodeFormatRows));
 }
 
-void CVeyraModem::MarkCodeFormatRows(CSettingsItem& item, int mode)
+void CVeyraModem::MarkCodeFormatRows(ui::IGroupRows& item, int mode)
 {
     readerkit::MarkRows(*this, item, Table(kCodeFormatRows), mode);
 }
 
-void CVeyraModem::FillAdvancedRows(CSettingsItem& item)
+void CVeyraModem::FillAdvancedRows(ui::IGroupRows& item)
 {
     readerkit::FillRows(*this, item, Table(kAdvancedRows));
 }
 
-void CVeyraModem::MarkAdvancedRows(CSettingsItem& item, int mode)
+void CVeyraModem::MarkAdvancedRows(ui::IGroupRows& item, int mode)
 {
     readerkit::MarkRows(*this, item, Table(kAdvancedRows), mode);
     item.SetRowState(2, 0);
 }
 
-void CVeyraModem::FillCustomCodeIdRows(CSettingsItem& item)
+void CVeyraModem::FillCustomCodeIdRows(ui::IGroupRows& item)
 {
     switch (codeIdentifier.GetCurrent()) {
     case kCodeIdDisabled: item.AddRow(0, "Disabled", ""); break;
@@ -127,7 +127,7 @@ void CVeyraModem::FillCustomCodeIdRows(CSettingsItem& item)
     }
 }
 
-void CVeyraModem::MarkCustomCodeIdRows(CSettingsItem& item, int mode)
+void CVeyraModem::MarkCustomCodeIdRows(ui::IGroupRows& item, int mode)
 {
     const bool custom = codeIdentifier.GetCurrent() == kCustomCodeValue;
     const int rows = custom ? customCodeIdentifier.GetPairs(nullptr, nullptr) : codeCount;

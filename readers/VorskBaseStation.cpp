@@ -6,7 +6,7 @@
 #include "model/ParamGroup.h"
 #include "model/SettingsRows.h"
 #include "readers/IdentityWrite.h"
-#include "shell/SettingsItem.h"
+#include "ui/GroupRows.h"
 #include "ui/DialogControls.h"
 
 #include <vector>
@@ -187,7 +187,7 @@ int CVorskBaseStation::WriteOwnConfiguration(CConfigTransfer& sender)
                                 {{&sendVorskKIdentity, &vorskKIdentity}, {&sendZrVorskIdentity, &zrVorskIdentity}});
 }
 
-void CVorskBaseStation::FillIdentityRows(CSettingsItem& item)
+void CVorskBaseStation::FillIdentityRows(ui::IGroupRows& item)
 {
     item.AddRow(0, "Device Type", "ZR Vorsk");
     item.AddRow(1, "Device Name", deviceName);
@@ -203,12 +203,12 @@ void CVorskBaseStation::FillIdentityRows(CSettingsItem& item)
     item.AddRow(8, "PDF Reader", pdfFlag ? "Yes" : "No");
 }
 
-void CVorskBaseStation::FillCradleGunIdentityRows(CSettingsItem& item)
+void CVorskBaseStation::FillCradleGunIdentityRows(ui::IGroupRows& item)
 {
     settingsrows::AddRows(item, {{0, &zrVorskIdentity}, {1, &vorskKIdentity}});
 }
 
-void CVorskBaseStation::MarkCradleGunIdentityRows(CSettingsItem& item, int mode)
+void CVorskBaseStation::MarkCradleGunIdentityRows(ui::IGroupRows& item, int mode)
 {
     settingsrows::MarkRows(item, {{0, &zrVorskIdentity}, {1, &vorskKIdentity}}, mode);
 }

@@ -28,15 +28,15 @@ public:
     // The identity blocks the switches ask for, each "$+" code "$-" and a pause.
     int WriteOwnConfiguration(CConfigTransfer& sender) override;
     int HasOwnWriteProcedure() override;
-    void FillIdentityRows(CSettingsItem& item) override;
-    void FillCradleGunIdentityRows(CSettingsItem& item) override;
+    void FillIdentityRows(ui::IGroupRows& item) override;
+    void FillCradleGunIdentityRows(ui::IGroupRows& item) override;
     ui::TreeHandle InsertTreeNodes(ui::ITreeNodes& tree) override;
     // A store with an address or time-out the dialog cannot take is refused (0) before any
     // value of the dialog is stored.
     int ExchangeRadioControls(ui::IDialogControls& dialog, int save) override;
     int ExchangeAddressStampingControls(ui::IDialogControls& dialog, int save) override;
     int ExchangeCradleGunIdentityControls(ui::IDialogControls& dialog, int save) override;
-    void MarkCradleGunIdentityRows(CSettingsItem& item, int mode) override;
+    void MarkCradleGunIdentityRows(ui::IGroupRows& item, int mode) override;
     // Releases 100 and 101, and 200 and 300; another release is refused with a message and
     // nothing changes.
     int ApplyConfigurationImage(const std::string& hex) override;

@@ -3,7 +3,7 @@
 #include "model/ConfigImageChoice.h"
 #include "model/ConfigImageDecoder.h"
 #include "model/SettingsRows.h"
-#include "shell/SettingsItem.h"
+#include "ui/GroupRows.h"
 #include "ui/DialogControls.h"
 
 namespace {
@@ -81,7 +81,7 @@ void CVorskRadioGun::LoadOperatingXml(const CReaderXmlScope& xml)
                  {&timeStampingFormat, &timeStampingDelimiter, &timeStampingDelimiterCharacter});
 }
 
-void CVorskRadioGun::FillOperatingRows(CSettingsItem& item)
+void CVorskRadioGun::FillOperatingRows(ui::IGroupRows& item)
 {
     settingsrows::AddRows(item, {{kFormatRow, &timeStampingFormat}});
     item.AddRow(kDelimiterRow, timeStampingDelimiterCharacter.GetName(),
@@ -89,7 +89,7 @@ void CVorskRadioGun::FillOperatingRows(CSettingsItem& item)
                                                         : "Disabled");
 }
 
-void CVorskRadioGun::MarkOperatingRows(CSettingsItem& item, int mode)
+void CVorskRadioGun::MarkOperatingRows(ui::IGroupRows& item, int mode)
 {
     settingsrows::MarkRows(item, {{kFormatRow, &timeStampingFormat}, {kDelimiterRow, &timeStampingDelimiterCharacter}},
                            mode);

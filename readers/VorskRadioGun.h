@@ -34,9 +34,9 @@ public:
 
     // The time-stamping group (the TIME STAMPING dialog and its settings item): the format, and
     // the delimiter character, "Disabled" while the delimiter is off.
-    virtual void FillOperatingRows(CSettingsItem& item);
+    virtual void FillOperatingRows(ui::IGroupRows& item);
     virtual int ExchangeOperatingControls(ui::IDialogControls& dialog, int save);
-    virtual void MarkOperatingRows(CSettingsItem& item, int mode);
+    virtual void MarkOperatingRows(ui::IGroupRows& item, int mode);
 
     // The gun's image areas. The bytes are taken as they are: a value that names no label (a
     // font field of 0, a whole byte for a choice) leaves its item as it was.

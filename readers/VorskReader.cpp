@@ -3,7 +3,7 @@
 #include "model/ConfigImageChoice.h"
 #include "model/SettingsRows.h"
 #include "model/XmlElement.h"
-#include "shell/SettingsItem.h"
+#include "ui/GroupRows.h"
 #include "ui/DialogControls.h"
 
 namespace {
@@ -72,7 +72,7 @@ void CVorskReader::LoadInterfaceXml(const CReaderXmlScope& xml)
 
 // --- Rows, marks and dialogs ------------------------------------------------------------------------
 
-void CVorskReader::FillInterfaceRows(CSettingsItem& item)
+void CVorskReader::FillInterfaceRows(ui::IGroupRows& item)
 {
     CAdvancedReader::FillInterfaceRows(item);
     if (GetInterfaceKind() != kWedgePage)
@@ -84,7 +84,7 @@ void CVorskReader::FillInterfaceRows(CSettingsItem& item)
         settingsrows::AddRows(item, {{kCapsLockAutoRow, &capsLockAutoRecognition}});
 }
 
-void CVorskReader::MarkInterfaceRows(CSettingsItem& item, int mode)
+void CVorskReader::MarkInterfaceRows(ui::IGroupRows& item, int mode)
 {
     CAdvancedReader::MarkInterfaceRows(item, mode);
     if (GetInterfaceKind() != kWedgePage)
@@ -94,7 +94,7 @@ void CVorskReader::MarkInterfaceRows(CSettingsItem& item, int mode)
         settingsrows::MarkRows(item, {{kCapsLockAutoRow, &capsLockAutoRecognition}}, mode);
 }
 
-void CVorskReader::FillIdentityRows(CSettingsItem& item)
+void CVorskReader::FillIdentityRows(ui::IGroupRows& item)
 {
     readerkit::FillIdentity(*this, item, kIdentity, kDeviceType);
 }

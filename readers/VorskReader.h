@@ -22,10 +22,10 @@ public:
     void LoadInterfaceXml(const CReaderXmlScope& xml) override;
     void SetDefaults() override;
     int HasInterfaceChanges() override;
-    void FillInterfaceRows(CSettingsItem& item) override;
-    void FillIdentityRows(CSettingsItem& item) override;
+    void FillInterfaceRows(ui::IGroupRows& item) override;
+    void FillIdentityRows(ui::IGroupRows& item) override;
     int ExchangeInterfaceControls(ui::IDialogControls& dialog, int page, int save) override;
-    void MarkInterfaceRows(CSettingsItem& item, int mode) override;
+    void MarkInterfaceRows(ui::IGroupRows& item, int mode) override;
     int ExchangeReadingControls(ui::IDialogControls& dialog, int save) override;
     // Releases 206 to 208 and 300 (the advanced reader's layout); any other release is refused
     // with "Gun Configuration not supported" and nothing changes.

@@ -21,6 +21,8 @@ namespace {
 
 using M = CReaderModel;
 using Item = CSettingsItem;
+// What the models fill: the rows of a list, whatever item holds them.
+using Rows = ui::IGroupRows;
 
 // Device types 0 to 19 as bits.
 constexpr std::uint32_t Types(std::initializer_list<int> types)
@@ -39,27 +41,27 @@ int Run(M&)
     return dialog.DoModal();
 }
 
-template <class Model, void (Model::*Fill)(Item&)>
+template <class Model, void (Model::*Fill)(Rows&)>
 void FillAs(M& model, Item& item)
 {
     if (auto* derived = dynamic_cast<Model*>(&model))
         (derived->*Fill)(item);
 }
 
-template <class Model, void (Model::*Mark)(Item&, int)>
+template <class Model, void (Model::*Mark)(Rows&, int)>
 void MarkAs(M& model, Item& item, int mode)
 {
     if (auto* derived = dynamic_cast<Model*>(&model))
         (derived->*Mark)(item, mode);
 }
 
-template <void (M::*Fill)(Item&)>
+template <void (M::*Fill)(Rows&)>
 void FillOf(M& model, Item& item)
 {
     (model.*Fill)(item);
 }
 
-template <void (M::*Mark)(Item&, int)>
+template <void (M::*Mark)(Rows&, int)>
 void MarkOf(M& model, Item& item, int mode)
 {
     (model.*Mark)(item, mode);

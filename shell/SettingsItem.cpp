@@ -38,9 +38,3 @@ void CSettingsItem::SetRowState(int row, int state)
     if (m_list)
         m_list->SetRowState(row, state);
 }
-
-void CSettingsItem::DeleteAllRows()
-{
-    if (m_list)
-        m_list->DeleteAll();
-}

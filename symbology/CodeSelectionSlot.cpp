@@ -1,7 +1,7 @@
 #include "symbology/CodeSelectionSlot.h"
 
 #include "model/XmlElement.h"
-#include "shell/SettingsItem.h"
+#include "ui/GroupRows.h"
 #include "symbology/CodeFamily.h"
 #include "symbology/CodeFamilyCatalogue.h"
 #include "symbology/CodeFamilyFactory.h"
@@ -194,13 +194,13 @@ void CCodeSelectionSlot::OnGeneralOptionsChanged(ui::IDialogControls& dialog)
         family->OnGeneralOptionsChanged(dialog);
 }
 
-void CCodeSelectionSlot::FillSummary(CSettingsItem& item)
+void CCodeSelectionSlot::FillSummary(ui::IGroupRows& item)
 {
     if (CCodeFamily* family = GetCurrentFamily())
         family->FillSummary(item);
 }
 
-void CCodeSelectionSlot::MarkChangedRows(CSettingsItem& item, int mode)
+void CCodeSelectionSlot::MarkChangedRows(ui::IGroupRows& item, int mode)
 {
     item.SetRowState(0, m_codeFamily.GetChangeState(mode));
     if (CCodeFamily* family = GetCurrentFamily())

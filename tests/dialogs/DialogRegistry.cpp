@@ -13,6 +13,7 @@
 #include "tests/dialogs/DialogRegistry.h"
 
 #include "link/CheckSerialPage.h"
+#include "link/ReaderTerminalDlg.h"
 #include "link/SerialSettingsDlg.h"
 #include "link/SerialStringPage.h"
 #include "link/SyncDeviceDlg.h"
@@ -35,6 +36,9 @@
 #include "shell/RadioDlgs.h"
 #include "shell/ReadingDlgs.h"
 #include "shell/RfGunDlgs.h"
+#include "shell/ChangesPane.h"
+#include "shell/ConsolePane.h"
+#include "shell/OutputPane.h"
 #include "shell/ValueEditorDlg.h"
 #include "ui/qt/ListView.h"
 #include "ui/qt/PortList.h"
@@ -410,6 +414,17 @@ void DressChooseFile(ui::IDialogControls& dlg)
     dlg.AddString(CChooseFile::kRecentCombo, "/home/technician/configurations/line-3.xml");
 }
 
+void DressTerminal(ui::IDialogControls& dlg)
+{
+    dlg.SetText(CReaderTerminalDlg::kStatus, "COM: 1,9600,N,8,1,100");
+}
+
+void DressOutput(ui::IDialogControls& dlg)
+{
+    dlg.AddString(COutputPane::kLog, "Connected to 192.168.10.24");
+    dlg.AddString(COutputPane::kLog, "Receiving file Reader.xml");
+}
+
 constexpr RegisteredDialog kDialogs[] = {
     {"CAboutDlg", &CAboutDlg::Template, Surface::Dialog, nullptr, &MakeAbout},
     {"CUpgradeAboutDlg", &CUpgradeAboutDlg::Template, Surface::Dialog, nullptr, &MakeUpgradeAbout},
@@ -418,6 +433,10 @@ constexpr RegisteredDialog kDialogs[] = {
     {"CValueEditorDlg", &CValueEditorDlg::Template, Surface::Dialog, &DressValueEditor},
     {"CppChooseReader", &CppChooseReader::Template, Surface::Page, &DressChooseReader},
     {"CppMessagesDlg", &CppMessagesDlg::Template, Surface::Page, &DressMessages},
+    {"CReaderTerminalDlg", &CReaderTerminalDlg::Template, Surface::Dialog, &DressTerminal},
+    {"COutputPane", &COutputPane::Template, Surface::Dialog, &DressOutput},
+    {"CChangesPane", &CChangesPane::Template, Surface::Dialog},
+    {"CConsolePane", &CConsolePane::Template, Surface::Dialog},
     {"CCheckSerialPage", &CCheckSerialPage::Template, Surface::Page, &DressCheckSerial},
     {"CSerialStringPage", &CSerialStringPage::Template, Surface::Page},
     {"CWaitDlg", &CWaitDlg::Template, Surface::Dialog, &DressWait},

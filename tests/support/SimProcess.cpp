@@ -72,6 +72,18 @@ SimProcess::~SimProcess()
     }
 }
 
+bool SimProcess::WriteInput(const std::string& text)
+{
+    std::size_t done = 0;
+    while (input_ >= 0 && done < text.size()) {
+        const ssize_t n = write(input_, text.data() + done, text.size() - done);
+        if (n <= 0)
+            return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return input_ >= 0;
+}
+
 void SimProcess::CloseInput()
 {
     if (input_ >= 0)

@@ -20,6 +20,8 @@ public:
     bool Ok() const { return !firstLine_.empty(); }
     const std::string& FirstLine() const { return firstLine_; }
 
+    // Writes text to the program's input; false when it is closed or the write failed.
+    bool WriteInput(const std::string& text);
     // Closes the program's input, which ends it.
     void CloseInput();
     // Waits for the program to end; its wait status, -1 when it was not running.
