@@ -48,8 +48,10 @@ endfunction()
 # q_test(name [GUI] DEPS ...): every *.cpp of the current test folder, GoogleTest, run by CTest.
 # GUI tests get a QApplication (offscreen) from the shared test main.
 # EXCLUDE: sources of the folder that belong to another target of it.
+# SERIAL: the tests run alone, for protocol windows of a few milliseconds that a
+# loaded machine would miss.
 function(q_test name)
-  cmake_parse_arguments(A "GUI" "" "DEPS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(A "GUI;SERIAL" "" "DEPS;EXCLUDE" ${ARGN})
   q_folder_sources(srcs ${CMAKE_CURRENT_SOURCE_DIR})
   foreach(file ${A_EXCLUDE})
     list(REMOVE_ITEM srcs ${CMAKE_CURRENT_SOURCE_DIR}/${file})
@@ -71,7 +73,7 @@ function(q_test name)
     DISCOVERY_MODE PRE_TEST
     NO_PRETTY_VALUES
     # Test paths are compiled into tests/support (TestPaths.h); only the platform comes from here.
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" RUN_SERIAL ${A_SERIAL}
     TEST_PREFIX "${name}.")
 endfunction()
 

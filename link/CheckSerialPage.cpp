@@ -8,6 +8,7 @@
 #include "model/TVCConfigDoc.h"
 #include "platform/Clock.h"
 #include "ui/qt/ListView.h"
+#include "ui/qt/PortList.h"
 #include "ui/qt/PropertySheet.h"
 #include "ui/qt/QtWindowTimer.h"
 
@@ -41,28 +42,6 @@ constexpr int kSettlePauseMs = 500;
 constexpr int kScanTimerMs = 100;
 constexpr int kWriteTimerMs = 500;
 
-QIcon StateIcon(int state)
-{
-    const QStyle* style = QApplication::style();
-    switch (state) {
-    case 0:
-        return style->standardIcon(QStyle::SP_DialogApplyButton);
-    case 1:
-        return style->standardIcon(QStyle::SP_DialogCancelButton);
-    default:
-        return style->standardIcon(QStyle::SP_MessageBoxWarning);
-    }
-}
-
-const char* StateText(std::uint8_t state, bool busyForAll)
-{
-    if (state == CSerialPort::kOpened)
-        return "Available";
-    if (busyForAll)
-        return "Busy";
-    return state == CSerialPort::kNotPresent ? "Not present" : state == CSerialPort::kBusy ? "Busy" : "";
-}
-
 void SetProgress(QProgressBar* bar, int low, int high, int position)
 {
     if (bar) {
@@ -93,52 +72,32 @@ namespace portlist {
 
 void SetUp(ui::qt::ListView& list, int settingsSixteenths)
 {
-    const int width = list.width() > 0 ? list.width() : 400;
-    list.InsertColumn(0, "Serial Port", width * 5 / 16);
-    list.InsertColumn(1, "Status", width * 5 / 16);
-    list.InsertColumn(2, "Settings", width * settingsSixteenths / 16);
-    list.setSelectionBehavior(QAbstractItemView::SelectRows);
-    list.setSelectionMode(QAbstractItemView::SingleSelection);
-    list.setIconSize(QSize(16, 16));
+    ui::qt::portlist::SetUp(list, settingsSixteenths);
 }
 
 void Fill(ui::qt::ListView& list, const std::array<std::uint8_t, CSerialPort::kPortCount>& states, bool busyForAll)
 {
     const CSerialPort& port = g_pDocument->serialPort;
-    list.DeleteAll();
-    for (int n = 1; n <= CSerialPort::kPortCount; ++n) {
-        const std::uint8_t state = states[static_cast<std::size_t>(n - 1)];
-        const int row = list.InsertRow(n - 1, "COM " + std::to_string(n));
-        list.SetText(row, 1, StateText(state, busyForAll));
-        list.SetText(row, 2, "9600, N, 8, 1");
-        QTreeWidgetItem* item = list.topLevelItem(row);
-        item->setIcon(0, StateIcon(state == CSerialPort::kOpened ? 0 : state == CSerialPort::kNotPresent ? 1 : 2));
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        const bool ticked = state == CSerialPort::kOpened && (!port.IsOpen() || port.GetPortNumber() == n);
-        item->setCheckState(0, ticked ? Qt::Checked : Qt::Unchecked);
-    }
+    ui::qt::portlist::Fill(list, states, busyForAll, port.IsOpen() ? port.GetPortNumber() : 0);
 }
 
 std::array<bool, CSerialPort::kPortCount> Ticked(const ui::qt::ListView& list)
 {
     std::array<bool, CSerialPort::kPortCount> ticked{};
-    for (int row = 0; row < CSerialPort::kPortCount && row < list.topLevelItemCount(); ++row)
-        ticked[static_cast<std::size_t>(row)] = list.topLevelItem(row)->checkState(0) == Qt::Checked;
+    const std::vector<bool> rows = ui::qt::portlist::Ticked(list);
+    for (std::size_t row = 0; row < ticked.size() && row < rows.size(); ++row)
+        ticked[row] = rows[row];
     return ticked;
 }
 
 void SetTicked(ui::qt::ListView& list, int row, bool ticked)
 {
-    if (QTreeWidgetItem* item = list.topLevelItem(row))
-        item->setCheckState(0, ticked ? Qt::Checked : Qt::Unchecked);
+    ui::qt::portlist::SetTicked(list, row, ticked);
 }
 
 bool AnyTicked(const ui::qt::ListView& list)
 {
-    for (bool ticked : Ticked(list))
-        if (ticked)
-            return true;
-    return false;
+    return ui::qt::portlist::AnyTicked(list);
 }
 
 } // namespace portlist

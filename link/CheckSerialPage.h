@@ -39,8 +39,8 @@ public:
     virtual void ShowTriggerPage() = 0;
 };
 
-// The list of the ports COM1..COM20 shared by the serial page and the synchronize dialog:
-// check boxes, state icons, "Serial Port", "Status" and "Settings" columns.
+// The port list (ui/qt/PortList.h) of the ports COM1..COM20 as the serial page and the
+// synchronize dialog show it, ticked by the document's port.
 namespace portlist {
 void SetUp(ui::qt::ListView& list, int settingsSixteenths);
 // One row per port from the probe states; "Not present" shown as "Busy" when busyForAll.

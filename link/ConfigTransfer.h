@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,17 @@ public:
     // Configuration file: composed aside and put in place in one step. 1 written; 0 without
     // a current model or when the file could not be written (the old file stays whole).
     int SaveToFile(const std::string& path);
+    // Builds a new model from a configuration file: the device its identity names (through the
+    // device database and the factory), loaded with the file's groups. 1 loaded, the new model
+    // the document's current one; 0 when the file cannot be read, is no configuration file,
+    // names a device without model or does not parse -- the document keeps its model, and
+    // GetLoadFailure tells why.
+    int LoadFromFile(const std::string& path);
+    // The same model, built and loaded but left to the caller (the connection wizard keeps
+    // it until Finish); null on any of the failures above.
+    std::unique_ptr<CReaderModel> ReadModelFromFile(const std::string& path);
+    const std::string& GetLoadFailure() const { return loadFailure; }
+
     // Dry run of the write sequence into the sheet, for printing.
     int BuildProgrammingSheet();
     // The configuration's commands into the remote text, "~" between chunks; the result of
@@ -142,6 +154,7 @@ private:
     std::string& log;
     std::vector<std::string>& sheet;
     std::string remoteText;
+    std::string loadFailure;
     std::FILE* xmlFile = nullptr;
     bool xmlWriteFailed = false;
     bool writeFailed = false;

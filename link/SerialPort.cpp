@@ -149,6 +149,19 @@ std::uint8_t CSerialPort::ReadByte()
     return got == 0 ? kNoByte : byte;
 }
 
+bool CSerialPort::WaitForInput(int ms)
+{
+    return openFlag && handle && handle->WaitForInput(ms);
+}
+
+int CSerialPort::TryReadByte(std::uint8_t& byte)
+{
+    if (!openFlag || !handle)
+        return -1;
+    const int got = handle->Read(&byte, 1);
+    return got < 0 ? -1 : got;
+}
+
 int CSerialPort::Read(char* buffer, int count)
 {
     if (!openFlag || !handle || !buffer || count <= 0)

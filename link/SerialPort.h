@@ -51,6 +51,12 @@ public:
     // The byte read, or 255 after the time-out. A closed port or a failing read shows
     // "Error reading from serial port" and gives 255.
     std::uint8_t ReadByte();
+    // Waits up to ms for bytes without taking them: true when some wait (or the device failed,
+    // which the next read reports); false after ms or on a closed port.
+    bool WaitForInput(int ms);
+    // One byte without a message: 1 read into byte, 0 none within the time-out, -1 a closed
+    // port or a failed read.
+    int TryReadByte(std::uint8_t& byte);
     // Up to count bytes in one read ended by the time-outs; 0 when closed or on failure.
     int Read(char* buffer, int count);
 

@@ -49,27 +49,27 @@ public:
     int HasFieldAdjustmentChanges() override;
     int HasConcatenationChanges() override;
     int HasAdvancedFormattingChanges() override;
-    void FillInterfaceRows(CSettingsItem& item) override;
-    void FillReplacementRows(CSettingsItem& item) override;
-    void FillFieldAdjustmentRows(CSettingsItem& item) override;
-    void FillConcatenationRows(CSettingsItem& item) override;
-    void FillAdvancedFormattingRows(CSettingsItem& item) override;
-    void FillIdentityRows(CSettingsItem& item) override;
+    void FillInterfaceRows(ui::IGroupRows& item) override;
+    void FillReplacementRows(ui::IGroupRows& item) override;
+    void FillFieldAdjustmentRows(ui::IGroupRows& item) override;
+    void FillConcatenationRows(ui::IGroupRows& item) override;
+    void FillAdvancedFormattingRows(ui::IGroupRows& item) override;
+    void FillIdentityRows(ui::IGroupRows& item) override;
     ui::TreeHandle InsertTreeNodes(ui::ITreeNodes& tree) override;
     int ExchangeInterfaceControls(ui::IDialogControls& dialog, int page, int save) override;
-    void MarkInterfaceRows(CSettingsItem& item, int mode) override;
+    void MarkInterfaceRows(ui::IGroupRows& item, int mode) override;
     int ExchangeDecodingControls(ui::IDialogControls& dialog, int save) override;
     int ExchangeReplacementControls(ui::IDialogControls& dialog, int entry, int save) override;
-    void MarkReplacementRows(CSettingsItem& item, int mode) override;
+    void MarkReplacementRows(ui::IGroupRows& item, int mode) override;
     int ExchangeFieldAdjustmentControls(ui::IDialogControls& dialog, int field, int save) override;
-    void MarkFieldAdjustmentRows(CSettingsItem& item, int mode) override;
+    void MarkFieldAdjustmentRows(ui::IGroupRows& item, int mode) override;
     int ExchangeConcatenationControls(ui::IDialogControls& dialog, int save) override;
-    void MarkConcatenationRows(CSettingsItem& item, int mode) override;
+    void MarkConcatenationRows(ui::IGroupRows& item, int mode) override;
     // Page id 0 the formatting page, else a wizard page of format formatIndex + 1. 0 when a
     // store was refused, so the page stays open.
     int ExchangeAdvancedFormattingControls(ui::IDialogControls& dialog, int pageId, int formatIndex,
                                            int save) override;
-    void MarkAdvancedFormattingRows(CSettingsItem& item, int mode) override;
+    void MarkAdvancedFormattingRows(ui::IGroupRows& item, int mode) override;
     // The advanced reader's 512-byte layouts (releases 200, 201 to 204, 206 and 207); any other
     // release is refused with a warning.
     int ApplyConfigurationImage(const std::string& hex) override;

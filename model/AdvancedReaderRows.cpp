@@ -4,7 +4,7 @@
 #include "model/AdvancedReaderCatalogue.h"
 #include "model/GroupCodes.h"
 #include "model/SettingsRows.h"
-#include "shell/SettingsItem.h"
+#include "ui/GroupRows.h"
 #include "ui/DialogControls.h"
 
 #include <span>
@@ -26,7 +26,7 @@ bool InRange(int index, int count)
 
 // --- Interface ---------------------------------------------------------------------------------
 
-void CAdvancedReader::FillInterfaceRows(CSettingsItem& item)
+void CAdvancedReader::FillInterfaceRows(ui::IGroupRows& item)
 {
     if (GetInterfaceKind() != 0) {
         CStandardReader::FillInterfaceRows(item);
@@ -36,7 +36,7 @@ void CAdvancedReader::FillInterfaceRows(CSettingsItem& item)
     FillSerialOptionRows(item, advreadercat::HasSerialTriggerLock(readerType, softwareRelease));
 }
 
-void CAdvancedReader::MarkInterfaceRows(CSettingsItem& item, int mode)
+void CAdvancedReader::MarkInterfaceRows(ui::IGroupRows& item, int mode)
 {
     // The serial marks follow the rows listed above, so none lands on a row that is not there.
     if (GetInterfaceKind() != 0) {
@@ -74,14 +74,14 @@ int CAdvancedReader::ExchangeDecodingControls(ui::IDialogControls& dialog, int s
 
 // --- Identity ----------------------------------------------------------------------------------
 
-void CAdvancedReader::FillIdentityRows(CSettingsItem& item)
+void CAdvancedReader::FillIdentityRows(ui::IGroupRows& item)
 {
     FillIdentityRowsAs(item, "Advanced Reader");
 }
 
 // --- Character replacement ---------------------------------------------------------------------
 
-void CAdvancedReader::FillReplacementRows(CSettingsItem& item)
+void CAdvancedReader::FillReplacementRows(ui::IGroupRows& item)
 {
     const int e = item.m_index;
     if (!InRange(e, kReplacementCount))
@@ -91,7 +91,7 @@ void CAdvancedReader::FillReplacementRows(CSettingsItem& item)
         AddRows(item, {{1, &replaceCode[e]}, {2, &charToBeReplace[e]}, {3, &charToReplace[e]}});
 }
 
-void CAdvancedReader::MarkReplacementRows(CSettingsItem& item, int mode)
+void CAdvancedReader::MarkReplacementRows(ui::IGroupRows& item, int mode)
 {
     const int e = item.m_index;
     if (!InRange(e, kReplacementCount))
@@ -115,7 +115,7 @@ int CAdvancedReader::ExchangeReplacementControls(ui::IDialogControls& dialog, in
 
 // --- Field adjustment --------------------------------------------------------------------------
 
-void CAdvancedReader::FillFieldAdjustmentRows(CSettingsItem& item)
+void CAdvancedReader::FillFieldAdjustmentRows(ui::IGroupRows& item)
 {
     const int f = item.m_index;
     if (f < 0)
@@ -124,7 +124,7 @@ void CAdvancedReader::FillFieldAdjustmentRows(CSettingsItem& item)
         AddRows(item, {{0, &fieldCodeIdentifier[f]}, {1, &fieldAdjustmentType[f]}, {2, &fieldNumberOfChars[f]}});
 }
 
-void CAdvancedReader::MarkFieldAdjustmentRows(CSettingsItem& item, int mode)
+void CAdvancedReader::MarkFieldAdjustmentRows(ui::IGroupRows& item, int mode)
 {
     const int f = item.m_index;
     if (f < 0)
@@ -146,7 +146,7 @@ int CAdvancedReader::ExchangeFieldAdjustmentControls(ui::IDialogControls& dialog
 
 // --- Concatenation -------------------------------------------------------------------------------
 
-void CAdvancedReader::FillConcatenationRows(CSettingsItem& item)
+void CAdvancedReader::FillConcatenationRows(ui::IGroupRows& item)
 {
     // The status row alone while the concatenation is off.
     const auto items = ConcatenationItems();
@@ -154,7 +154,7 @@ void CAdvancedReader::FillConcatenationRows(CSettingsItem& item)
     AddRows(item, NumberedRows(std::span(items).first(shown)));
 }
 
-void CAdvancedReader::MarkConcatenationRows(CSettingsItem& item, int mode)
+void CAdvancedReader::MarkConcatenationRows(ui::IGroupRows& item, int mode)
 {
     MarkRows(item, NumberedRows(ConcatenationItems()), mode);
 }
@@ -166,7 +166,7 @@ int CAdvancedReader::ExchangeConcatenationControls(ui::IDialogControls& dialog, 
 
 // --- Advanced formatting -----------------------------------------------------------------------------
 
-void CAdvancedReader::FillAdvancedFormattingRows(CSettingsItem& item)
+void CAdvancedReader::FillAdvancedFormattingRows(ui::IGroupRows& item)
 {
     const int n = item.m_index;
     if (n == 0) {
@@ -183,7 +183,7 @@ void CAdvancedReader::FillAdvancedFormattingRows(CSettingsItem& item)
         formats[n - 1].FillSummary(item);
 }
 
-void CAdvancedReader::MarkAdvancedFormattingRows(CSettingsItem& item, int mode)
+void CAdvancedReader::MarkAdvancedFormattingRows(ui::IGroupRows& item, int mode)
 {
     const int n = item.m_index;
     if (n == 0) {

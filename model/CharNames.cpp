@@ -82,6 +82,50 @@ int GetCharCode(const std::string& name)
     return 0;
 }
 
+std::string CharListName(int code)
+{
+    const int c = code & 0xFF;
+    if (c <= 127 || c == 255)
+        return GetCharName(c);
+    return std::to_string(c);
+}
+
+std::string FormatCharList(const std::vector<int>& codes)
+{
+    std::string text;
+    for (int code : codes) {
+        text += '[';
+        text += CharListName(code);
+        text += ']';
+    }
+    return text;
+}
+
+std::vector<int> ParseCharList(std::string_view text, std::size_t limit)
+{
+    std::vector<int> codes;
+    std::size_t at = text.find('[');
+    while (at != std::string_view::npos && codes.size() < limit) {
+        std::size_t close = text.find(']', at + 1);
+        // "[]]" is the name "]", not an empty name followed by a stray bracket.
+        if (close == at + 1 && at + 2 < text.size() && text[at + 2] == ']')
+            close = at + 2;
+        if (close == std::string_view::npos)
+            break;
+        const std::string_view token = text.substr(at + 1, close - at - 1);
+        int number = 0;
+        bool numeric = token.size() >= 2 && token.size() <= 3;
+        for (char ch : token)
+            numeric = numeric && ch >= '0' && ch <= '9';
+        if (numeric)
+            for (char ch : token)
+                number = number * 10 + (ch - '0');
+        codes.push_back(numeric && number <= 255 ? number : GetCharCode(std::string(token)));
+        at = text.find('[', close + 1);
+    }
+    return codes;
+}
+
 void FillCharCombo(ui::IDialogControls& dialog, int comboId, int last)
 {
     dialog.ResetContent(comboId);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace ui {
 class IDialogControls;
@@ -15,6 +18,16 @@ std::string GetCharName(int code);
 
 // 255 for "DISABLED" in any case; else the first code 0-127 whose name matches exactly; else 0.
 int GetCharCode(const std::string& name);
+
+// Character lists as the dialogs show and read them: one "[" name "]" per character. Every
+// code 0-255 comes back as itself: the codes whose name is not theirs alone (128-254: "Disabled"
+// and "Code Length" name two codes each, 130-253 have none) are written as their decimal
+// number, "[" and "]" are read as names of their own.
+std::string CharListName(int code);
+std::string FormatCharList(const std::vector<int>& codes);
+// Tokens in order until a "[" or its "]" is missing, at most limit of them: a number of two or
+// more digits up to 255 is that code, any other token its GetCharCode.
+std::vector<int> ParseCharList(std::string_view text, std::size_t limit);
 
 // Empties the combo box and adds the names of the codes 0 to last, in order.
 void FillCharCombo(ui::IDialogControls& dialog, int comboId, int last);

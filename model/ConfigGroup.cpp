@@ -8,3 +8,10 @@ CConfigGroup::CConfigGroup(int code)
     , m_code(code)
 {
 }
+
+CConfigGroup::CConfigGroup(int code, const char* name, const char* xmlKey)
+    : m_name(name)
+    , m_xmlKey(xmlKey)
+    , m_code(code)
+{
+}

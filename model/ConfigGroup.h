@@ -8,6 +8,8 @@ class CConfigGroup : public IKeyed {
 public:
     // Name and key come from the catalogue row of code (empty for an unknown code).
     explicit CConfigGroup(int code);
+    // A group the catalogue has no row for, named by its model.
+    CConfigGroup(int code, const char* name, const char* xmlKey);
 
     // The group code.
     int GetKey() const override { return m_code; }

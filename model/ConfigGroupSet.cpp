@@ -14,6 +14,13 @@ int CConfigGroupSet::Add(int code, int fullSend)
     return m_groups.Add(group.release());
 }
 
+int CConfigGroupSet::AddNamed(int code, int fullSend, const char* name, const char* xmlKey)
+{
+    auto group = std::make_unique<CConfigGroup>(code, name, xmlKey);
+    group->SetState(fullSend);
+    return m_groups.Add(group.release());
+}
+
 CConfigGroup* CConfigGroupSet::FindByKey(int code) const
 {
     return GetAt(m_groups.IndexOfKey(code));

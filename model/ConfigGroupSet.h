@@ -15,6 +15,9 @@ public:
     virtual int Count() const { return m_groups.Count(); }
     // Appends the group of that code with its full-send flag; answers its index.
     virtual int Add(int code, int fullSend);
+    // The same for a group whose catalogue row is empty, with the display name and XML key the
+    // model gives it (string literals: the entry keeps the pointers).
+    int AddNamed(int code, int fullSend, const char* name, const char* xmlKey);
     // Entry of that group code, null when none.
     virtual CConfigGroup* FindByKey(int code) const;
     // Entry at a 0-based index, null outside the range.

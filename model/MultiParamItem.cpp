@@ -23,7 +23,7 @@ void CMultiParamItem::FormatValue(std::string& out, int which) const
     out.clear();
     const bool numeric = which == 0 && m_xmlTextMode;
     for (int element : ListOf(which))
-        paramtext::AppendBracketed(out, numeric ? std::to_string(element) : GetCharName(element));
+        paramtext::AppendBracketed(out, numeric ? std::to_string(element) : CharListName(element));
 }
 
 bool CMultiParamItem::AcceptsList(const std::vector<int>& list) const
@@ -70,9 +70,8 @@ int CMultiParamItem::Transfer(ui::IDialogControls& dialog, int save, int notify)
     std::string text;
     if (!EditTextToStore(dialog, save, text, true))
         return 1;
-    std::vector<int> list;
-    for (const std::string& token : paramtext::ScanBracketTokens(text, kMaxElements))
-        list.push_back(GetCharCode(token));
+    // Read as the dialogs write it, so every code the lists offer comes back as itself.
+    const std::vector<int> list = ParseCharList(text, kMaxElements);
     // More elements than the item has count codes for would go out without their count.
     if (!m_codes.empty() && list.size() >= m_codes.size()) {
         SetError(ParamError::TooLong);

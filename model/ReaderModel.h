@@ -20,11 +20,11 @@ class CCodeIdTable;
 class CConfigGroupSet;
 class CConfigTransfer;
 class CParamGroup;
-class CSettingsItem;
 class CXmlElement;
 
 namespace ui {
 class IDialogControls;
+class IGroupRows;
 }
 
 // Root of every reader model: one object holds the complete parameter set of one device of one
@@ -143,24 +143,24 @@ public:
     virtual int HasVeyraGateChanges();
 
     // Row fillers.
-    virtual void FillInterfaceRows(CSettingsItem& item);
-    virtual void FillInterfaceSelectionRows(CSettingsItem& item);
-    virtual void FillDataFormatRows(CSettingsItem& item);
-    virtual void FillCustomCodeIdRows(CSettingsItem& item);
-    virtual void FillPowerSaveRows(CSettingsItem& item);
-    virtual void FillReadingRows(CSettingsItem& item);
-    virtual void FillDecodingRows(CSettingsItem& item);
-    virtual void FillReplacementRows(CSettingsItem& item);
-    virtual void FillFieldAdjustmentRows(CSettingsItem& item);
-    virtual void FillConcatenationRows(CSettingsItem& item);
-    virtual void FillAdvancedFormattingRows(CSettingsItem& item);
-    virtual void FillCodeSelectionRows(CSettingsItem& item);
-    virtual void FillIdentityRows(CSettingsItem& item);
-    virtual void FillRadioRows(CSettingsItem& item);
-    virtual void FillDisplayRows(CSettingsItem& item);
-    virtual void FillVeyraGateRows(CSettingsItem& item);
-    virtual void FillAddressStampingRows(CSettingsItem& item);
-    virtual void FillCradleGunIdentityRows(CSettingsItem& item);
+    virtual void FillInterfaceRows(ui::IGroupRows& item);
+    virtual void FillInterfaceSelectionRows(ui::IGroupRows& item);
+    virtual void FillDataFormatRows(ui::IGroupRows& item);
+    virtual void FillCustomCodeIdRows(ui::IGroupRows& item);
+    virtual void FillPowerSaveRows(ui::IGroupRows& item);
+    virtual void FillReadingRows(ui::IGroupRows& item);
+    virtual void FillDecodingRows(ui::IGroupRows& item);
+    virtual void FillReplacementRows(ui::IGroupRows& item);
+    virtual void FillFieldAdjustmentRows(ui::IGroupRows& item);
+    virtual void FillConcatenationRows(ui::IGroupRows& item);
+    virtual void FillAdvancedFormattingRows(ui::IGroupRows& item);
+    virtual void FillCodeSelectionRows(ui::IGroupRows& item);
+    virtual void FillIdentityRows(ui::IGroupRows& item);
+    virtual void FillRadioRows(ui::IGroupRows& item);
+    virtual void FillDisplayRows(ui::IGroupRows& item);
+    virtual void FillVeyraGateRows(ui::IGroupRows& item);
+    virtual void FillAddressStampingRows(ui::IGroupRows& item);
+    virtual void FillCradleGunIdentityRows(ui::IGroupRows& item);
 
     // The device's root node, "CONFIGURATION", "PROPERTIES" and "DEVICE"; returns
     // the "CONFIGURATION" node.
@@ -168,37 +168,37 @@ public:
 
     // Exchange (1 when the values are acceptable) and mark pairs.
     virtual int ExchangeInterfaceControls(ui::IDialogControls& dialog, int page, int save);
-    virtual void MarkInterfaceRows(CSettingsItem& item, int mode);
+    virtual void MarkInterfaceRows(ui::IGroupRows& item, int mode);
     virtual int ExchangeDataFormatControls(ui::IDialogControls& dialog, int save);
-    virtual void MarkDataFormatRows(CSettingsItem& item, int mode);
+    virtual void MarkDataFormatRows(ui::IGroupRows& item, int mode);
     virtual int ExchangePowerSaveControls(ui::IDialogControls& dialog, int save);
-    virtual void MarkPowerSaveRows(CSettingsItem& item, int mode);
+    virtual void MarkPowerSaveRows(ui::IGroupRows& item, int mode);
     virtual int ExchangeReadingControls(ui::IDialogControls& dialog, int save);
-    virtual void MarkReadingRows(CSettingsItem& item, int mode);
+    virtual void MarkReadingRows(ui::IGroupRows& item, int mode);
     virtual int ExchangeDecodingControls(ui::IDialogControls& dialog, int save);
-    virtual void MarkDecodingRows(CSettingsItem& item, int mode);
+    virtual void MarkDecodingRows(ui::IGroupRows& item, int mode);
     virtual int ExchangeReplacementControls(ui::IDialogControls& dialog, int entry, int save);
-    virtual void MarkReplacementRows(CSettingsItem& item, int mode);
+    virtual void MarkReplacementRows(ui::IGroupRows& item, int mode);
     virtual int ExchangeFieldAdjustmentControls(ui::IDialogControls& dialog, int field, int save);
-    virtual void MarkFieldAdjustmentRows(CSettingsItem& item, int mode);
+    virtual void MarkFieldAdjustmentRows(ui::IGroupRows& item, int mode);
     virtual int ExchangeConcatenationControls(ui::IDialogControls& dialog, int save);
-    virtual void MarkConcatenationRows(CSettingsItem& item, int mode);
+    virtual void MarkConcatenationRows(ui::IGroupRows& item, int mode);
     virtual int ExchangeAdvancedFormattingControls(ui::IDialogControls& dialog, int pageId, int formatIndex, int save);
-    virtual void MarkAdvancedFormattingRows(CSettingsItem& item, int mode);
+    virtual void MarkAdvancedFormattingRows(ui::IGroupRows& item, int mode);
     virtual int ExchangeCustomCodeIdControls(ui::IDialogControls& dialog, int save);
-    virtual void MarkCustomCodeIdRows(CSettingsItem& item, int mode);
-    virtual void MarkCodeSelectionRows(CSettingsItem& item, int mode);
+    virtual void MarkCustomCodeIdRows(ui::IGroupRows& item, int mode);
+    virtual void MarkCodeSelectionRows(ui::IGroupRows& item, int mode);
     virtual int ExchangeRadioControls(ui::IDialogControls& dialog, int save);
-    virtual void MarkRadioRows(CSettingsItem& item, int mode);
+    virtual void MarkRadioRows(ui::IGroupRows& item, int mode);
     virtual int ExchangeDisplayControls(ui::IDialogControls& dialog, int save);
-    virtual void MarkDisplayRows(CSettingsItem& item, int mode);
+    virtual void MarkDisplayRows(ui::IGroupRows& item, int mode);
     virtual int ExchangeVeyraGateControls(ui::IDialogControls& dialog, int save);
-    virtual void MarkVeyraGateRows(CSettingsItem& item, int mode);
+    virtual void MarkVeyraGateRows(ui::IGroupRows& item, int mode);
     virtual int ExchangeAddressStampingControls(ui::IDialogControls& dialog, int save);
-    virtual void MarkAddressStampingRows(CSettingsItem& item, int mode);
+    virtual void MarkAddressStampingRows(ui::IGroupRows& item, int mode);
     virtual int ExchangeCradleGunIdentityControls(ui::IDialogControls& dialog, int save);
-    virtual void MarkCradleGunIdentityRows(CSettingsItem& item, int mode);
-    virtual void MarkInterfaceSelectionRows(CSettingsItem& item, int mode);
+    virtual void MarkCradleGunIdentityRows(ui::IGroupRows& item, int mode);
+    virtual void MarkInterfaceSelectionRows(ui::IGroupRows& item, int mode);
 
     // No behaviour and no caller; they keep their places in the order.
     virtual void Reserved125(int value);
@@ -264,8 +264,8 @@ public:
     virtual ui::TreeHandle InsertInterfaceNodes(ui::ITreeNodes& tree, ui::TreeHandle parent);
     virtual ui::TreeHandle InsertCodeSelectionNodes(ui::ITreeNodes& tree, ui::TreeHandle parent);
     virtual ui::TreeHandle InsertExtraNodes(ui::ITreeNodes& tree, ui::TreeHandle parent);
-    virtual void FillGroupRows(CSettingsItem& item, int group);
-    virtual void MarkGroupRows(CSettingsItem& item, int group, int mode);
+    virtual void FillGroupRows(ui::IGroupRows& item, int group);
+    virtual void MarkGroupRows(ui::IGroupRows& item, int group, int mode);
     virtual int HasGroupChanges(int group);
     virtual void WriteLinkSetupCommands(CConfigTransfer& sender);
     virtual int GetSerialBaud();

@@ -3,7 +3,7 @@
 
 #include "model/GroupCodes.h"
 #include "model/SettingsRows.h"
-#include "shell/SettingsItem.h"
+#include "ui/GroupRows.h"
 #include "ui/DialogControls.h"
 
 #include <cstdint>
@@ -75,7 +75,7 @@ std::vector<ItemRow> InterfaceRowsOf(CReaderModel& m)
     return NumberedRows(items, first);
 }
 
-CCodeSelectionSlot* SlotOf(CCodeSelectionSlot (&slots)[kSlotCount], const CSettingsItem& item)
+CCodeSelectionSlot* SlotOf(CCodeSelectionSlot (&slots)[kSlotCount], const ui::IGroupRows& item)
 {
     const int number = item.m_index;
     return number >= 1 && number <= kSlotCount ? &slots[number - 1] : nullptr;
@@ -87,158 +87,158 @@ CCodeSelectionSlot* SlotOf(CCodeSelectionSlot (&slots)[kSlotCount], const CSetti
 
 // A registry group's rows are its shown members by their position among the shown ones, so a
 // hidden member leaves no hole that would put later values on missing rows.
-void CReaderModel::FillGroupRows(CSettingsItem& item, int group)
+void CReaderModel::FillGroupRows(ui::IGroupRows& item, int group)
 {
     AddRows(item, NumberedRows(ShownGroupItems(group)));
 }
 
-void CReaderModel::MarkGroupRows(CSettingsItem& item, int group, int mode)
+void CReaderModel::MarkGroupRows(ui::IGroupRows& item, int group, int mode)
 {
     MarkRows(item, NumberedRows(ShownGroupItems(group)), mode);
 }
 
-void CReaderModel::FillInterfaceRows(CSettingsItem& item)
+void CReaderModel::FillInterfaceRows(ui::IGroupRows& item)
 {
     // Inserted first: it stays on top of the serial list and ends up last on the others.
     item.AddRow(0, "", "");
     AddRows(item, InterfaceRowsOf(*this));
 }
 
-void CReaderModel::MarkInterfaceRows(CSettingsItem& item, int mode)
+void CReaderModel::MarkInterfaceRows(ui::IGroupRows& item, int mode)
 {
     MarkRows(item, InterfaceRowsOf(*this), mode);
 }
 
-void CReaderModel::FillInterfaceSelectionRows(CSettingsItem& item)
+void CReaderModel::FillInterfaceSelectionRows(ui::IGroupRows& item)
 {
     item.AddRow(0, "Serial Interface", CurrentText(kindOfInterface));
 }
 
-void CReaderModel::MarkInterfaceSelectionRows(CSettingsItem& item, int mode)
+void CReaderModel::MarkInterfaceSelectionRows(ui::IGroupRows& item, int mode)
 {
     item.SetRowState(0, kindOfInterface.GetChangeState(mode));
 }
 
-void CReaderModel::FillCodeSelectionRows(CSettingsItem& item)
+void CReaderModel::FillCodeSelectionRows(ui::IGroupRows& item)
 {
     if (CCodeSelectionSlot* slot = SlotOf(codeSlots, item))
         slot->FillSummary(item);
 }
 
-void CReaderModel::MarkCodeSelectionRows(CSettingsItem& item, int mode)
+void CReaderModel::MarkCodeSelectionRows(ui::IGroupRows& item, int mode)
 {
     if (CCodeSelectionSlot* slot = SlotOf(codeSlots, item))
         slot->MarkChangedRows(item, mode);
 }
 
-void CReaderModel::FillDataFormatRows(CSettingsItem& item)
+void CReaderModel::FillDataFormatRows(ui::IGroupRows& item)
 {
     FillGroupRows(item, GroupCode::DataFormat);
 }
 
-void CReaderModel::FillPowerSaveRows(CSettingsItem& item)
+void CReaderModel::FillPowerSaveRows(ui::IGroupRows& item)
 {
     FillGroupRows(item, GroupCode::PowerSave);
 }
 
-void CReaderModel::FillReadingRows(CSettingsItem& item)
+void CReaderModel::FillReadingRows(ui::IGroupRows& item)
 {
     FillGroupRows(item, GroupCode::Reading);
 }
 
-void CReaderModel::FillDecodingRows(CSettingsItem& item)
+void CReaderModel::FillDecodingRows(ui::IGroupRows& item)
 {
     FillGroupRows(item, GroupCode::Decoding);
 }
 
-void CReaderModel::FillRadioRows(CSettingsItem& item)
+void CReaderModel::FillRadioRows(ui::IGroupRows& item)
 {
     FillGroupRows(item, GroupCode::Radio);
 }
 
-void CReaderModel::FillDisplayRows(CSettingsItem& item)
+void CReaderModel::FillDisplayRows(ui::IGroupRows& item)
 {
     FillGroupRows(item, GroupCode::Display);
 }
 
-void CReaderModel::FillVeyraGateRows(CSettingsItem& item)
+void CReaderModel::FillVeyraGateRows(ui::IGroupRows& item)
 {
     FillGroupRows(item, GroupCode::Gate);
 }
 
-void CReaderModel::FillAddressStampingRows(CSettingsItem& item)
+void CReaderModel::FillAddressStampingRows(ui::IGroupRows& item)
 {
     FillGroupRows(item, GroupCode::AddressStamping);
 }
 
-void CReaderModel::MarkDataFormatRows(CSettingsItem& item, int mode)
+void CReaderModel::MarkDataFormatRows(ui::IGroupRows& item, int mode)
 {
     MarkGroupRows(item, GroupCode::DataFormat, mode);
 }
 
-void CReaderModel::MarkPowerSaveRows(CSettingsItem& item, int mode)
+void CReaderModel::MarkPowerSaveRows(ui::IGroupRows& item, int mode)
 {
     MarkGroupRows(item, GroupCode::PowerSave, mode);
 }
 
-void CReaderModel::MarkReadingRows(CSettingsItem& item, int mode)
+void CReaderModel::MarkReadingRows(ui::IGroupRows& item, int mode)
 {
     MarkGroupRows(item, GroupCode::Reading, mode);
 }
 
-void CReaderModel::MarkDecodingRows(CSettingsItem& item, int mode)
+void CReaderModel::MarkDecodingRows(ui::IGroupRows& item, int mode)
 {
     MarkGroupRows(item, GroupCode::Decoding, mode);
 }
 
-void CReaderModel::MarkRadioRows(CSettingsItem& item, int /*mode*/)
+void CReaderModel::MarkRadioRows(ui::IGroupRows& item, int /*mode*/)
 {
     // Radio rows always show what differs from the device.
     MarkGroupRows(item, GroupCode::Radio, 1);
 }
 
-void CReaderModel::MarkDisplayRows(CSettingsItem& item, int mode)
+void CReaderModel::MarkDisplayRows(ui::IGroupRows& item, int mode)
 {
     MarkGroupRows(item, GroupCode::Display, mode);
 }
 
-void CReaderModel::MarkVeyraGateRows(CSettingsItem& item, int mode)
+void CReaderModel::MarkVeyraGateRows(ui::IGroupRows& item, int mode)
 {
     MarkGroupRows(item, GroupCode::Gate, mode);
 }
 
-void CReaderModel::MarkAddressStampingRows(CSettingsItem& item, int mode)
+void CReaderModel::MarkAddressStampingRows(ui::IGroupRows& item, int mode)
 {
     MarkGroupRows(item, GroupCode::AddressStamping, mode);
 }
 
 // The groups the root has no items for.
 
-void CReaderModel::FillCustomCodeIdRows(CSettingsItem&) {}
+void CReaderModel::FillCustomCodeIdRows(ui::IGroupRows&) {}
 
-void CReaderModel::FillReplacementRows(CSettingsItem&) {}
+void CReaderModel::FillReplacementRows(ui::IGroupRows&) {}
 
-void CReaderModel::FillFieldAdjustmentRows(CSettingsItem&) {}
+void CReaderModel::FillFieldAdjustmentRows(ui::IGroupRows&) {}
 
-void CReaderModel::FillConcatenationRows(CSettingsItem&) {}
+void CReaderModel::FillConcatenationRows(ui::IGroupRows&) {}
 
-void CReaderModel::FillAdvancedFormattingRows(CSettingsItem&) {}
+void CReaderModel::FillAdvancedFormattingRows(ui::IGroupRows&) {}
 
-void CReaderModel::FillIdentityRows(CSettingsItem&) {}
+void CReaderModel::FillIdentityRows(ui::IGroupRows&) {}
 
-void CReaderModel::FillCradleGunIdentityRows(CSettingsItem&) {}
+void CReaderModel::FillCradleGunIdentityRows(ui::IGroupRows&) {}
 
-void CReaderModel::MarkReplacementRows(CSettingsItem&, int) {}
+void CReaderModel::MarkReplacementRows(ui::IGroupRows&, int) {}
 
-void CReaderModel::MarkFieldAdjustmentRows(CSettingsItem&, int) {}
+void CReaderModel::MarkFieldAdjustmentRows(ui::IGroupRows&, int) {}
 
-void CReaderModel::MarkConcatenationRows(CSettingsItem&, int) {}
+void CReaderModel::MarkConcatenationRows(ui::IGroupRows&, int) {}
 
-void CReaderModel::MarkAdvancedFormattingRows(CSettingsItem&, int) {}
+void CReaderModel::MarkAdvancedFormattingRows(ui::IGroupRows&, int) {}
 
-void CReaderModel::MarkCustomCodeIdRows(CSettingsItem&, int) {}
+void CReaderModel::MarkCustomCodeIdRows(ui::IGroupRows&, int) {}
 
-void CReaderModel::MarkCradleGunIdentityRows(CSettingsItem&, int) {}
+void CReaderModel::MarkCradleGunIdentityRows(ui::IGroupRows&, int) {}
 
 // --- Dialog exchange -------------------------------------------------------------------------------
 

@@ -1,7 +1,7 @@
 #include "model/ReaderTableKit.h"
 
 #include "model/ConfigGroupSet.h"
-#include "shell/SettingsItem.h"
+#include "ui/GroupRows.h"
 
 #include <algorithm>
 
@@ -40,7 +40,7 @@ void AddGroup(CReaderModel& model, int group, int state)
     model.GetGroupSet().Add(group, state);
 }
 
-void FillRows(CSettingsItem& settings, std::span<const settingsrows::ItemRow> rows)
+void FillRows(ui::IGroupRows& settings, std::span<const settingsrows::ItemRow> rows)
 {
     for (const settingsrows::ItemRow& row : rows) {
         if (row.item)
@@ -50,14 +50,14 @@ void FillRows(CSettingsItem& settings, std::span<const settingsrows::ItemRow> ro
     }
 }
 
-void MarkRows(CSettingsItem& settings, std::span<const settingsrows::ItemRow> rows, int mode)
+void MarkRows(ui::IGroupRows& settings, std::span<const settingsrows::ItemRow> rows, int mode)
 {
     for (const settingsrows::ItemRow& row : rows)
         if (row.item)
             settings.SetRowState(row.row, row.item->GetChangeState(mode));
 }
 
-void FillIdentity(const CReaderModel& model, CSettingsItem& settings, std::span<const IdentityRow> rows,
+void FillIdentity(const CReaderModel& model, ui::IGroupRows& settings, std::span<const IdentityRow> rows,
                   const std::string& deviceType)
 {
     int index = 0;

@@ -14,7 +14,9 @@
 #include <type_traits>
 #include <vector>
 
-class CSettingsItem;
+namespace ui {
+class IGroupRows;
+}
 
 // The table kit of the reader catalogue: what a reader model is made of, written as constexpr
 // rows, and the few functions that apply the rows to a model. A model class keeps only the
@@ -291,18 +293,18 @@ std::vector<settingsrows::ItemRow> Rows(std::type_identity_t<M>& model, std::spa
 }
 
 // Rows whose item is null show an empty name and value.
-void FillRows(CSettingsItem& settings, std::span<const settingsrows::ItemRow> rows);
+void FillRows(ui::IGroupRows& settings, std::span<const settingsrows::ItemRow> rows);
 // Rows whose item is null keep their state.
-void MarkRows(CSettingsItem& settings, std::span<const settingsrows::ItemRow> rows, int mode);
+void MarkRows(ui::IGroupRows& settings, std::span<const settingsrows::ItemRow> rows, int mode);
 
 template <class M>
-void FillRows(std::type_identity_t<M>& model, CSettingsItem& settings, std::span<const RowSpec<M>> rows)
+void FillRows(std::type_identity_t<M>& model, ui::IGroupRows& settings, std::span<const RowSpec<M>> rows)
 {
     readerkit::FillRows(settings, Rows(model, rows));
 }
 
 template <class M>
-void MarkRows(std::type_identity_t<M>& model, CSettingsItem& settings, std::span<const RowSpec<M>> rows, int mode)
+void MarkRows(std::type_identity_t<M>& model, ui::IGroupRows& settings, std::span<const RowSpec<M>> rows, int mode)
 {
     readerkit::MarkRows(settings, Rows(model, rows), mode);
 }
@@ -325,7 +327,7 @@ struct IdentityRow {
 };
 
 // Each row in table order, numbered from 0 (a Technology row that does not apply is left out).
-void FillIdentity(const CReaderModel& model, CSettingsItem& settings, std::span<const IdentityRow> rows,
+void FillIdentity(const CReaderModel& model, ui::IGroupRows& settings, std::span<const IdentityRow> rows,
                   const std::string& deviceType);
 
 // The identity rows most readers show.

@@ -1,7 +1,7 @@
 #include "model/SettingsRows.h"
 
 #include "model/ParamItem.h"
-#include "shell/SettingsItem.h"
+#include "ui/GroupRows.h"
 #include "ui/DialogControls.h"
 
 namespace settingsrows {
@@ -21,13 +21,13 @@ std::vector<ItemRow> NumberedRows(std::span<CParamItem* const> items, int first)
     return rows;
 }
 
-void AddRows(CSettingsItem& settings, std::span<const ItemRow> rows)
+void AddRows(ui::IGroupRows& settings, std::span<const ItemRow> rows)
 {
     for (const ItemRow& r : rows)
         settings.AddRow(r.row, r.item->GetName(), CurrentText(*r.item));
 }
 
-void MarkRows(CSettingsItem& settings, std::span<const ItemRow> rows, int mode)
+void MarkRows(ui::IGroupRows& settings, std::span<const ItemRow> rows, int mode)
 {
     for (const ItemRow& r : rows)
         settings.SetRowState(r.row, r.item->GetChangeState(mode));

@@ -6,9 +6,8 @@
 #include <vector>
 
 class CParamItem;
-class CSettingsItem;
-
 namespace ui {
+class IGroupRows;
 class IDialogControls;
 }
 
@@ -29,15 +28,15 @@ std::string CurrentText(const CParamItem& item);
 std::vector<ItemRow> NumberedRows(std::span<CParamItem* const> items, int first = 0);
 
 // A row per entry: the item's display name and current value.
-void AddRows(CSettingsItem& settings, std::span<const ItemRow> rows);
-inline void AddRows(CSettingsItem& settings, std::initializer_list<ItemRow> rows)
+void AddRows(ui::IGroupRows& settings, std::span<const ItemRow> rows);
+inline void AddRows(ui::IGroupRows& settings, std::initializer_list<ItemRow> rows)
 {
     AddRows(settings, std::span<const ItemRow>(rows.begin(), rows.size()));
 }
 
 // Each entry's row gets its item's change state for mode.
-void MarkRows(CSettingsItem& settings, std::span<const ItemRow> rows, int mode);
-inline void MarkRows(CSettingsItem& settings, std::initializer_list<ItemRow> rows, int mode)
+void MarkRows(ui::IGroupRows& settings, std::span<const ItemRow> rows, int mode);
+inline void MarkRows(ui::IGroupRows& settings, std::initializer_list<ItemRow> rows, int mode)
 {
     MarkRows(settings, std::span<const ItemRow>(rows.begin(), rows.size()), mode);
 }

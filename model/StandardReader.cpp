@@ -1,6 +1,7 @@
 #include "model/StandardReader.h"
 
 #include "model/ConfigGroupSet.h"
+#include "model/CustomCodePairs.h"
 #include "model/GroupCodes.h"
 #include "model/ParamGroup.h"
 #include "model/StandardReaderCatalogue.h"
@@ -51,16 +52,7 @@ void CStandardReader::DefineStdItems()
         items[i]->Define(stdreadercat::kItems[i].def);
 
     // One row per code of the reader's table: its name, and "EH" with its letter.
-    if (CCodeIdTable* table = GetCodeIdTable()) {
-        const int rows = std::min(codeCount, stdreadercat::kMaxCodeRows);
-        for (int row = 0; row < rows; ++row) {
-            const std::string code = "EH" + table->GetLetter(row);
-            customCodeIdentifier.AddChoice(table->GetName(row), code.c_str());
-        }
-    }
-    customCodeIdentifier.SetMappingEnabled(1);
-    for (const auto& mapping : stdreadercat::kPairMappings)
-        customCodeIdentifier.AddValueMapping(mapping[0], mapping[1]);
+    customcode::DefineRows(customCodeIdentifier, GetCodeIdTable(), codeCount);
 }
 
 void CStandardReader::RegisterStdMembers()
@@ -82,17 +74,7 @@ void CStandardReader::SetDefaults()
             items[i]->InitValue(stdreadercat::kItems[i].defaultValue);
     numLock.InitValue(1);
 
-    // Per code: the first character of its letter, and no second character.
-    std::vector<int> pairs;
-    if (CCodeIdTable* table = GetCodeIdTable()) {
-        const int rows = std::min(codeCount, stdreadercat::kMaxCodeRows);
-        for (int row = 0; row < rows; ++row) {
-            const std::string letter = table->GetLetter(row);
-            pairs.push_back(letter.empty() ? stdreadercat::kNoCharacter : static_cast<unsigned char>(letter[0]));
-            pairs.push_back(stdreadercat::kNoCharacter);
-        }
-    }
-    customCodeIdentifier.InitValues(static_cast<int>(pairs.size() / 2), pairs.data());
+    customcode::InitDefaults(customCodeIdentifier, GetCodeIdTable(), codeCount);
 }
 
 int CStandardReader::HasInterfaceChanges()

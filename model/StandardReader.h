@@ -28,18 +28,18 @@ public:
     void SetDefaults() override;
     int HasInterfaceChanges() override;
     int HasDataFormatChanges() override;
-    void FillInterfaceRows(CSettingsItem& item) override;
-    void FillCustomCodeIdRows(CSettingsItem& item) override;
-    void FillIdentityRows(CSettingsItem& item) override;
+    void FillInterfaceRows(ui::IGroupRows& item) override;
+    void FillCustomCodeIdRows(ui::IGroupRows& item) override;
+    void FillIdentityRows(ui::IGroupRows& item) override;
     ui::TreeHandle InsertTreeNodes(ui::ITreeNodes& tree) override;
     // Page 0 refuses (0) a store that enables FIFO and ACK/NACK together; both keep their values.
     int ExchangeInterfaceControls(ui::IDialogControls& dialog, int page, int save) override;
-    void MarkInterfaceRows(CSettingsItem& item, int mode) override;
+    void MarkInterfaceRows(ui::IGroupRows& item, int mode) override;
     int ExchangePowerSaveControls(ui::IDialogControls& dialog, int save) override;
     int ExchangeReadingControls(ui::IDialogControls& dialog, int save) override;
     int ExchangeDecodingControls(ui::IDialogControls& dialog, int save) override;
     int ExchangeCustomCodeIdControls(ui::IDialogControls& dialog, int save) override;
-    void MarkCustomCodeIdRows(CSettingsItem& item, int mode) override;
+    void MarkCustomCodeIdRows(ui::IGroupRows& item, int mode) override;
     // The Standard reader takes no image of its own (answers 1); the appliers serve the layouts
     // of the derived models.
     int ApplyConfigurationImage(const std::string& hex) override;
@@ -86,14 +86,14 @@ protected:
     // both characters: they carry no code, so the reader reads them by position.
     void WriteSerialOptionCommands(CConfigTransfer& sender, bool lockAvailable);
     // Rows 6 to 9 (delay, RX timeout, ACK/NACK, FIFO) and, with the lock, 10 to 12.
-    void FillSerialOptionRows(CSettingsItem& item, bool lockAvailable);
-    void MarkSerialOptionRows(CSettingsItem& item, int mode, bool lockAvailable);
+    void FillSerialOptionRows(ui::IGroupRows& item, bool lockAvailable);
+    void MarkSerialOptionRows(ui::IGroupRows& item, int mode, bool lockAvailable);
     // Serial page after the root's exchange: delay, RX timeout, FIFO and ACK/NACK (0 when a
     // store would enable both), then the lock and its characters, whose controls, group box and
     // labels are enabled only where the lock is available. Answers accepted, or 0.
     int ExchangeSerialOptions(ui::IDialogControls& dialog, int save, int accepted, bool lockAvailable);
     // Identity rows with deviceType as the "Device Type" value.
-    void FillIdentityRowsAs(CSettingsItem& item, const char* deviceType);
+    void FillIdentityRowsAs(ui::IGroupRows& item, const char* deviceType);
 
     bool ControlCharRowApplies() const;
     bool ControlCharCommandApplies() const;

@@ -4,6 +4,7 @@
 #include "model/StandardReader.h"
 
 #include "model/ConfigImageDecoder.h"
+#include "model/CustomCodePairs.h"
 #include "model/StandardReaderCatalogue.h"
 #include "symbology/CodeIdTable.h"
 
@@ -31,30 +32,7 @@ void CStandardReader::ApplyCodeIdentifierImage(Bytes b)
 
 void CStandardReader::ApplyCustomCodeIdImage(Bytes b)
 {
-    const CCodeIdTable* table = GetCodeIdTable();
-    if (!table)
-        return;
-    // Two bytes (first and second identifier character) per position of the device's letter
-    // order, each position belonging to the row of its letter. A row no position names keeps
-    // its pair.
-    const int rows = std::min(codeCount, stdreadercat::kMaxCodeRows);
-    std::vector<int> pairs(static_cast<std::size_t>(2 * rows));
-    const std::vector<int>& current = customCodeIdentifier.GetValueList();
-    for (int row = 0; row < rows; ++row) {
-        const int element = row < static_cast<int>(current.size()) ? current[static_cast<std::size_t>(row)]
-                                                                    : CPairParamItem::MakePair(255, 255);
-        pairs[static_cast<std::size_t>(2 * row)] = CPairParamItem::First(element);
-        pairs[static_cast<std::size_t>(2 * row + 1)] = CPairParamItem::Second(element);
-    }
-    const int positions = table->GetLetterCount();
-    for (int i = 0; i < positions; ++i) {
-        const int row = table->FindRowByPosition(i);
-        if (row < 0 || row >= rows)
-            continue;
-        pairs[static_cast<std::size_t>(2 * row)] = b[2 * i];
-        pairs[static_cast<std::size_t>(2 * row + 1)] = b[2 * i + 1];
-    }
-    customCodeIdentifier.LoadValues(rows, pairs.data());
+    customcode::ApplyImage(customCodeIdentifier, GetCodeIdTable(), codeCount, b);
 }
 
 void CStandardReader::ApplySerialImage(Bytes b)

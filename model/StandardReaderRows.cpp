@@ -4,7 +4,7 @@
 #include "model/GroupCodes.h"
 #include "model/SettingsRows.h"
 #include "model/StandardReaderCatalogue.h"
-#include "shell/SettingsItem.h"
+#include "ui/GroupRows.h"
 #include "symbology/CodeIdTable.h"
 #include "ui/DialogControls.h"
 
@@ -52,17 +52,17 @@ std::vector<ItemRow> SerialOptionRows(CStandardReader& m, bool lockAvailable)
 
 } // namespace
 
-void CStandardReader::FillSerialOptionRows(CSettingsItem& item, bool lockAvailable)
+void CStandardReader::FillSerialOptionRows(ui::IGroupRows& item, bool lockAvailable)
 {
     AddRows(item, SerialOptionRows(*this, lockAvailable));
 }
 
-void CStandardReader::MarkSerialOptionRows(CSettingsItem& item, int mode, bool lockAvailable)
+void CStandardReader::MarkSerialOptionRows(ui::IGroupRows& item, int mode, bool lockAvailable)
 {
     MarkRows(item, SerialOptionRows(*this, lockAvailable), mode);
 }
 
-void CStandardReader::FillInterfaceRows(CSettingsItem& item)
+void CStandardReader::FillInterfaceRows(ui::IGroupRows& item)
 {
     CReaderModel::FillInterfaceRows(item);
     switch (GetInterfaceKind()) {
@@ -75,7 +75,7 @@ void CStandardReader::FillInterfaceRows(CSettingsItem& item)
     }
 }
 
-void CStandardReader::MarkInterfaceRows(CSettingsItem& item, int mode)
+void CStandardReader::MarkInterfaceRows(ui::IGroupRows& item, int mode)
 {
     CReaderModel::MarkInterfaceRows(item, mode);
     switch (GetInterfaceKind()) {
@@ -88,7 +88,7 @@ void CStandardReader::MarkInterfaceRows(CSettingsItem& item, int mode)
     }
 }
 
-void CStandardReader::FillCustomCodeIdRows(CSettingsItem& item)
+void CStandardReader::FillCustomCodeIdRows(ui::IGroupRows& item)
 {
     const CCodeIdTable* table = GetCodeIdTable();
     const int pairs = customCodeIdentifier.GetPairs(nullptr, nullptr);
@@ -110,19 +110,19 @@ void CStandardReader::FillCustomCodeIdRows(CSettingsItem& item)
     }
 }
 
-void CStandardReader::MarkCustomCodeIdRows(CSettingsItem& item, int mode)
+void CStandardReader::MarkCustomCodeIdRows(ui::IGroupRows& item, int mode)
 {
     const bool custom = codeIdentifier.GetCurrent() == stdreadercat::kCustomCodeValue;
     for (int row = 0; row < codeCount; ++row)
         item.SetRowState(row, custom ? customCodeIdentifier.IsElementChanged(mode, row) : 0);
 }
 
-void CStandardReader::FillIdentityRowsAs(CSettingsItem& item, const char* deviceType)
+void CStandardReader::FillIdentityRowsAs(ui::IGroupRows& item, const char* deviceType)
 {
     readerkit::FillIdentity(*this, item, stdreadercat::kIdentity, deviceType);
 }
 
-void CStandardReader::FillIdentityRows(CSettingsItem& item)
+void CStandardReader::FillIdentityRows(ui::IGroupRows& item)
 {
     FillIdentityRowsAs(item, "Standard Reader");
 }

@@ -138,6 +138,12 @@ ProfileSnapshot::ProfileSnapshot(const std::string& file) : doc_(LoadIniFile(fil
 {
 }
 
+ProfileSnapshot ProfileSnapshot::Of(const IniDocument& doc)
+{
+    // Shares no ownership: the caller keeps the document alive.
+    return ProfileSnapshot(std::shared_ptr<const IniDocument>(std::shared_ptr<const IniDocument>(), &doc));
+}
+
 std::string ProfileSnapshot::GetString(std::string_view section, std::string_view key,
                                        std::string_view defaultValue) const
 {
@@ -264,6 +270,11 @@ bool WritePrivateProfileString(const char* section, const char* key, const char*
             return doc.DeleteKey(section, key);
         return doc.SetKey(section, key, value);
     });
+}
+
+bool EditPrivateProfile(const std::string& file, const std::function<bool(IniDocument&)>& edit)
+{
+    return EditFile(file, edit);
 }
 
 bool WritePrivateProfileSection(std::string_view section, const std::vector<std::string>& lines,

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -64,6 +66,12 @@ bool WritePrivateProfileString(const char* section, const char* key, const char*
 // Replaces a section's key lines by the given "key=value" lines (creates the section).
 bool WritePrivateProfileSection(std::string_view section, const std::vector<std::string>& lines,
                                 const std::string& file);
+// Several changes as one: edit gets the file as it is on disk now (a missing file as an
+// empty document) and returns whether it changed it; a changed document replaces the
+// file in one rename, so readers see all of the changes or none. True when nothing had
+// to change or the file was written; false (errno set) as above, the file unchanged.
+// The edit runs under the lock every profile write takes: it must not write profiles.
+bool EditPrivateProfile(const std::string& file, const std::function<bool(IniDocument&)>& edit);
 
 // One moment of a profile file for a reader that asks many keys in a row (a device
 // database of thousands of sections): the file is looked at once, and every read
@@ -71,6 +79,8 @@ bool WritePrivateProfileSection(std::string_view section, const std::vector<std:
 class ProfileSnapshot {
 public:
     explicit ProfileSnapshot(const std::string& file);
+    // Reads a document the caller holds (an edit in progress); it must outlive the snapshot.
+    static ProfileSnapshot Of(const IniDocument& doc);
 
     std::string GetString(std::string_view section, std::string_view key, std::string_view defaultValue) const;
     int GetInt(std::string_view section, std::string_view key, int defaultValue) const;
@@ -82,6 +92,8 @@ public:
     const IniDocument& Document() const { return *doc_; }
 
 private:
+    explicit ProfileSnapshot(std::shared_ptr<const IniDocument> doc) : doc_(std::move(doc)) {}
+
     std::shared_ptr<const IniDocument> doc_;
 };
 

@@ -4,7 +4,7 @@
 #include "model/ConfigImageChoice.h"
 #include "model/ConfigImageTalvor.h"
 #include "model/SettingsRows.h"
-#include "shell/SettingsItem.h"
+#include "ui/GroupRows.h"
 #include "ui/DialogControls.h"
 
 #include <iterator>
@@ -118,7 +118,7 @@ void CMultiInterfaceReader::LoadInterfaceXml(const CReaderXmlScope& xml)
 
 // --- Rows, marks, exchange and identity --------------------------------------------------------------
 
-void CMultiInterfaceReader::FillInterfaceRows(CSettingsItem& item)
+void CMultiInterfaceReader::FillInterfaceRows(ui::IGroupRows& item)
 {
     CTalvorReader::FillInterfaceRows(item);
     const int kind = GetInterfaceKind();
@@ -128,7 +128,7 @@ void CMultiInterfaceReader::FillInterfaceRows(CSettingsItem& item)
         settingsrows::AddRows(item, {{kCapsLockAutoRow, &capsLockAutoRecognition}});
 }
 
-void CMultiInterfaceReader::MarkInterfaceRows(CSettingsItem& item, int mode)
+void CMultiInterfaceReader::MarkInterfaceRows(ui::IGroupRows& item, int mode)
 {
     CTalvorReader::MarkInterfaceRows(item, mode);
     const int kind = GetInterfaceKind();
@@ -158,7 +158,7 @@ std::string CMultiInterfaceReader::DeviceTypeText() const
     return {};
 }
 
-void CMultiInterfaceReader::FillIdentityRows(CSettingsItem& item)
+void CMultiInterfaceReader::FillIdentityRows(ui::IGroupRows& item)
 {
     readerkit::FillIdentity(*this, item, readerkit::kReaderIdentity, DeviceTypeText());
 }

@@ -26,10 +26,10 @@ public:
     void ApplyDefaultSet(int set) override;
     void SetDefaults() override;
     int HasInterfaceChanges() override;
-    void FillInterfaceRows(CSettingsItem& item) override;
-    void FillIdentityRows(CSettingsItem& item) override;
+    void FillInterfaceRows(ui::IGroupRows& item) override;
+    void FillIdentityRows(ui::IGroupRows& item) override;
     int ExchangeInterfaceControls(ui::IDialogControls& dialog, int page, int save) override;
-    void MarkInterfaceRows(CSettingsItem& item, int mode) override;
+    void MarkInterfaceRows(ui::IGroupRows& item, int mode) override;
     int ApplyConfigurationImage(const std::string& hex) override;
     void ApplyWedgeSelectionImage2(Bytes keyboard, Bytes interfaceBytes) override;
     // The baud field counts from "150", which this list lacks: a field of 0 leaves the rate.

@@ -6,7 +6,7 @@
 #include "model/ParamGroup.h"
 #include "model/SettingsRows.h"
 #include "model/StandardReaderCatalogue.h"
-#include "shell/SettingsItem.h"
+#include "ui/GroupRows.h"
 #include "symbology/CodeIdTable.h"
 #include "ui/DialogControls.h"
 
@@ -219,7 +219,7 @@ void CTalvorReader::LoadDataFormatXml(const CReaderXmlScope& xml)
 
 // --- Settings rows and marks -------------------------------------------------------------------------
 
-void CTalvorReader::FillInterfaceRows(CSettingsItem& item)
+void CTalvorReader::FillInterfaceRows(ui::IGroupRows& item)
 {
     switch (GetInterfaceKind()) {
     case 0:
@@ -238,7 +238,7 @@ void CTalvorReader::FillInterfaceRows(CSettingsItem& item)
     }
 }
 
-void CTalvorReader::MarkInterfaceRows(CSettingsItem& item, int mode)
+void CTalvorReader::MarkInterfaceRows(ui::IGroupRows& item, int mode)
 {
     switch (GetInterfaceKind()) {
     case 0:
@@ -258,7 +258,7 @@ void CTalvorReader::MarkInterfaceRows(CSettingsItem& item, int mode)
     }
 }
 
-void CTalvorReader::FillIdentityRows(CSettingsItem& item)
+void CTalvorReader::FillIdentityRows(ui::IGroupRows& item)
 {
     readerkit::FillIdentity(*this, item, readerkit::kReaderIdentity, "Talvor Reader");
 }

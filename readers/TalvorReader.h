@@ -28,11 +28,11 @@ public:
     void SetDefaults() override;
     int HasInterfaceChanges() override;
     int HasDataFormatChanges() override;
-    void FillInterfaceRows(CSettingsItem& item) override;
-    void FillIdentityRows(CSettingsItem& item) override;
+    void FillInterfaceRows(ui::IGroupRows& item) override;
+    void FillIdentityRows(ui::IGroupRows& item) override;
     // Page 0 refuses (0) a store that enables FIFO together with ACK/NACK; FIFO keeps its value.
     int ExchangeInterfaceControls(ui::IDialogControls& dialog, int page, int save) override;
-    void MarkInterfaceRows(CSettingsItem& item, int mode) override;
+    void MarkInterfaceRows(ui::IGroupRows& item, int mode) override;
     int ExchangeDataFormatControls(ui::IDialogControls& dialog, int save) override;
     int ExchangePowerSaveControls(ui::IDialogControls& dialog, int save) override;
     int ExchangeReadingControls(ui::IDialogControls& dialog, int save) override;

@@ -22,7 +22,7 @@ int CTalvorSerialReader::GetInterfaceKind()
     return kindOfInterface.GetCurrent() == 0 ? 0 : kIbmProtocolKind;
 }
 
-void CTalvorSerialReader::FillInterfaceRows(CSettingsItem& item)
+void CTalvorSerialReader::FillInterfaceRows(ui::IGroupRows& item)
 {
     if (GetInterfaceKind() == 0)
         CTalvorReader::FillInterfaceRows(item);
@@ -30,7 +30,7 @@ void CTalvorSerialReader::FillInterfaceRows(CSettingsItem& item)
         readerkit::FillRows(*this, item, Table(kProtocolRows));
 }
 
-void CTalvorSerialReader::MarkInterfaceRows(CSettingsItem& item, int mode)
+void CTalvorSerialReader::MarkInterfaceRows(ui::IGroupRows& item, int mode)
 {
     // The protocol's row is marked like every row listed.
     if (GetInterfaceKind() == 0)

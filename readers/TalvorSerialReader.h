@@ -13,8 +13,8 @@ public:
     CTalvorSerialReader(int pdf, int softwareRelease, int classType, std::unique_ptr<CReaderSetup> setup = nullptr);
     ~CTalvorSerialReader() override;
 
-    void FillInterfaceRows(CSettingsItem& item) override;
-    void MarkInterfaceRows(CSettingsItem& item, int mode) override;
+    void FillInterfaceRows(ui::IGroupRows& item) override;
+    void MarkInterfaceRows(ui::IGroupRows& item, int mode) override;
     int ApplyConfigurationImage(const std::string& hex) override;
     // 0 for RS232, 4 for the IBM protocols.
     int GetInterfaceKind() override;

@@ -1,10 +1,24 @@
 #include "remote/InitWizard.h"
 
 #include "model/DeviceDatabase.h"
+#include "model/FoundDevice.h"
+#include "model/ReaderFactory.h"
+#include "model/ReaderModel.h"
 #include "model/TVCConfigDoc.h"
+#include "remote/ChooseFile.h"
+#include "remote/ChooseMode.h"
+#include "remote/ChooseReader.h"
+#include "remote/InfoRelease.h"
+#include "remote/ReleaseComboPage.h"
+#include "remote/ReleaseListPage.h"
+#include "remote/SelectTriggerPage.h"
 
 CInitWizard::CInitWizard(const std::string& caption, QWidget* parent, int firstPage)
-    : PropertySheet(caption, parent, firstPage), parentWindow(parent), checkSerialPage(std::make_unique<CCheckSerialPage>())
+    : PropertySheet(caption, parent, firstPage), parentWindow(parent), chooseMode(std::make_unique<CChooseMode>()),
+      checkSerialPage(std::make_unique<CCheckSerialPage>()), chooseReader(std::make_unique<CChooseReader>()),
+      releaseListPage(std::make_unique<CReleaseListPage>()), releaseComboPage(std::make_unique<CReleaseComboPage>()),
+      selectTriggerPage(std::make_unique<CSelectTriggerPage>()), infoRelease(std::make_unique<CInfoRelease>()),
+      chooseFile(std::make_unique<CChooseFile>())
 {
     if (g_pDocument) {
         connectionMode = g_pDocument->connectionMode;
@@ -15,10 +29,27 @@ CInitWizard::CInitWizard(const std::string& caption, QWidget* parent, int firstP
         webServer = g_pDocument->webServer;
         fromServerList = g_pDocument->fromServerList;
         manualListIndex = g_pDocument->manualListIndex;
+        portWasOpen = g_pDocument->serialPort.IsOpen() != 0;
+        portSettings = g_pDocument->serialPort.GetSettings();
     }
+    modelFactory = [](int kind, int pdf, int release, int gunRelease, int character,
+                      std::unique_ptr<CReaderSetup> setup) {
+        // A negative kind from an odd database entry names no type the factory knows.
+        return kind < 0 ? nullptr
+                        : CreateReaderModel(static_cast<unsigned>(kind), pdf, release, gunRelease, character,
+                                            std::move(setup));
+    };
     // The serial page serves this wizard (and reads its fields).
     checkSerialPage->wizardMode = 1;
+    // The sheet's page indexes: the serial page finds the trigger page as index 5.
+    AddPage(chooseMode.get());
     AddPage(checkSerialPage.get());
+    AddPage(chooseReader.get());
+    AddPage(releaseListPage.get());
+    AddPage(releaseComboPage.get());
+    AddPage(selectTriggerPage.get());
+    AddPage(infoRelease.get());
+    AddPage(chooseFile.get());
 }
 
 CInitWizard::~CInitWizard() = default;
@@ -32,6 +63,15 @@ void CInitWizard::ClearFoundTexts()
     foundSummary.clear();
 }
 
+void CInitWizard::ClearStepTexts()
+{
+    modeText.clear();
+    manualText.clear();
+    releaseListText.clear();
+    comboText.clear();
+    triggerText.clear();
+}
+
 void CInitWizard::ShowTriggerPage()
 {
     const int index = PageIndexById(kTriggerPageId);
@@ -41,35 +81,58 @@ void CInitWizard::ShowTriggerPage()
 
 void CInitWizard::SetFoundDevice(const std::string& answer, const std::string& gun, const std::string& name)
 {
-    deviceName = name;
-    deviceKind = GetDeviceKind(name);
-    readerCharacter = GetDeviceType(name);
-    softwareRelease = GetDeviceRelease(answer);
-    softwareReleaseText = GetDeviceReleaseText(answer);
-    identityAnswer = answer;
-    const int trigger = GetDeviceTrigger(name);
-    cradleFlag = trigger == 3;
-    chargerFlag = trigger == 4;
-    readerTechnology = GetDeviceCCD(name);
-    pdfFlag = GetDevicePDF(name);
+    // A gun of an earlier pass (Back to the serial page, a new scan) does not stay with this
+    // device: the gun fields start empty.
+    FoundDevice found;
+    found.Find(answer, gun, name);
 
-    foundSummary += "Device found \n\n";
-    foundSummary += "Device name : " + deviceName + "\nSoftware Release: " + softwareReleaseText + "\n";
-    gunPresent = 0;
+    deviceName = found.deviceName;
+    deviceKind = found.deviceKind;
+    readerCharacter = found.readerCharacter;
+    softwareRelease = found.softwareRelease;
+    softwareReleaseText = found.softwareReleaseText;
+    identityAnswer = found.identityAnswer;
+    cradleFlag = found.cradleFlag;
+    chargerFlag = found.chargerFlag;
+    readerTechnology = found.readerTechnology;
+    pdfFlag = found.pdfFlag;
+    gunPresent = found.gunPresent;
+    gunAnswer = found.gunAnswer;
+    gunDeviceName = found.gunDeviceName;
+    gunDeviceKind = found.gunDeviceKind;
+    gunReleaseText = found.gunReleaseText;
+    foundSummary += found.SummaryText();
+}
 
-    if ((cradleFlag || chargerFlag) && !gun.empty()) {
-        gunReleaseText.clear();
-        gunDeviceName.clear();
-        gunAnswer = gun;
-        gunDeviceName = GetDeviceDisplayName(gun);
-        if (!gunDeviceName.empty()) {
-            gunDeviceKind = GetDeviceKind(gunDeviceName);
-            gunReleaseText = GetDeviceReleaseText(gun);
-            // For a cradle or charger these describe the gun, not the base.
-            pdfFlag = GetDevicePDF(gunDeviceName);
-            readerTechnology = GetDeviceCCD(gunDeviceName);
-            foundSummary += "\n\nThe Gun on the Cradle is : " + gunDeviceName + "\nSoftware Release : " + gunReleaseText;
-            gunPresent = 1;
-        }
-    }
+bool CInitWizard::FinishWithFile()
+{
+    if (!g_pDocument || !loadedModel)
+        return false;
+    g_pDocument->SetMainModel(std::move(loadedModel));
+    g_pDocument->connectionMode = 2;
+    g_pDocument->serialPort.Close();
+    g_pDocument->lastOpenFolder = configurationFolder;
+    g_pDocument->configurationPath = configurationPath;
+    return true;
+}
+
+void CInitWizard::done(int result)
+{
+    if (result == ui::IDCANCEL)
+        RestorePort();
+    PropertySheet::done(result);
+}
+
+void CInitWizard::RestorePort()
+{
+    if (!g_pDocument)
+        return;
+    CSerialPort& port = g_pDocument->serialPort;
+    const bool open = port.IsOpen() != 0;
+    if (open == portWasOpen && (!open || port.GetSettings() == portSettings))
+        return;
+    if (open)
+        port.Close();
+    if (portWasOpen)
+        port.Reopen(portSettings);
 }

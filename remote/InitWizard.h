@@ -1,10 +1,22 @@
 #pragma once
 
 #include "link/CheckSerialPage.h"
+#include "link/SerialSettings.h"
 #include "ui/qt/PropertySheet.h"
 
+#include <functional>
 #include <memory>
 #include <string>
+
+class CChooseMode;
+class CChooseReader;
+class CReleaseListPage;
+class CReleaseComboPage;
+class CSelectTriggerPage;
+class CInfoRelease;
+class CChooseFile;
+class CReaderModel;
+class CReaderSetup;
 
 // The "Devices connection wizard": every connection starts here. It collects the identity
 // of the device found on a serial port (or chosen by hand) and the remote settings, and
@@ -25,6 +37,21 @@ public:
     void SetFoundDevice(const std::string& answer, const std::string& gunAnswer,
                         const std::string& deviceName) override;
 
+    // Builds a model: device kind, PDF flag, software release, gun release, reader character
+    // and the setup the model takes; null for a kind it does not know.
+    using ModelFactory = std::function<std::unique_ptr<CReaderModel>(int, int, int, int, int,
+                                                                     std::unique_ptr<CReaderSetup>)>;
+    // The device factory by default; a test may give another.
+    void SetModelFactory(ModelFactory factory) { modelFactory = std::move(factory); }
+
+    // Builds the reader model of modes 0, 1 and 3 and writes the connection back to the
+    // document. The document's model is replaced only once the new one exists: false (with
+    // a message) when no model can be built, the document then unchanged.
+    bool OnFinish();
+    // Mode 2: the model loaded on the file page becomes the document's, with the file's
+    // folder and path. False when no file was loaded.
+    bool FinishWithFile();
+
     // What the serial page reads and writes.
     int GetConnectionMode() const override { return connectionMode; }
     void SetModeText(const std::string& text) override { modeText = text; }
@@ -36,7 +63,20 @@ public:
     void SetReturnPage(int dialogId) override { returnPage = dialogId; }
     void ShowTriggerPage() override;
 
+    // Empties the step texts of the summary, so a path left with Back leaves none behind.
+    void ClearStepTexts();
+
+    CChooseMode& GetChooseMode() const { return *chooseMode; }
     CCheckSerialPage& GetCheckSerialPage() const { return *checkSerialPage; }
+    CChooseReader& GetChooseReader() const { return *chooseReader; }
+    CReleaseListPage& GetReleaseListPage() const { return *releaseListPage; }
+    CReleaseComboPage& GetReleaseComboPage() const { return *releaseComboPage; }
+    CSelectTriggerPage& GetSelectTriggerPage() const { return *selectTriggerPage; }
+    CInfoRelease& GetInfoRelease() const { return *infoRelease; }
+    CChooseFile& GetChooseFile() const { return *chooseFile; }
+
+    // Cancel puts the document's serial port back as the wizard found it.
+    void done(int result) override;
 
     QWidget* parentWindow;
 
@@ -77,6 +117,9 @@ public:
 
     std::string configurationFolder;
     std::string configurationPath;
+    // The model read from the configuration file in mode 2; the document takes it at Finish,
+    // so a Cancel after the file page keeps the document's model.
+    std::unique_ptr<CReaderModel> loadedModel;
 
     // Dialog id of the page the next page's Back returns to.
     int returnPage = -1;
@@ -90,5 +133,20 @@ public:
     std::string triggerText;
 
 private:
+    void RestorePort();
+
+    ModelFactory modelFactory;
+
+    std::unique_ptr<CChooseMode> chooseMode;
     std::unique_ptr<CCheckSerialPage> checkSerialPage;
+    std::unique_ptr<CChooseReader> chooseReader;
+    std::unique_ptr<CReleaseListPage> releaseListPage;
+    std::unique_ptr<CReleaseComboPage> releaseComboPage;
+    std::unique_ptr<CSelectTriggerPage> selectTriggerPage;
+    std::unique_ptr<CInfoRelease> infoRelease;
+    std::unique_ptr<CChooseFile> chooseFile;
+
+    // The document's port when the wizard started.
+    bool portWasOpen = false;
+    SerialSettings portSettings;
 };

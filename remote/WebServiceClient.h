@@ -1,9 +1,11 @@
 #pragma once
 
 #include "model/ServerListOwner.h"
+#include "platform/HttpGet.h"
+#include "remote/ServerInfo.h"
 
-#include <cstdio>
 #include <string>
+#include <vector>
 
 // Client of the web server's naming service (a listening installation registers, reports itself
 // busy or free and unregisters) and upgrade service (newest versions of the data files, and the
@@ -17,7 +19,7 @@ public:
     CWebServiceClient(const CWebServiceClient&) = delete;
     CWebServiceClient& operator=(const CWebServiceClient&) = delete;
 
-    // Told of each registered installation of a list answer; nothing here yet keeps a list.
+    // One registered installation of a list answer, appended to the list ListServers fills.
     void AddServer(const std::string& ipAddress, const std::string& alias, const std::string& webServer,
                    int busy) override;
     // Marks the answer being read as failed.
@@ -27,6 +29,8 @@ public:
     virtual int Register();
     virtual int Unregister();
     virtual int MarkState(int busy);
+    // Appends one record per registered installation to list, in the answer's order.
+    virtual int ListServers(std::vector<CServerInfo>& list);
     // Fetches the upgrade page; on 1 path holds the answer file (emptied first).
     virtual int CheckUpgrade(std::string& path);
     // Fetches "/Files/" + name; on 1 name is replaced by the path of the downloaded file.
@@ -38,26 +42,28 @@ public:
     // The parts of a request, as read at construction.
     const std::string& GetRequestUrl() const { return requestUrl; }
     const std::string& GetOwnAddress() const { return ownAddress; }
+    // Bounds of the requests (tests shorten them).
+    void SetLimits(const platform::HttpLimits& value) { limits = value; }
 
 private:
     int NamingRequest(const std::string& pageAndQuery);
-    // Appends to the request URL, fetches it into the answer file; 1 done, else 0 with the
-    // error text set.
+    // Appends to the request URL and fetches it into a new answer file; 1 done, else 0
+    // with the error text set and no answer file.
     int Fetch(const std::string& pageAndQuery);
-    // The engine: one GET of url, body into the open answer file.
-    int SendRequest(const std::string& url, std::FILE* answer);
     std::string NamingQuery() const;
-    bool NewAnswerFile();
+    void DropAnswer();
 
     std::string requestUrl;   // [SERVICE] "http", the base URL of the web server
     std::string webServer;    // [SERVICE] "WebServer", sent as DNSWeb
     std::string alias;        // [SERVICE] "alias", sent as Alias
     int level = 5;            // [SERVICE] "Level", kept as read
     int enabled = 0;          // [SERVICE] "Enabled"
-    std::string ownAddress;   // first IPv4 address of this computer, sent as IPServer
+    std::string ownAddress;   // this computer's address, sent as IPServer
     std::string settingsPath; // "Remoting.cfg" in the data folder
-    std::string answerPath;   // private temporary file of the answer
+    std::string answerPath;   // private temporary file of the last answer
     bool answerHandedOut = false;
     std::string errorText;
     int failed = 0;
+    std::vector<CServerInfo>* serverList = nullptr; // while ListServers reads its answer
+    platform::HttpLimits limits;
 };

@@ -12,8 +12,10 @@ void CSettingsItem::AddRowTo(int row, const std::string& name, const std::string
 {
     if (!list)
         return;
-    list->InsertRow(row, name);
-    list->SetText(row, 1, value);
+    // A row number past the end (the model skipped one) lands at the end: the value goes where
+    // the list put the row.
+    const int at = list->InsertRow(row, name);
+    list->SetText(at, 1, value);
 }
 
 void CSettingsItem::Show(ui::IListRows* list)
@@ -35,10 +37,4 @@ void CSettingsItem::SetRowState(int row, int state)
 {
     if (m_list)
         m_list->SetRowState(row, state);
-}
-
-void CSettingsItem::DeleteAllRows()
-{
-    if (m_list)
-        m_list->DeleteAll();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/GroupRows.h"
 #include "ui/ListRows.h"
 
 #include <string>
@@ -8,7 +9,7 @@
 // parameter list with its group's rows through the current reader model, marks each row with
 // its change state and opens the group's editor. The reader model calls back into the item to
 // add rows and set row states, so the item is the model's handle on the list.
-class CSettingsItem {
+class CSettingsItem : public ui::IGroupRows {
 public:
     CSettingsItem() = default;
     virtual ~CSettingsItem() = default;
@@ -16,11 +17,11 @@ public:
     CSettingsItem(const CSettingsItem&) = delete;
     CSettingsItem& operator=(const CSettingsItem&) = delete;
 
-    // Inserts a row at position row with name in column 0, then sets column 1 of row number
-    // row (the number given, not where the list put it) to value. Without a list: nothing.
-    virtual void AddRow(int row, const std::string& name, const std::string& value);
+    // Inserts a row at position row (at the end when the list is shorter) with name in column 0
+    // and value in column 1 of that row. Without a list: nothing.
+    void AddRow(int row, const std::string& name, const std::string& value) override;
     // The same into the given list, whatever list is stored.
-    virtual void AddRowTo(int row, const std::string& name, const std::string& value, ui::IListRows* list);
+    void AddRowTo(int row, const std::string& name, const std::string& value, ui::IListRows* list) override;
     // Remembers the list and deletes all its rows; derived items then fill it.
     virtual void Show(ui::IListRows* list);
     // Opens the group's editor and gives its modal result; the base has none (IDCANCEL).
@@ -30,17 +31,10 @@ public:
     virtual void Mark(ui::IListRows* list, int mode);
     // Stores state as the item data of row (the list colours the row by it). Without a list:
     // nothing.
-    virtual void SetRowState(int row, int state);
+    void SetRowState(int row, int state) override;
 
     // The list last shown; null before the first Show.
-    ui::IListRows* GetList() const { return m_list; }
-    // Deletes every row of the stored list.
-    void DeleteAllRows();
-
-    // Which entry, slot, format or field of a group the model fills or marks; derived items
-    // copy their own selection here before they call the model.
-    int m_index = 0;
-    int m_subIndex = 0;
+    ui::IListRows* GetList() const override { return m_list; }
 
 protected:
     ui::IListRows* m_list = nullptr;

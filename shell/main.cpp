@@ -1,7 +1,10 @@
 // Quendrix: configures bar-code readers over a serial line.
+#include "model/ItemValueEditor.h"
 #include "model/TVCConfigDoc.h"
+#include "readers/ReaderCatalogue.h"
 #include "shell/MainFrame.h"
 #include "shell/TVCConfigApp.h"
+#include "shell/ValueEditorDlg.h"
 #include "ui/qt/ControlTable.h"
 #include "ui/qt/QtUi.h"
 
@@ -11,6 +14,15 @@ int main(int argc, char** argv)
 {
     QApplication qtApp(argc, argv);
     ui::qt::InstallQtUi();
+    // The device factory builds the models of the reader catalogue.
+    InstallReaderCatalogue();
+    // System code asks for one value (the radio modem's nationality) through the value editor.
+    SetItemEditor([](const ItemEditRequest& request) {
+        CValueEditorDlg dialog;
+        dialog.SetItem(request.item);
+        dialog.SetTexts(request.title, request.prompt, request.label, request.showCancel, request.showBitmap);
+        return dialog.DoModal();
+    });
 
     CTVCConfigApp& app = GetApp();
     app.LoadSettings();

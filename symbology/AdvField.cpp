@@ -1,7 +1,7 @@
 #include "symbology/AdvField.h"
 
 #include "link/ConfigTransfer.h"
-#include "shell/SettingsItem.h"
+#include "ui/GroupRows.h"
 #include "symbology/AdvFormatCatalogue.h"
 #include "symbology/AdvItemSetup.h"
 
@@ -94,7 +94,7 @@ int CAdvField::ReadXml(const std::string& name, const std::string& text)
     return found;
 }
 
-void CAdvField::FillRows(CSettingsItem& rows) const
+void CAdvField::FillRows(ui::IGroupRows& rows) const
 {
     advsetup::AddItemRow(rows, 0, m_kind);
     switch (m_kind.GetCurrent()) {
@@ -119,7 +119,7 @@ void CAdvField::FillRows(CSettingsItem& rows) const
     advsetup::AddItemRow(rows, 3, m_terminators);
 }
 
-void CAdvField::MarkRows(CSettingsItem& rows, int mode) const
+void CAdvField::MarkRows(ui::IGroupRows& rows, int mode) const
 {
     rows.SetRowState(0, m_kind.GetChangeState(mode));
     switch (m_kind.GetCurrent()) {

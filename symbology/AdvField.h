@@ -6,9 +6,8 @@
 #include <string>
 
 class CConfigTransfer;
-class CSettingsItem;
-
 namespace ui {
+class IGroupRows;
 class IDialogControls;
 }
 
@@ -30,8 +29,8 @@ public:
     int ReadXml(const std::string& name, const std::string& text);
 
     // Rows 0 kind, 1 and 2 by kind, 3 terminators.
-    void FillRows(CSettingsItem& rows) const;
-    void MarkRows(CSettingsItem& rows, int mode) const;
+    void FillRows(ui::IGroupRows& rows) const;
+    void MarkRows(ui::IGroupRows& rows, int mode) const;
     // The field's wizard page; 0 when a store was refused.
     int Exchange(ui::IDialogControls& page, int save);
 

@@ -1,6 +1,6 @@
 #include "symbology/AdvFixedField.h"
 
-#include "shell/SettingsItem.h"
+#include "ui/GroupRows.h"
 #include "symbology/AdvFormatCatalogue.h"
 #include "symbology/AdvItemSetup.h"
 
@@ -49,13 +49,13 @@ int CAdvFixedField::ReadXml(const std::string& name, const std::string& text)
     return 0;
 }
 
-void CAdvFixedField::FillRows(CSettingsItem& rows) const
+void CAdvFixedField::FillRows(ui::IGroupRows& rows) const
 {
     advsetup::AddItemRow(rows, 0, m_length);
     advsetup::AddItemRow(rows, 1, m_chars);
 }
 
-void CAdvFixedField::MarkRows(CSettingsItem& rows, int mode) const
+void CAdvFixedField::MarkRows(ui::IGroupRows& rows, int mode) const
 {
     rows.SetRowState(0, m_length.GetChangeState(mode));
     rows.SetRowState(1, m_chars.GetChangeState(mode));

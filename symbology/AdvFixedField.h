@@ -8,9 +8,8 @@
 #include <string>
 
 class CConfigTransfer;
-class CSettingsItem;
-
 namespace ui {
+class IGroupRows;
 class IDialogControls;
 }
 
@@ -29,8 +28,8 @@ public:
     void WriteXml(CConfigTransfer& writer);
     int ReadXml(const std::string& name, const std::string& text);
     // Row 0 length, row 1 characters.
-    void FillRows(CSettingsItem& rows) const;
-    void MarkRows(CSettingsItem& rows, int mode) const;
+    void FillRows(ui::IGroupRows& rows) const;
+    void MarkRows(ui::IGroupRows& rows, int mode) const;
     // Length and characters with their controls; 0 when a store was refused.
     int Exchange(ui::IDialogControls& page, int save);
     // A fixed field read from the reader: length 0 to 6 and its first length characters; 1 applied.

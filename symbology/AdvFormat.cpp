@@ -5,7 +5,7 @@
 #include "model/ParamItemText.h"
 #include "model/TextUtils.h"
 #include "model/XmlElement.h"
-#include "shell/SettingsItem.h"
+#include "ui/GroupRows.h"
 #include "symbology/AdvFormatCatalogue.h"
 #include "symbology/AdvItemSetup.h"
 #include "symbology/AdvOrder.h"
@@ -205,7 +205,7 @@ void CAdvFormat::ReadMatchCodeType(const std::string& text)
     }
 }
 
-void CAdvFormat::FillFormatRows(CSettingsItem& rows) const
+void CAdvFormat::FillFormatRows(ui::IGroupRows& rows) const
 {
     advsetup::AddItemRow(rows, 1, m_matchCodeType);
     advsetup::AddItemRow(rows, 2, m_codeLength);
@@ -219,7 +219,7 @@ void CAdvFormat::FillFormatRows(CSettingsItem& rows) const
     advsetup::AddItemRow(rows, 10, m_standard);
 }
 
-void CAdvFormat::MarkFormatRows(CSettingsItem& rows, int mode) const
+void CAdvFormat::MarkFormatRows(ui::IGroupRows& rows, int mode) const
 {
     rows.SetRowState(1, m_matchCodeType.GetChangeState(mode));
     rows.SetRowState(2, m_codeLength.GetChangeState(mode));
@@ -233,7 +233,7 @@ void CAdvFormat::MarkFormatRows(CSettingsItem& rows, int mode) const
     rows.SetRowState(10, m_standard.GetChangeState(mode));
 }
 
-void CAdvFormat::FillSummary(CSettingsItem& item) const
+void CAdvFormat::FillSummary(ui::IGroupRows& item) const
 {
     const int field = item.m_subIndex;
     if (field == -1)
@@ -244,7 +244,7 @@ void CAdvFormat::FillSummary(CSettingsItem& item) const
         m_fixed[static_cast<std::size_t>(field - 6)].FillRows(item);
 }
 
-void CAdvFormat::MarkChangedRows(CSettingsItem& item, int mode) const
+void CAdvFormat::MarkChangedRows(ui::IGroupRows& item, int mode) const
 {
     const int field = item.m_subIndex;
     if (field == -1)

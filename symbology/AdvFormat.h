@@ -13,11 +13,11 @@
 
 class CCodeIdTableBase;
 class CConfigTransfer;
-class CSettingsItem;
 class CXmlElement;
 
 namespace ui {
 class IDialogControls;
+class IGroupRows;
 }
 
 // One advanced data format of an advanced reader (formats 1 to 4): which codes it matches,
@@ -65,8 +65,8 @@ public:
 
     // Rows of the settings list for the field number the item carries as its sub-index: -1
     // the format itself, 1 to 5 a field, 6 and 7 the fixed fields; any other number adds none.
-    void FillSummary(CSettingsItem& item) const;
-    void MarkChangedRows(CSettingsItem& item, int mode) const;
+    void FillSummary(ui::IGroupRows& item) const;
+    void MarkChangedRows(ui::IGroupRows& item, int mode) const;
     // One wizard page: 1 match code, 2 divide code, 3 additional fields, 4 fields order,
     // 101 to 105 field 1 to 5; any other id does nothing. 0 when a store was refused.
     int ExchangePage(ui::IDialogControls& page, int pageId, int save);
@@ -108,8 +108,8 @@ public:
 
 private:
     void ReadMatchCodeType(const std::string& text);
-    void FillFormatRows(CSettingsItem& rows) const;
-    void MarkFormatRows(CSettingsItem& rows, int mode) const;
+    void FillFormatRows(ui::IGroupRows& rows) const;
+    void MarkFormatRows(ui::IGroupRows& rows, int mode) const;
     void StoreOrder(const std::vector<int>& order, int notify);
 
     int m_number = 0;

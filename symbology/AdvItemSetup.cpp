@@ -3,7 +3,7 @@
 #include "link/ConfigTransfer.h"
 #include "model/ParamItemText.h"
 #include "model/SettingsRows.h"
-#include "shell/SettingsItem.h"
+#include "ui/GroupRows.h"
 
 #include <cstdio>
 
@@ -43,12 +43,12 @@ void DefineField(CParamItem& item, const advcatalogue::SFieldItemDef& def, int n
     item.Define(row);
 }
 
-void AddItemRow(CSettingsItem& rows, int row, const CParamItem& item)
+void AddItemRow(ui::IGroupRows& rows, int row, const CParamItem& item)
 {
     rows.AddRow(row, item.GetName(), settingsrows::CurrentText(item));
 }
 
-void AddEmptyRow(CSettingsItem& rows, int row)
+void AddEmptyRow(ui::IGroupRows& rows, int row)
 {
     rows.AddRow(row, std::string(), std::string());
 }

@@ -7,7 +7,9 @@
 #include <string>
 
 class CConfigTransfer;
-class CSettingsItem;
+namespace ui {
+class IGroupRows;
+}
 
 // Set-up and row helpers shared by an advanced format and its fields.
 namespace advsetup {
@@ -21,8 +23,8 @@ void DefineField(CParamItem& item, const advcatalogue::SFieldItemDef& def, int n
                  std::span<const ParamChoice> choices);
 
 // A row with the item's name and current value text; an empty row.
-void AddItemRow(CSettingsItem& rows, int row, const CParamItem& item);
-void AddEmptyRow(CSettingsItem& rows, int row);
+void AddItemRow(ui::IGroupRows& rows, int row, const CParamItem& item);
+void AddEmptyRow(ui::IGroupRows& rows, int row);
 
 // The item's command, changes or not. A value the item cannot send (set behind its back)
 // goes out as its first choice, or as zero, so that the line keeps the reader's form.

@@ -3,7 +3,7 @@
 #include "link/ConfigTransfer.h"
 #include "model/SettingsRows.h"
 #include "model/XmlElement.h"
-#include "shell/SettingsItem.h"
+#include "ui/GroupRows.h"
 #include "symbology/CodeFamilyCatalogue.h"
 #include "ui/DialogControls.h"
 
@@ -106,7 +106,7 @@ std::vector<CParamItem*> CCodeFamily::XmlParams()
     return {};
 }
 
-void CCodeFamily::FillSummary(CSettingsItem& item)
+void CCodeFamily::FillSummary(ui::IGroupRows& item)
 {
     item.DeleteAllRows();
     item.AddRow(0, "Family", m_name);
@@ -120,7 +120,7 @@ void CCodeFamily::FillSummary(CSettingsItem& item)
     }
 }
 
-void CCodeFamily::MarkChangedRows(CSettingsItem& item, int mode)
+void CCodeFamily::MarkChangedRows(ui::IGroupRows& item, int mode)
 {
     for (int row = 1; row <= kBaseRows; ++row)
         item.SetRowState(row, 0);

@@ -7,13 +7,13 @@
 #include <vector>
 
 class CConfigTransfer;
-class CSettingsItem;
 class CXmlElement;
 struct SFamilyList;
 enum class EFamily : int;
 
 namespace ui {
 class IDialogControls;
+class IGroupRows;
 }
 
 // Dialog controls of the code selection dialog that the families fill.
@@ -59,9 +59,9 @@ public:
     // Loads (save 0) or stores (save 1) the dialog; nonzero when the stored values are valid.
     virtual int Exchange(ui::IDialogControls& dialog, int save);
     // Row 0 "Family" with the display name, then one row per parameter at the family's rows.
-    virtual void FillSummary(CSettingsItem& item);
+    virtual void FillSummary(ui::IGroupRows& item);
     // Rows 1 to 5 state 0, then each parameter row its change state for mode.
-    virtual void MarkChangedRows(CSettingsItem& item, int mode);
+    virtual void MarkChangedRows(ui::IGroupRows& item, int mode);
     virtual void AppendCommands(CConfigTransfer& sender);
     // The "Code" element with the slot number, "CodeFamily" and the changed parameters.
     virtual void WriteXml(CConfigTransfer& writer);

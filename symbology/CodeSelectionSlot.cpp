@@ -1,7 +1,7 @@
 #include "symbology/CodeSelectionSlot.h"
 
 #include "model/XmlElement.h"
-#include "shell/SettingsItem.h"
+#include "ui/GroupRows.h"
 #include "symbology/CodeFamily.h"
 #include "symbology/CodeFamilyCatalogue.h"
 #include "symbology/CodeFamilyFactory.h"
@@ -142,6 +142,16 @@ void CCodeSelectionSlot::CopyFrom(CCodeSelectionSlot& other)
         mine->CopyFrom(*theirs);
 }
 
+void CCodeSelectionSlot::CopyAllFrom(const CCodeSelectionSlot& other)
+{
+    if (&other == this)
+        return;
+    m_codeFamily.CopyFrom(other.m_codeFamily);
+    for (int i = 0; i < GetFamilyCount() && i < other.GetFamilyCount(); ++i)
+        if (m_families[i]->GetName() == other.m_families[i]->GetName())
+            m_families[i]->CopyFrom(*other.m_families[i]);
+}
+
 int CCodeSelectionSlot::Exchange(ui::IDialogControls& dialog, int save)
 {
     m_codeFamily.Transfer(dialog, save, 1);
@@ -184,13 +194,13 @@ void CCodeSelectionSlot::OnGeneralOptionsChanged(ui::IDialogControls& dialog)
         family->OnGeneralOptionsChanged(dialog);
 }
 
-void CCodeSelectionSlot::FillSummary(CSettingsItem& item)
+void CCodeSelectionSlot::FillSummary(ui::IGroupRows& item)
 {
     if (CCodeFamily* family = GetCurrentFamily())
         family->FillSummary(item);
 }
 
-void CCodeSelectionSlot::MarkChangedRows(CSettingsItem& item, int mode)
+void CCodeSelectionSlot::MarkChangedRows(ui::IGroupRows& item, int mode)
 {
     item.SetRowState(0, m_codeFamily.GetChangeState(mode));
     if (CCodeFamily* family = GetCurrentFamily())

@@ -10,11 +10,11 @@
 
 class CCodeFamily;
 class CConfigTransfer;
-class CSettingsItem;
 class CXmlElement;
 
 namespace ui {
 class IDialogControls;
+class IGroupRows;
 }
 
 // What a slot asks of the reader model that owns it.
@@ -45,9 +45,9 @@ public:
 
     virtual void OnFamilyOptionsChanged(ui::IDialogControls& dialog);
     virtual void OnGeneralOptionsChanged(ui::IDialogControls& dialog);
-    virtual void FillSummary(CSettingsItem& item);
+    virtual void FillSummary(ui::IGroupRows& item);
     // Row 0 the "Code Family" change state, then the family's rows.
-    virtual void MarkChangedRows(CSettingsItem& item, int mode);
+    virtual void MarkChangedRows(ui::IGroupRows& item, int mode);
     virtual void AppendCommands(CConfigTransfer& sender);
     virtual void WriteXml(CConfigTransfer& writer);
     // One "Code" element: its "CodeFamily" child chooses the family, which then reads the rest.
@@ -68,6 +68,9 @@ public:
     void BuildFamilies(int deviceType, int release, int pdf, int defaultCode);
     // The "Code Family" parameter, then the other slot's current family into this one's.
     void CopyFrom(CCodeSelectionSlot& other);
+    // The "Code Family" parameter and every family's values, for a slot built for the same
+    // reader: what a backup needs to put the whole slot back.
+    void CopyAllFrom(const CCodeSelectionSlot& other);
     void SelectFamilyByCode(int code);
     CCodeFamily* GetCurrentFamily();
     // Loads (0) or stores (1) the dialog; nonzero when the stored values are valid.

@@ -20,6 +20,7 @@ enum class ControlKind {
     Picture,    // icon or bitmap
     Progress,
     Line,       // etched line: horizontal when wider than high
+    IpAddress,  // four fields of an IPv4 address; text "a.b.c.d", "" when blank
 };
 
 // Style flags of a control.

@@ -13,12 +13,8 @@ namespace BootLoaderEngineNamespace {
 namespace fr = FramesNamespace;
 namespace {
 
-// Time of the first handshake before a detected device is told to be reset.
-constexpr int kResetHintMs = 4000;
-constexpr int kLegacyResetHintMs = 2000;
-// Time after a speed change within which four good echoes must come.
-constexpr int kSpeedEchoMs = 650;
-constexpr int kLegacySpeedEchoMs = 250;
+// Ticks after a speed change within which four good echoes must come.
+constexpr int kSpeedEchoTicks = 13;
 // A SPEED frame gets its answer within this time, or counts as refused; after
 // kSpeedTries refusals in a row the task ends.
 constexpr int kSpeedAnswerMs = 1000;
@@ -50,11 +46,9 @@ void TBootLoaderEngine::HandshakeStep()
 {
     switch (h_) {
     case H0:
-        if (h0Ticks_ == (detected_ ? (LegacyRules ? kLegacyResetHintMs : kResetHintMs) / TimerInterval(kTimer1) : 0)) {
-            ShowMessage(products::IsCradlePid(image_.GetPid()) ? "Cradle not responding.\r\nReset the cradle please."
-                                                                 : "Device not responding.\r\nReset the device please.");
-            // The older loader leaves the DTR line as it is.
-            if (!LegacyRules) {
+        if (h0Ticks_ == (detected_ ? profile_->resetHintMs / profile_->tickMs : 0)) {
+            ShowMessage(products::IsCradlePid(image_.GetPid()) ? profile_->cradleSilent : profile_->deviceSilent);
+            if (profile_->pulseDtr) {
                 port_.SetDtr(false);
                 platform::SleepMs(10);
                 port_.SetDtr(true);
@@ -74,7 +68,7 @@ void TBootLoaderEngine::HandshakeStep()
         if (port_.InQueue() >= 3) {
             std::uint8_t code = 0;
             h_ = GetFrame(code, 10) && code == fr::kAnsAck ? H6 : H7;
-        } else if (++speedWait_ > kSpeedAnswerMs / TimerInterval(kTimer1)) {
+        } else if (++speedWait_ > kSpeedAnswerMs / profile_->tickMs) {
             h_ = H7; // silence is a refusal too
         }
         break;
@@ -129,7 +123,7 @@ void TBootLoaderEngine::EchoStep()
     }
     goodAnswers_ = 0;
     if (products::IsRadioReaderPid(image_.GetPid())) {
-        ShowMessage("Cradle detected.\r\nSearching radio device. Wait please...");
+        ShowMessage(profile_->searchingRadio);
         port_.Discard();
         port_.Write(fr::SerialJoinFrame(image_.GetPid()));
         DebugMessage("Snd: JOIN", MSG_PROTOCOL);
@@ -178,7 +172,7 @@ void TBootLoaderEngine::JoinStep()
                 refused = true;
             }
         } else {
-            ShowError(ERR_GUN_NOT_COMPATIBLE);
+            ShowError(profile_->gunRefusedError);
             refused = true;
         }
         break;
@@ -187,12 +181,7 @@ void TBootLoaderEngine::JoinStep()
         DebugMessage("Rcv: DEV_SGN_1", MSG_PROTOCOL);
         break;
     case fr::kAnsSgn2:
-        ShowMessage(LegacyRules ? "The cradle has detected a radio device, but the device is not responding.\r\nPlease "
-                                  "reset device following these steps:\r\n1)remove batteries\r\n2)insert batteries"
-                                  "\r\n3)place the device into the cradle.\r\n4)push the trigger of the device"
-                                : "The cradle has detected a radio device, but the device is not responding.\r\nPlease "
-                                  "reset device following these steps:\r\n1)remove batteries\r\n2)insert batteries"
-                                  "\r\n3)place the device into the cradle\r\n4)push the trigger of the device.");
+        ShowMessage(profile_->radioSilent);
         DebugMessage("Rcv: DEV_SGN_2", MSG_PROTOCOL);
         break;
     default: break;
@@ -212,12 +201,12 @@ void TBootLoaderEngine::SpeedStep()
     case S0: {
         if (h_ != H3)
             break;
-        int cap = comSpeedExpanded(ComSpeed);
-        if (LegacyRules) {
-            // The older loader knows no device that needs a lower cap.
-        } else if (devPid_ == 0x5051)
+        int cap = profile_->fixedRate > 0 ? profile_->fixedRate : comSpeedExpanded(ComSpeed);
+        // A fixed speed, or the older loader, uses the same cap for every device.
+        const bool perDevice = profile_->fixedRate <= 0 && !LegacyRules;
+        if (perDevice && devPid_ == 0x5051)
             cap = std::min(cap, 38400);
-        else if (devPid_ == 0x5064 || devPid_ == 0x5065)
+        else if (perDevice && (devPid_ == 0x5064 || devPid_ == 0x5065))
             cap = std::min(cap, 9600);
         chosenRate_ = 9600;
         for (int rate : kSpeedCandidates) {
@@ -257,8 +246,7 @@ void TBootLoaderEngine::SpeedStep()
         break;
     case S2:
         // The older loader falls back on the tick after its counter reached the limit.
-        if (++speedTicks_ >= (LegacyRules ? kLegacySpeedEchoMs / TimerInterval(kTimer1) + 1
-                                          : kSpeedEchoMs / TimerInterval(kTimer1))) {
+        if (++speedTicks_ >= kSpeedEchoTicks) {
             SetBootLine(9600);
             s_ = S3;
             h_ = H1;
@@ -278,7 +266,7 @@ void TBootLoaderEngine::SpeedStep()
     case S4:
         h_ = s_ = h0Ticks_ = goodAnswers_ = speedTicks_ = 0;
         EnableTimer(kTimer1, false);
-        ShowMessage(LegacyRules ? "Searching device. " + WaitPlease() : std::string(" "));
+        ShowMessage(profile_->afterRefusal);
         abortRequest_ = false;
         taskTerminated(lastCode_);
         break;
@@ -308,8 +296,7 @@ bool TBootLoaderEngine::ArePIDsOK(char letter, std::uint16_t devicePid)
     }
     if (imagePid == 0) {
         EnableTimer(kTimer1, false);
-        if (!Ask(LegacyRules ? "You are loading an older software release. Continue?"
-                             : "You are loading an unknown software release. Continue?"))
+        if (!Ask(profile_->unknownRelease))
             return false;
         EnableTimer(kTimer1, true);
         return true;

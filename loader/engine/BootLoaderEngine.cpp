@@ -21,9 +21,7 @@ bool TBootLoaderEngine::TimerEnabled(int timer) const
 
 int TBootLoaderEngine::TimerInterval(int timer) const
 {
-    if (timer == kTimer2)
-        return 500;
-    return LegacyRules ? 20 : 50;
+    return timer == kTimer2 ? profile_->searchTickMs : profile_->tickMs;
 }
 
 void TBootLoaderEngine::EnableTimer(int timer, bool on)
@@ -46,8 +44,10 @@ void TBootLoaderEngine::Report(const std::string& text, int type)
 
 void TBootLoaderEngine::showPercentage(int pagesDone)
 {
-    if (events_)
-        events_->OnGaugeUpdate(totalPages_ > 0 ? pagesDone * 100 / totalPages_ : 0);
+    if (!events_)
+        return;
+    events_->OnGaugeUpdate(totalPages_ > 0 ? pagesDone * 100 / totalPages_ : 0);
+    events_->OnProgress(pagesDone);
 }
 
 void TBootLoaderEngine::DownloadStarted(int totalPages)
@@ -60,6 +60,7 @@ void TBootLoaderEngine::DownloadStarted(int totalPages)
 
 void TBootLoaderEngine::ShowError(int code)
 {
+    errorInHandshake_ = timers_[kTimer1 - 1];
     DisableAllTimers();
     if (events_ && !ErrorText(code).empty())
         events_->OnError(code);
@@ -174,7 +175,8 @@ bool TBootLoaderEngine::StartTask()
     setCaption("Device check");
     if (events_)
         events_->OnGaugeUpdate(0);
-    ShowMessage("Searching device. " + WaitPlease());
+    ShowMessage(profile_->searching);
+    errorInHandshake_ = false;
     firstTick_ = true;
     detected_ = false;
     h_ = s_ = h0Ticks_ = goodAnswers_ = speedTicks_ = speedWait_ = speedRefusals_ = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "loader/engine/EngineProfile.h"
 #include "loader/engine/LoaderPort.h"
 #include "loader/engine/MWClient.h"
 #include "loader/engine/PageClass.h"
@@ -31,6 +32,9 @@ public:
     virtual void OnShowMessage(const std::string& msg, int msgType) { (void)msg, (void)msgType; }
     virtual void OnGaugeUpdate(int percentage) { (void)percentage; }
     virtual void OnDownloadStarted() {}
+    // The progress as pages: the range once when the data phase starts, then the pages done.
+    virtual void OnProgressRange(int low, int high) { (void)low, (void)high; }
+    virtual void OnProgress(int pagesDone) { (void)pagesDone; }
     // An error code for the error box (ErrorText); the engine's timers are already off.
     virtual void OnError(int code) { (void)code; }
     // A Yes/No question with the caption "Warning"; true for Yes. Without an owner: No.
@@ -81,6 +85,9 @@ public:
     bool KeepPortOpen = false;
 
     void SetEvents(IBootLoaderEvents* events) { events_ = events; }
+    // The program's periods, limits and texts (the loaders' unless set); set before a task.
+    void SetProfile(const EngineProfile& profile) { profile_ = &profile; }
+    const EngineProfile& Profile() const { return *profile_; }
 
     bool StartTask();
     bool StopTask();
@@ -104,8 +111,6 @@ public:
     bool TaskRunning() const { return running_; }
     bool TimerEnabled(int timer) const;
     int TimerInterval(int timer) const;
-    // "Wait please..." or, by the older loader's rules, "Wait please ..".
-    std::string WaitPlease() const { return LegacyRules ? "Wait please .." : "Wait please..."; }
     // One tick of a timer; ignored unless it is enabled.
     void OnTimer(int timer);
     // Bytes arrived on the port: the data phase takes an answer at once instead of at
@@ -138,6 +143,8 @@ public:
     void DebugMessage(const std::string& text, int type) { Report(text, type); }
     void showPercentage(int pagesDone);
     void ShowError(int code);
+    // The last error came while the handshake ran (before any data was sent).
+    bool LastErrorInHandshake() const { return errorInHandshake_; }
     void taskTerminated(int abortType);
 
     static int comSpeedExpanded(int comSpeed);
@@ -146,7 +153,7 @@ public:
     bool SendEndFrame();
     bool ArePIDsOK(char letter, std::uint16_t devicePid);
     // The information text of a radio-line unit from its identity data (from byte 1 on).
-    static std::string VorskInfo(const std::uint8_t* p, int size);
+    static std::string VorskInfo(const std::uint8_t* p, int size, bool plain = false);
 
 private:
     void Report(const std::string& text, int type);
@@ -176,6 +183,8 @@ private:
     void RadioRestart();
 
     IBootLoaderEvents* events_ = nullptr;
+    const EngineProfile* profile_ = &EngineProfile::Loader();
+    bool errorInHandshake_ = false;
     PageClass image_;
     LoaderPort port_;
     MWClient link_;

@@ -29,7 +29,7 @@ void TBootLoaderEngine::SearchTick()
         firstTick_ = false;
         rateIndex_ = 0;
         SetBootLine(9600);
-        ShowMessage("Searching device. " + WaitPlease());
+        ShowMessage(profile_->searching);
     }
     const bool bootLoader = image_.GetDeviceClass() == products::kClassBootLoader;
     if (rateIndex_ < kRateCount) {
@@ -37,8 +37,10 @@ void TBootLoaderEngine::SearchTick()
         SetBootLine(rate);
         port_.Discard();
         port_.Write(kBootRequest);
+        if (profile_->detecting)
+            ShowMessage(profile_->detecting + std::to_string(rate));
         std::uint8_t answer = 0;
-        if (port_.ReadByte(LegacyRules ? 25 : 100, answer) && answer == FramesNamespace::kAnsAck) {
+        if (port_.ReadByte(profile_->searchAnswerMs, answer) && answer == FramesNamespace::kAnsAck) {
             detected_ = true;
             EnableTimer(kTimer2, false);
             if (CallType == CHECK_DEVICE) {
@@ -76,9 +78,11 @@ void TBootLoaderEngine::SearchTick()
         // The handshake says that the device does not answer.
         SetBootLine(9600);
         EnableTimer(kTimer1, true);
+        if (profile_->defaultRate)
+            ShowMessage(profile_->defaultRate);
         return;
     }
-    ShowMessage("Device not responding.\r\nReset the device please.");
+    ShowMessage(profile_->deviceSilent);
     StartRadioLine();
 }
 

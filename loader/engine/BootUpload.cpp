@@ -19,44 +19,6 @@ enum L3 { L3_START = 0, L3_BUILD_FRAME, L3_SEND, L3_WAIT_SEND, L3_ETX, L3_DATA_A
 constexpr const char* kStateNames[] = {"L3_START",    "L3_BUILD_FRAME", "L3_SEND",     "L3_WAIT_SEND",
                                        "L3_ETX",      "L3_DATA_ACK",    "L3_SEND_END", "L3_END_ACK"};
 
-struct LimitRow {
-    std::uint16_t pids[9];
-    int budget, etx, ack, firstAck; // ms
-};
-
-// Data-phase time limits by image PID; the linear-image PIDs and the rest below.
-constexpr LimitRow kLimitRows[] = {
-    {{0x4231, 0x4232, 0x4D31, 0x4D32}, 10000, 1000, 4000, 4000},
-    {{0x4E31, 0x4F29, 0x4F30, 0x4F31, 0x5010, 0x5020, 0x5030, 0x5040, 0x5060}, 5000, 200, 250, 30000},
-};
-
-struct MsLimits {
-    int budget, etx, ack, firstAck;
-};
-
-// The older loader's limits: no separate first-ACK wait.
-MsLimits LegacyLimitsFor(std::uint16_t pid)
-{
-    if (pid == 0)
-        return {0, 50, 250, 250};
-    if (pid == 0x4D31 || pid == 0x4D32)
-        return {10000, 600, 1000, 1000};
-    return {2000, 50, 250, 250};
-}
-
-MsLimits LimitsFor(std::uint16_t pid)
-{
-    if (pid == 0)
-        return {0, 200, 250, 250};
-    if (products::IsLinearImagePid(pid))
-        return {5000, 200, 1000, 1000};
-    for (const LimitRow& row : kLimitRows)
-        for (std::uint16_t p : row.pids)
-            if (p != 0 && p == pid)
-                return {row.budget, row.etx, row.ack, row.firstAck};
-    return {5000, 200, 250, 250};
-}
-
 bool IsAnswer(const std::uint8_t* bytes, std::uint8_t code)
 {
     return bytes[0] == fr::kDeviceStart && bytes[1] == code && bytes[2] == fr::kFrameEnd;
@@ -75,12 +37,16 @@ void TBootLoaderEngine::UploadRun()
         case L3_START: {
             setCaption("Device upgrading");
             totalPages_ = image_.GetTotalPages();
-            ShowMessage("Device upgrading. " + WaitPlease());
+            if (profile_->upgradeTitle)
+                ShowMessage(profile_->upgradeTitle);
+            if (events_)
+                events_->OnProgressRange(0, totalPages_);
+            ShowMessage(profile_->upgrading);
             dataStarted_ = true;
             if (events_)
                 events_->OnDownloadStarted();
-            const MsLimits ms = LegacyRules ? LegacyLimitsFor(image_.GetPid()) : LimitsFor(image_.GetPid());
-            const int tick = TimerInterval(kTimer3);
+            const int tick = profile_->tickMs;
+            const UploadLimits ms = profile_->limits(image_.GetPid());
             limits_ = {ms.budget / tick, ms.etx / tick, ms.ack / tick, ms.firstAck / tick};
             image_.RewindFrames();
             frameCount_ = 0;
@@ -103,9 +69,10 @@ void TBootLoaderEngine::UploadRun()
         }
         case L3_BUILD_FRAME: {
             authFrame_ = false;
-            const int pageLimit = LegacyRules ? 4 : devPid_ == 0x5051 || devPid_ == 0x5064 || devPid_ == 0x5065 ? 1 : 8;
+            const bool onePage = !LegacyRules && (devPid_ == 0x5051 || devPid_ == 0x5064 || devPid_ == 0x5065);
+            const int pageLimit = onePage ? 1 : profile_->pageLimit;
             if (!image_.GetNextFrame(pageLimit, unit_)) {
-                endBudget_ = kEndBudgetMs / TimerInterval(kTimer3);
+                endBudget_ = kEndBudgetMs / profile_->tickMs;
                 upload_ = L3_SEND_END;
                 return;
             }
@@ -124,13 +91,13 @@ void TBootLoaderEngine::UploadRun()
                 // Looping has no end of its own: a stop ends it.
                 abortRequest_ = false;
                 lastCode_ = ABORT_USER;
-                endBudget_ = kEndBudgetMs / TimerInterval(kTimer3);
+                endBudget_ = kEndBudgetMs / profile_->tickMs;
                 upload_ = L3_SEND_END;
                 return;
             }
             if (frameBudget_ < 0 && !OnLoop) {
                 lastCode_ = ABORT_TRANSFER;
-                endBudget_ = kEndBudgetMs / TimerInterval(kTimer3);
+                endBudget_ = kEndBudgetMs / profile_->tickMs;
                 upload_ = L3_SEND_END;
                 return;
             }
@@ -190,7 +157,7 @@ void TBootLoaderEngine::UploadRun()
             }
             if (EnhancedVersion && authFrame_ && IsAnswer(bytes, fr::kAnsNack)) {
                 lastCode_ = ABORT_BOOT;
-                endBudget_ = kEndBudgetMs / TimerInterval(kTimer3);
+                endBudget_ = kEndBudgetMs / profile_->tickMs;
                 upload_ = L3_SEND_END;
             }
             return;
@@ -202,7 +169,7 @@ void TBootLoaderEngine::UploadRun()
             }
             port_.Discard();
             port_.Write(fr::SerialEndFrame());
-            endAnswer_ = kEndAnswerMs / TimerInterval(kTimer3);
+            endAnswer_ = kEndAnswerMs / profile_->tickMs;
             DebugMessage("Snd: END", MSG_PROTOCOL);
             upload_ = L3_END_ACK;
             continue;

@@ -14,6 +14,8 @@ bool EngineRunner::Run(std::int64_t limitMs)
     bool enabled[kTimers] {};
     const std::int64_t start = platform::NowMs();
     while (engine_.TaskRunning()) {
+        if (abandon_)
+            return false;
         if (stop_.exchange(false))
             engine_.StopTask();
         if (engine_.RunAgainNow()) {
@@ -45,7 +47,9 @@ bool EngineRunner::Run(std::int64_t limitMs)
             engine_.OnTimer(next + 1);
             continue;
         }
-        const int wait = static_cast<int>(due[next] - now);
+        int wait = static_cast<int>(due[next] - now);
+        if (slice_ > 0)
+            wait = std::min(wait, slice_);
         if (!ticksOnly_ && engine_.WantsInput() && !engine_.Port().Lost()) {
             if (engine_.Port().WaitForInput(wait)) {
                 const int before = engine_.Port().InQueue();

@@ -25,6 +25,12 @@ public:
     bool Run(std::int64_t limitMs = -1);
     // From any thread: the engine's StopTask at the runner's next turn.
     void Stop() { stop_ = true; }
+    // From any thread: Run returns at its next turn without another step; the task is
+    // left where it is.
+    void Abandon() { abandon_ = true; }
+    // Waits between ticks last at most this long, so that Abandon takes effect soon
+    // (0: a wait lasts until the next tick).
+    void SetWaitSlice(int ms) { slice_ = ms; }
 
     int Ticks() const { return ticks_; }
 
@@ -33,5 +39,7 @@ private:
     bool ticksOnly_ = false;
     int divisor_ = 1;
     int ticks_ = 0;
+    int slice_ = 0;
     std::atomic<bool> stop_ {false};
+    std::atomic<bool> abandon_ {false};
 };

@@ -152,8 +152,11 @@ void MWClient::Advance()
 int MWClient::SendCommand(const std::string& text, int value, int destination)
 {
     sequence_ = '0';
-    std::vector<std::uint8_t> payload{static_cast<std::uint8_t>(destination), 'c', static_cast<std::uint8_t>(value)};
     const std::size_t n = std::min<std::size_t>(text.size(), kMaxCommandText);
+    // Reserved whole: GCC 12 reads a growing brace-initialised vector as out of bounds.
+    std::vector<std::uint8_t> payload;
+    payload.reserve(n + 5);
+    payload.assign({static_cast<std::uint8_t>(destination), 'c', static_cast<std::uint8_t>(value)});
     payload.insert(payload.end(), text.begin(), text.begin() + static_cast<std::ptrdiff_t>(n));
     payload.push_back(0);
     payload.push_back('0');
@@ -182,7 +185,9 @@ int MWClient::SendData(const std::uint8_t* data, int length, int destination)
 {
     if (length > kMaxData)
         return kTooLong;
-    std::vector<std::uint8_t> payload{static_cast<std::uint8_t>(destination), 'd'};
+    std::vector<std::uint8_t> payload;
+    payload.reserve(static_cast<std::size_t>(std::max(length, 0)) + 3);
+    payload.assign({static_cast<std::uint8_t>(destination), 'd'});
     payload.insert(payload.end(), data, data + std::max(length, 0));
     payload.push_back(static_cast<std::uint8_t>(sequence_));
     const int result = Transact(payload);

@@ -173,8 +173,9 @@ bool PageClass::StorePart(int slot, std::string_view bytes)
     for (int s = 0; s < slot; ++s)
         if (parts_[s].claimed)
             offset = parts_[s].offset + parts_[s].size;
-    // The window's store holds all parts one after another, ending before its last byte.
-    if (window_ && offset + static_cast<int>(bytes.size()) >= kWindowStore)
+    // The parts lie one after another in one store; the window's store ends before its last byte.
+    if ((window_ && offset + static_cast<int>(bytes.size()) >= kWindowStore)
+        || offset + static_cast<std::int64_t>(bytes.size()) > rules_.partStore)
         return false;
     Part& part = parts_[slot];
     part.claimed = true;
@@ -213,6 +214,13 @@ bool PageClass::LoadHexFile(const std::string& path)
 
 void PageClass::SetPid(std::uint16_t pid)
 {
+    if (rules_.classify) {
+        deviceClass_ = rules_.classify(pid);
+        pid_ = pid;
+        const products::Product* known = products::FindProduct(pid);
+        productName_ = known ? known->name : "Unknown";
+        return;
+    }
     const products::Product* product = nullptr;
     if (window_) {
         for (const products::Product& row : windowProducts_)

@@ -38,7 +38,20 @@ public:
         std::string name;
     };
 
+    // How a program reads images. The loaders: HEX records from 80000h, linear records,
+    // the identification block and the product table. The downloader library: a smaller
+    // window, segment records only, the PID at FC014h and a 16 KB boot area.
+    struct Rules {
+        std::uint32_t lowestAddress = kSegmentBase; // a HEX record starting below is a format error
+        bool linearRecords = true;                  // record types 04 and 05
+        bool pidBlockOnly = false;                  // PID only at FC014h
+        // The class of a PID, which may turn the PID to 0; null: the product table.
+        int (*classify)(std::uint16_t& pid) = nullptr;
+        int partStore = kSegmentSize;               // all parts end before this byte
+    };
+
     PageClass();
+    void SetRules(const Rules& rules) { rules_ = rules; }
 
     // The older loader's image: the 256 KB window C0000h to FFFFFh (HEX records 00 to 03
     // only, nothing below C0000h), the PID at FC014h, a 16 KB boot area and its own product
@@ -117,6 +130,7 @@ private:
 
     bool window_ = false;
     std::span<const products::Product> windowProducts_;
+    Rules rules_;
     std::vector<std::uint8_t> linear_;
     std::vector<std::uint8_t> segment_;
     std::vector<bool> linearUsed_;

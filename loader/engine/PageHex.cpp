@@ -83,14 +83,14 @@ bool PageClass::LoadHexText(std::string_view text, const std::string& path)
             segmentBase_ = (static_cast<std::uint32_t>(data[0]) << 8 | data[1]) * 16;
             break;
         case kLinearAddress:
-            if (count != 2 || window_)
+            if (count != 2 || window_ || !rules_.linearRecords)
                 return false;
             linearFlag_ = true;
             linearBase_ = (static_cast<std::uint32_t>(data[0]) << 8 | data[1]) << 16;
             break;
         case kStartSegment: break;
         case kStartLinear:
-            if (window_)
+            if (window_ || !rules_.linearRecords)
                 return false;
             break;
         default: return false;
@@ -131,7 +131,8 @@ bool PageClass::PlaceData(std::uint32_t address, const std::uint8_t* data, int c
         linearUsed_[(end - 1) / kPageSize] = true;
         return true;
     }
-    if (address < (window_ ? kWindowBase : kSegmentBase) || end > (window_ ? 0x1C0000u : 0x180000u))
+    const std::uint32_t lowest = window_ ? kWindowBase : rules_.lowestAddress;
+    if (address < lowest || end > lowest + kLinearSize)
         return false;
     for (int i = 0; i < count; ++i) {
         const std::uint64_t a = static_cast<std::uint64_t>(address) + static_cast<std::uint64_t>(i);
@@ -163,7 +164,7 @@ void PageClass::ReadSegmentBlock()
 {
     const std::uint8_t* block = &segment_[static_cast<std::size_t>(kSegmentPages - 1) * kPageSize];
     const std::uint16_t pid = static_cast<std::uint16_t>(block[218] << 8 | block[219]);
-    if (pid != 0xFFFF) {
+    if (pid != 0xFFFF && !rules_.pidBlockOnly) {
         imageName_ = NameText(block + 192, 20);
         versionMajor_ = block[212];
         versionMinor_ = block[213];

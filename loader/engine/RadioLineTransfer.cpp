@@ -50,23 +50,27 @@ bool IsDate(int day, int month, int year)
 
 } // namespace
 
-std::string TBootLoaderEngine::VorskInfo(const std::uint8_t* p, int size)
+std::string TBootLoaderEngine::VorskInfo(const std::uint8_t* p, int size, bool plain)
 {
     if (size < 9)
         return {};
+    // Plain: one line, the pieces joined by " - ", numbers as they are.
+    const char* const breakText = plain ? " - " : "\r\n";
     std::string text;
     if (IsDate(p[2], p[3], p[4])) {
         char date[16];
-        std::snprintf(date, sizeof date, "%02d/%02d/%02d", p[2], p[3], p[4] % 100);
-        text.append("Last update ").append(date).append("\r\n");
+        std::snprintf(date, sizeof date, plain ? "%d/%d/%d" : "%02d/%02d/%02d", p[2], p[3], plain ? p[4] : p[4] % 100);
+        text.append("Last update ").append(date).append(breakText);
     }
     const int rewrites = p[5] + 256 * p[6];
     if (rewrites > 0)
-        text.append("Number of Rewrite ").append(std::to_string(rewrites)).append("\r\n");
+        text.append("Number of Rewrite ").append(std::to_string(rewrites)).append(breakText);
     text.append("Y ").append(std::to_string(p[8])).append(" W ").append(std::to_string(p[7]));
     const std::uint8_t* name = p + 9;
     const std::uint8_t* end = std::find(name, p + size, 0);
-    text.append(" ").append(name, end).append("\r\n");
+    text.append(" ").append(name, end);
+    if (!plain)
+        text.append("\r\n");
     return text;
 }
 
@@ -89,7 +93,9 @@ int TBootLoaderEngine::Identify(int unit, std::uint16_t& pid, std::string& info)
     if (data.size() < 10)
         return MWClient::kMalformed;
     pid = static_cast<std::uint16_t>(data[1] << 8 | data[2]);
-    info = VorskInfo(data.data() + 1, static_cast<int>(data.size()) - 1);
+    info = VorskInfo(data.data() + 1, static_cast<int>(data.size()) - 1, profile_->plainUnitInfo);
+    if (profile_->unitInfoApart && !info.empty())
+        ShowMessage(info);
     return MWClient::kOk;
 }
 
@@ -97,11 +103,18 @@ void TBootLoaderEngine::RadioUnitFound(int unit)
 {
     target_ = unit;
     image_.RewindFrames();
-    std::string status = unit == kBase ? baseInfo_ : readerInfo_;
-    status.append("Device upgrading. " + WaitPlease());
-    ShowMessage(status);
-    setCaption("Device upgrading");
     totalPages_ = image_.GetTotalPages();
+    if (profile_->unitInfoApart) {
+        // The unit's information went out as it came.
+        if (events_)
+            events_->OnProgressRange(1, totalPages_);
+        ShowMessage(profile_->upgrading);
+    } else {
+        ShowMessage((unit == kBase ? baseInfo_ : readerInfo_) + profile_->upgrading);
+        if (events_)
+            events_->OnProgressRange(1, totalPages_);
+    }
+    setCaption("Device upgrading");
     dataStarted_ = true;
     if (events_)
         events_->OnDownloadStarted();
@@ -149,7 +162,7 @@ int TBootLoaderEngine::RadioStep()
                 RadioEnd(ERR_NOT_CRADLE, ABORT_DEVICE);
                 return 0;
             }
-            ShowMessage("Cradle detected.\r\nSearching radio device. " + WaitPlease());
+            ShowMessage(profile_->searchingRadio);
             radio_ = R2;
             return 0;
         }

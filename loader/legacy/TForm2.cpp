@@ -32,6 +32,7 @@ TForm2::TForm2(QWidget* parent) : TableDialog(kTemplate, parent), timer_(new ui:
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     engine_.LegacyRules = true;
+    engine_.SetProfile(EngineProfile::Legacy());
     engine_.KeepPortOpen = true;
     engine_.Image().UseWindow(LegacyProducts());
     engine_.SetEvents(this);

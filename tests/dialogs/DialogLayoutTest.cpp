@@ -6,17 +6,25 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
+#include <string>
 
 namespace {
 
 using test::AllDialogs;
 using test::RegisteredDialog;
 
+// Dialog ids are numbered per program (the utilities have their own 100 and 102), so a
+// template is known by itself and its class with its id (one class may own several
+// templates, and the screens are named after both).
 TEST(DialogRegistry, ListsEachTemplateOnce)
 {
-    std::set<int> ids;
-    for (const RegisteredDialog& entry : AllDialogs())
-        EXPECT_TRUE(ids.insert(entry.table().id).second) << entry.name << " repeats dialog " << entry.table().id;
+    std::set<const ui::DialogTemplate*> tables;
+    std::set<std::pair<std::string, int>> names;
+    for (const RegisteredDialog& entry : AllDialogs()) {
+        EXPECT_TRUE(tables.insert(&entry.table()).second) << entry.name << " repeats dialog " << entry.table().id;
+        EXPECT_TRUE(names.insert({entry.name, entry.table().id}).second) << entry.name << " is listed twice";
+    }
 }
 
 TEST(DialogLayout, EveryTemplateIsLaidOutSoundly)

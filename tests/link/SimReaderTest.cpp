@@ -54,6 +54,18 @@ TEST(SimReaderCore, QueriesWithAndWithoutEnterString)
     EXPECT_EQ(reader.Lines(), (std::vector<std::string>{"$!", "$+$!", "$+RX1$-", "$+ZZ3$-"}));
 }
 
+TEST(SimReaderCore, BluetoothAddressOnlyWhenTheProfileHasOne)
+{
+    sim::ReaderProfile profile;
+    ReaderCore plain(profile);
+    EXPECT_EQ(Bytes(plain.Receive("\r$+QX1$-\r")), "");
+    std::string error;
+    ASSERT_TRUE(profile.Set("bt-address", "00A0C9FF0123", error)) << error;
+    ReaderCore bluetooth(profile);
+    EXPECT_EQ(Bytes(bluetooth.Receive("\r$+QX1$-\r")), "TALVOR BT address : 00A0C9FF0123\r\n");
+    EXPECT_TRUE(bluetooth.Frames().empty()) << "a query is no programming frame";
+}
+
 TEST(SimReaderCore, ImageGoesOutAtNinetySixHundredWhateverTheReaderListensAt)
 {
     sim::ReaderProfile profile;
@@ -236,6 +248,7 @@ TEST_F(SimReaderPty, SlowReaderIsCutOffAndTheHelpStatesTheRules)
     while (std::size_t n = std::fread(buffer, 1, sizeof buffer, out))
         text.append(buffer, n);
     pclose(out);
-    for (const char* rule : {"\"$+$*\" restores the defaults", "pending", "9600 8N1", "--log FILE"})
+    for (const char* rule :
+         {"\"$+$*\" restores the defaults", "pending", "9600 8N1", "--log FILE", "\"$+QX1$-\" \"TALVOR BT address"})
         EXPECT_NE(text.find(rule), std::string::npos) << rule;
 }

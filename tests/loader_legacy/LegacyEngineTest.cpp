@@ -29,6 +29,7 @@ protected:
     LegacyEngine()
     {
         engine.LegacyRules = true;
+        engine.SetProfile(BootLoaderEngineNamespace::EngineProfile::Legacy());
         engine.KeepPortOpen = true;
         engine.Image().UseWindow(Brenvik::LegacyProducts());
         engine.Port().Open(1);

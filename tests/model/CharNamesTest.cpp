@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -114,6 +115,39 @@ TEST(TextHelpers, ReplaceMarkupCharsAndDigits)
     EXPECT_EQ(IsDigitChar('0'), 1);
     EXPECT_EQ(IsDigitChar('a'), 0);
     EXPECT_EQ(IsDigitChar('/'), 0);
+}
+
+} // namespace
+
+namespace {
+
+// Every code a character combo offers (0-154), and every other byte, comes back from the
+// list text as itself: the dialogs hand lists to the model as this text.
+TEST(CharLists, EveryCodeRoundTrips)
+{
+    for (int code = 0; code <= 255; ++code) {
+        const std::vector<int> list = {'A', code, '[', ']', code, 13};
+        EXPECT_EQ(ParseCharList(FormatCharList(list), 50), list) << code;
+    }
+}
+
+TEST(CharLists, TextFormAndOddTexts)
+{
+    EXPECT_EQ(FormatCharList({13, 10, '[', ']', 128, 129, 140, 254, 255}),
+              "[CR][LF][[][]][128][129][140][254][Disabled]");
+    const struct {
+        const char* text;
+        std::vector<int> codes;
+    } cases[] = {
+        {"", {}},
+        {"[A][B", {65}},          // a missing "]" ends the list
+        {"junk[A]junk[]][[]", {65, 93, 91}},
+        {"[XYZ][cr]", {0, 0}},    // unknown names read as NUL, as GetCharCode gives
+        {"[disabled][5][12][300]", {255, 53, 12, 0}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ParseCharList(c.text, 50), c.codes) << c.text;
+    EXPECT_EQ(ParseCharList("[A][B][C]", 2), (std::vector<int>{65, 66}));
 }
 
 } // namespace

@@ -92,4 +92,17 @@ TEST(ConfigGroupSet, DuplicateCodesFindTheFirstEntry)
     EXPECT_EQ(set.FindByKey(17)->GetState(), 1);
 }
 
+TEST(ConfigGroupSet, AGroupWithoutCatalogueRowTakesTheNameItsModelGives)
+{
+    CConfigGroupSet set;
+    set.Add(GroupCode::Operating, 0);
+    EXPECT_STREQ(set.GetAt(0)->GetXmlKey(), "");
+    EXPECT_EQ(set.AddNamed(GroupCode::Operating, 1, "Time Stamping", "OperatingParameters"), 1);
+    const CConfigGroup* named = set.GetAt(1);
+    EXPECT_EQ(named->GetKey(), GroupCode::Operating);
+    EXPECT_EQ(named->GetState(), 1);
+    EXPECT_STREQ(named->GetName(), "Time Stamping");
+    EXPECT_STREQ(named->GetXmlKey(), "OperatingParameters");
+}
+
 } // namespace

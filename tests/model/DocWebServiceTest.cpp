@@ -1,8 +1,8 @@
 #include "tests/model/DocFixture.h"
-#include "tests/model/DocLoopbackServer.h"
 
 #include "remote/WebServiceClient.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/WebServiceProcess.h"
 
 #include <gmock/gmock.h>
 
@@ -20,6 +20,12 @@ protected:
         WriteDataFile("Remoting.cfg", "[SERVICE]\r\nhttp=" + http + "\r\nWebServer=web.example\r\nalias=bench one&two\r\n"
                                       "Enabled=" + std::to_string(serviceEnabled) + "\r\n[REMOTING]\r\nEnabled=1\r\n");
         GetApp().remotingState = 1;
+    }
+
+    // This installation, registered at the simulated server from the start.
+    static std::vector<std::string> Registered()
+    {
+        return {"--server", CWebServiceClient().GetOwnAddress() + ",bench,web.example,FREE"};
     }
 
     std::string NamingQuery(const std::string& action, const CWebServiceClient& client)
@@ -41,7 +47,7 @@ TEST_F(DocWebService, ReadsItsSettings)
 
 TEST_F(DocWebService, UnregisterSendsTheNamingRequest)
 {
-    LoopbackServer server(200, "<NAMING><RESULT>OK</RESULT></NAMING>");
+    test::WebServiceProcess server(Registered());
     WriteRemoting(server.BaseUrl(), 1);
     CWebServiceClient client;
     EXPECT_EQ(client.Unregister(), 1);
@@ -50,7 +56,7 @@ TEST_F(DocWebService, UnregisterSendsTheNamingRequest)
 
 TEST_F(DocWebService, OtherNamingRequests)
 {
-    LoopbackServer server(200, "<NAMING/>");
+    test::WebServiceProcess server;
     WriteRemoting(server.BaseUrl(), 1);
     CWebServiceClient reg, busy, idle;
     EXPECT_EQ(reg.Register(), 1);
@@ -65,16 +71,17 @@ TEST_F(DocWebService, FailedNamingRequests)
 {
     const struct {
         const char* what;
-        int status;
-        const char* body;
+        const char* fault;
         const char* errorText; // empty: the request itself went well
     } cases[] = {
-        {"an ERROR element", 200, "<NAMING><ERROR>Not registered</ERROR></NAMING>", ""},
-        {"an answer that does not parse", 200, "<NAMING><OPEN></NAMING>", ""},
-        {"a failed request", 500, "<NAMING/>", "Failed to issue internet request"},
+        {"an ERROR element", "error-element", ""},
+        {"an answer that does not parse", "broken-xml", ""},
+        {"a failed request", "status", "Failed to issue internet request"},
     };
     for (const auto& c : cases) {
-        LoopbackServer server(c.status, c.body);
+        std::vector<std::string> options = Registered();
+        options.insert(options.end(), {"--fault", c.fault});
+        test::WebServiceProcess server(options);
         WriteRemoting(server.BaseUrl(), 1);
         CWebServiceClient client;
         EXPECT_EQ(client.Unregister(), 0) << c.what;
@@ -84,7 +91,7 @@ TEST_F(DocWebService, FailedNamingRequests)
 
 TEST_F(DocWebService, ABaseUrlWithoutSchemeGetsHttp)
 {
-    LoopbackServer server(200, "<NAMING/>");
+    test::WebServiceProcess server(Registered());
     WriteRemoting("127.0.0.1:" + std::to_string(server.Port()), 1);
     EXPECT_EQ(CWebServiceClient().Unregister(), 1);
     EXPECT_EQ(server.Requests().size(), 1u);
@@ -100,21 +107,21 @@ TEST_F(DocWebService, AnUnusableUrlFailsToParse)
 
 TEST_F(DocWebService, CheckUpgradeHandsTheAnswerFileOver)
 {
-    LoopbackServer server(200, "<UPGRADE><DEVICES.CFG>4</DEVICES.CFG></UPGRADE>");
+    test::WebServiceProcess server({"--version", "DEVICES.CFG=4"});
     WriteRemoting(server.BaseUrl(), 0);
     std::string path = "stale";
     {
         CWebServiceClient client;
         ASSERT_EQ(client.CheckUpgrade(path), 1);
     }
-    EXPECT_EQ(test::ReadText(path), "<UPGRADE><DEVICES.CFG>4</DEVICES.CFG></UPGRADE>");
+    EXPECT_THAT(test::ReadText(path), ::testing::HasSubstr("<UPGRADE><DEVICES.CFG>4</DEVICES.CFG></UPGRADE>"));
     EXPECT_THAT(server.Requests(), ElementsAre("GET /brpUpgrade.asp HTTP/1.1"));
     std::remove(path.c_str());
 }
 
 TEST_F(DocWebService, TheDocumentUnregistersWhenItWasListening)
 {
-    LoopbackServer server(200, "<NAMING/>");
+    test::WebServiceProcess server(Registered());
     WriteRemoting(server.BaseUrl(), 1);
     CTVCConfigDoc& d = MakeDoc();
     ASSERT_EQ(d.serviceState, 1);
@@ -126,7 +133,7 @@ TEST_F(DocWebService, TheDocumentUnregistersWhenItWasListening)
 
 TEST_F(DocWebService, TheDocumentDoesNotUnregisterOtherwise)
 {
-    LoopbackServer server(200, "<NAMING/>");
+    test::WebServiceProcess server;
     WriteRemoting(server.BaseUrl(), 1);
     MakeDoc(); // not listening
     DestroyDoc();

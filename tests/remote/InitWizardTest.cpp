@@ -1,4 +1,5 @@
 #include "remote/InitWizard.h"
+#include "remote/SelectTriggerPage.h"
 #include "model/TVCConfigDoc.h"
 #include "platform/FakeSerialDevice.h"
 #include "tests/support/HurryTimers.h"
@@ -30,15 +31,6 @@ constexpr const char* kDevices =
     "[CHARGER 1.0]\nName_Device1=Test Charger\nSW_Release=1.0\nSWRelease=10\n"
     "[GUN 2.00]\nName_Device1=Test Gun\nSW_Release=2.00\nSWRelease=200\n"
     "[ANONYMOUS GUN]\nSW_Release=9.9\n";
-
-constexpr ui::ControlSpec kNoControls[] = {{-1, ui::ControlKind::Static, "", 0, 0, 10, 10}};
-constexpr ui::DialogTemplate kTriggerTemplate{CInitWizard::kTriggerPageId, "Select Button/Trigger", 100, 50,
-                                              kNoControls};
-
-class TriggerPage : public ui::qt::PropertyPage {
-public:
-    TriggerPage() : PropertyPage(kTriggerTemplate) {}
-};
 
 class InitWizardTest : public ::testing::Test {
 protected:
@@ -139,18 +131,19 @@ TEST_F(InitWizardTest, DetectionOnTheSerialPageLeadsToTheTriggerPage)
 
     doc->connectionMode = 0;
     CInitWizard wizard("Devices connection wizard ...", nullptr, 0);
-    TriggerPage trigger;
-    wizard.AddPage(&trigger);
     wizard.SetWizardMode();
     wizard.show();
     QApplication::processEvents();
+    ASSERT_TRUE(wizard.PressNext()); // the mode page, autodetection
+    QApplication::processEvents();
+    ASSERT_EQ(wizard.ActivePage(), &wizard.GetCheckSerialPage());
     ASSERT_TRUE(wizard.PressNext());
     ASSERT_TRUE(test::SpinUntil([&] {
         test::HurryTimers(wizard.GetCheckSerialPage());
         return !wizard.GetCheckSerialPage().IsScanning();
     }));
     QApplication::processEvents();
-    EXPECT_EQ(wizard.ActivePage(), &trigger);
+    EXPECT_EQ(wizard.ActivePage(), static_cast<ui::qt::PropertyPage*>(&wizard.GetSelectTriggerPage()));
     EXPECT_EQ(wizard.modeText, "Auto Detection Mode.");
     EXPECT_EQ(wizard.returnPage, 219);
     EXPECT_EQ(wizard.deviceName, "Test Cradle");

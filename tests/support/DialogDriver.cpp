@@ -21,11 +21,9 @@ DialogDriver& DialogDriver::Then(Step step)
     return *this;
 }
 
-int DialogDriver::Run(QDialog& dialog)
+void DialogDriver::Drive(const std::shared_ptr<bool>& running, QDialog* dialog)
 {
-    // Steps scheduled but not yet run must not outlive this modal run.
-    auto running = std::make_shared<bool>(true);
-    QPointer<QDialog> target(&dialog);
+    QPointer<QDialog> target(dialog);
     auto next = std::make_shared<std::function<void(size_t)>>();
     std::weak_ptr<std::function<void(size_t)>> weak = next;
     *next = [this, running, target, weak](size_t index) {
@@ -44,12 +42,44 @@ int DialogDriver::Run(QDialog& dialog)
     };
     // The first turn comes after the dialog has shown; the step waits one
     // more turn so that calls posted while showing have run.
-    QTimer::singleShot(0, &dialog, [next, target] {
+    QTimer::singleShot(0, dialog, [next, target] {
         QTimer::singleShot(0, target, [next] { (*next)(0); });
     });
+}
+
+int DialogDriver::Run(QDialog& dialog)
+{
+    // Steps scheduled but not yet run must not outlive this modal run.
+    auto running = std::make_shared<bool>(true);
+    Drive(running, &dialog);
     const int result = dialog.exec();
     *running = false;
     return result;
+}
+
+int DialogDriver::RunWhile(const std::function<int()>& open)
+{
+    auto running = std::make_shared<bool>(true);
+    // The first turn of an event loop after the call began is the opened dialog's.
+    QTimer::singleShot(0, qApp, [this, running] {
+        if (!*running)
+            return;
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            Drive(running, dialog);
+        else
+            ADD_FAILURE() << "no modal dialog was opened";
+    });
+    const int result = open();
+    *running = false;
+    return result;
+}
+
+QWidget* DialogDriver::ShownOf(const QMetaObject& type)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && type.cast(w))
+            return w;
+    return nullptr;
 }
 
 QMessageBox* DialogDriver::ShownMessageBox()

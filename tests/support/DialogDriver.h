@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QMessageBox;
@@ -26,6 +27,16 @@ public:
     // Runs the dialog (TableDialog, PropertySheet or any QDialog) through its
     // modal loop with the steps; returns the dialog's result.
     int Run(QDialog& dialog);
+    // Runs the steps against the modal dialog that open() shows (the code under test makes
+    // it, as a settings item's Edit does); returns what open() returns.
+    int RunWhile(const std::function<int()>& open);
+    // The visible top-level widget of that class, null when none is (a step finds the dialog
+    // RunWhile drives with it).
+    template <class T>
+    static T* Shown()
+    {
+        return qobject_cast<T*>(ShownOf(T::staticMetaObject));
+    }
     bool LeftOpen() const { return leftOpen_; }
     int StepsRun() const { return stepsRun_; }
 
@@ -36,6 +47,10 @@ public:
     static bool AnswerMessageBox(int answer);
 
 private:
+    static QWidget* ShownOf(const QMetaObject& type);
+    // Schedules the steps on the dialog's event loop.
+    void Drive(const std::shared_ptr<bool>& running, QDialog* dialog);
+
     std::vector<Step> steps_;
     bool leftOpen_ = false;
     int stepsRun_ = 0;

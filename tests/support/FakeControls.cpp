@@ -1,5 +1,7 @@
 #include "tests/support/FakeControls.h"
 
+#include "ui/IpAddress.h"
+
 #include <algorithm>
 #include <strings.h>
 
@@ -124,9 +126,9 @@ void FakeControls::Log(const std::string& call)
 bool FakeControls::UserType(int id, const std::string& text)
 {
     Control* c = Usable(id);
-    if (!c || (c->kind != ControlKind::Edit && c->kind != ControlKind::ComboEdit))
+    if (!c || (c->kind != ControlKind::Edit && c->kind != ControlKind::ComboEdit && c->kind != ControlKind::IpAddress))
         return false;
-    c->text = text;
+    c->text = c->kind == ControlKind::IpAddress ? ui::IpAddressText(ui::ParseIpAddress(text)) : text;
     Fire(id, ControlEvent::TextChanged);
     return true;
 }
@@ -243,7 +245,9 @@ std::string FakeControls::GetText(int id) const
 void FakeControls::SetText(int id, const std::string& text)
 {
     Log(Call("SetText", id, Quoted(text)));
-    if (Control* c = Find(id); c && HasText(c->kind))
+    if (Control* c = Find(id); c && c->kind == ControlKind::IpAddress)
+        c->text = ui::IpAddressText(ui::ParseIpAddress(text));
+    else if (c && HasText(c->kind))
         c->text = text;
 }
 

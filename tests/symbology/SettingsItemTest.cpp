@@ -34,16 +34,16 @@ TEST(SettingsItem, ShowRemembersTheListAndEmptiesIt)
     EXPECT_EQ(item.Edit(&list), ui::IDCANCEL);
 }
 
-// The value goes to the row number given, not to where the list put the row.
-TEST(SettingsItem, ValueGoesToTheRowNumberGiven)
+// A row number past the end lands at the end, and its value goes with it.
+TEST(SettingsItem, ARowPastTheEndKeepsItsValue)
 {
     test::FakeListRows list({"Parameter", "Value"});
     CSettingsItem item;
     item.Show(&list);
     item.AddRow(0, "Family", "Code 39 Family");
-    item.AddRow(3, "Late", "lost");
+    item.AddRow(3, "Late", "kept"); // no rows 1 and 2: the list puts it at 1, its value with it
     EXPECT_EQ(list.Count(), 2);
-    EXPECT_EQ(list.RowText(1), "Late|");
+    EXPECT_EQ(list.RowText(1), "Late|kept");
 }
 
 TEST(SettingsItem, AddRowToUsesTheGivenList)

@@ -2,6 +2,7 @@
 // cases run against each, so tests of other folders can trust the fake.
 #include "TestDialogTable.h"
 #include "tests/support/FakeControls.h"
+#include "ui/qt/IpAddressEdit.h"
 #include "ui/qt/TableDialog.h"
 
 #include <QComboBox>
@@ -48,7 +49,11 @@ public:
     void UserType(int id, const std::string& text) override
     {
         const QString t = QString::fromStdString(text);
-        if (auto* edit = dlg_.ControlAs<QLineEdit>(id))
+        if (auto* address = dlg_.ControlAs<ui::qt::IpAddressEdit>(id)) {
+            const QStringList parts = t.split(QLatin1Char('.'));
+            for (int i = 0; i < 4; ++i)
+                address->Field(i)->setText(i < parts.size() ? parts[i] : QString());
+        } else if (auto* edit = dlg_.ControlAs<QLineEdit>(id))
             edit->setText(t);
         else if (auto* combo = dlg_.ControlAs<QComboBox>(id))
             combo->setEditText(t);
@@ -87,7 +92,7 @@ protected:
     void CountEvents()
     {
         for (int id : {Ok, Cancel, Edit, Check, Tristate, RadioA, RadioB, RadioC, RadioD, Combo, ComboEdit, List, MultiList,
-                       SortedList, Rows, Memo})
+                       SortedList, Rows, Memo, Address})
             for (ControlEvent ev : {ControlEvent::Clicked, ControlEvent::TextChanged, ControlEvent::SelChanged,
                                     ControlEvent::DoubleClicked})
                 c().Connect(id, ev, [this, id, ev] { ++fired_[{id, ev}]; });
@@ -120,6 +125,33 @@ TEST_P(ControlsContract, MultiLineEditSpeaksCrLf)
 {
     c().SetText(Memo, "first\r\nsecond");
     EXPECT_EQ("first\r\nsecond", c().GetText(Memo));
+}
+
+TEST_P(ControlsContract, IpAddressControl)
+{
+    const struct {
+        const char* set;
+        const char* read;
+    } cases[] = {
+        {"192.168.1.20", "192.168.1.20"},
+        {"0.0.0.0", ""}, // the unset address shows blank
+        {"", ""},
+        {"10.0.0.256", ""},
+        {"10.0.0", ""},
+        {"10.0.0.1.2", ""},
+        {"a.b.c.d", ""},
+        {"0.0.0.1", "0.0.0.1"},
+    };
+    for (const auto& k : cases) {
+        c().SetText(Address, k.set);
+        EXPECT_EQ(c().GetText(Address), k.read) << k.set;
+    }
+    CountEvents();
+    c().SetText(Address, "1.2.3.4");
+    EXPECT_EQ(Fired(), 0);
+    harness_->UserType(Address, "10.1.2.3");
+    EXPECT_GE((fired_[{Address, ControlEvent::TextChanged}]), 1);
+    EXPECT_EQ(c().GetText(Address), "10.1.2.3");
 }
 
 TEST_P(ControlsContract, CheckBoxesKeepThreeStates)

@@ -27,6 +27,7 @@ enum Id {
     Group = 130,
     Rows = 140,
     Memo = 150,
+    Address = 160,
     Missing = 999,
 };
 
@@ -48,6 +49,7 @@ inline constexpr ui::ControlSpec kControls[] = {
     {Rows, ControlKind::ListView, "", 172, 74, 80, 40},
     {Memo, ControlKind::Edit, "", 10, 118, 120, 30, st::MultiLine},
     {-1, ControlKind::Static, "unnamed", 140, 118, 40, 8},
+    {Address, ControlKind::IpAddress, "", 140, 132, 100, 12},
     {Ok, ControlKind::Button, "OK", 140, 160, 50, 14, st::Default},
     {Cancel, ControlKind::Button, "Cancel", 200, 160, 50, 14},
 };

@@ -2,6 +2,7 @@
 
 #include "ui/qt/HintLabel.h"
 #include "ui/qt/HoverFrame.h"
+#include "ui/qt/IpAddressEdit.h"
 #include "ui/qt/ListView.h"
 #include "ui/qt/TextCodec.h"
 
@@ -233,6 +234,9 @@ QWidget* ControlTable::Create(const ControlSpec& spec)
         widget = bar;
         break;
     }
+    case ControlKind::IpAddress:
+        widget = new IpAddressEdit(host_);
+        break;
     }
     QRect place = ToPixels(spec.x, spec.y, spec.width, spec.height);
     // A combo box's table height includes its drop-down list.
@@ -261,7 +265,9 @@ void ControlTable::Wire(int id, const Entry& entry)
         if (quiet_ == 0)
             Fire(id, event);
     };
-    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+    if (auto* address = qobject_cast<IpAddressEdit*>(w)) {
+        QObject::connect(address, &IpAddressEdit::userChanged, w, [fire] { fire(ControlEvent::TextChanged); });
+    } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
         QObject::connect(edit, &QLineEdit::textChanged, w, [fire] { fire(ControlEvent::TextChanged); });
     } else if (auto* text = qobject_cast<QPlainTextEdit*>(w)) {
         QObject::connect(text, &QPlainTextEdit::textChanged, w, [fire] { fire(ControlEvent::TextChanged); });
@@ -357,6 +363,8 @@ bool ControlTable::Has(int id) const
 std::string ControlTable::GetText(int id) const
 {
     QWidget* w = Control(id);
+    if (auto* address = qobject_cast<IpAddressEdit*>(w))
+        return address->Text();
     if (auto* edit = qobject_cast<QLineEdit*>(w))
         return FromQString(edit->text());
     if (auto* text = qobject_cast<QPlainTextEdit*>(w))
@@ -376,7 +384,9 @@ void ControlTable::SetText(int id, const std::string& text)
 {
     Quiet quiet(*this);
     QWidget* w = Control(id);
-    if (auto* edit = qobject_cast<QLineEdit*>(w))
+    if (auto* address = qobject_cast<IpAddressEdit*>(w))
+        address->SetText(text);
+    else if (auto* edit = qobject_cast<QLineEdit*>(w))
         edit->setText(ToQString(text));
     else if (auto* plain = qobject_cast<QPlainTextEdit*>(w))
         plain->setPlainText(FromProgramLines(text));

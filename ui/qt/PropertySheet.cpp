@@ -240,6 +240,26 @@ void PropertySheet::reject()
     Cancel();
 }
 
+void PropertySheet::SetTabText(int index, const std::string& text)
+{
+    tabs_->setTabText(index, ToQString(text));
+}
+
+std::string PropertySheet::TabText(int index) const
+{
+    return FromQString(tabs_->tabText(index));
+}
+
+void PropertySheet::SetTabIcon(int index, const QIcon& icon)
+{
+    tabs_->setTabIcon(index, icon);
+}
+
+bool PropertySheet::HasTabIcon(int index) const
+{
+    return !tabs_->tabIcon(index).isNull();
+}
+
 void PropertySheet::showEvent(QShowEvent* event)
 {
     if (active_ < 0 && !pages_.empty())

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+class QIcon;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
@@ -31,6 +32,11 @@ public:
     // the sheet.
     void AddPage(PropertyPage* page);
     void SetWizardMode();
+    // A tab's text and icon (the page's title and none until set).
+    void SetTabText(int index, const std::string& text);
+    std::string TabText(int index) const;
+    void SetTabIcon(int index, const QIcon& icon);
+    bool HasTabIcon(int index) const;
     bool IsWizard() const { return wizard_; }
 
     // Modal run: ID_WIZFINISH (wizard Finish), IDOK (sheet OK) or IDCANCEL.

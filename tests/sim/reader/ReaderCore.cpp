@@ -6,6 +6,8 @@ namespace sim {
 namespace {
 
 constexpr std::string_view kEnter = "$+";
+// What a Bluetooth reader puts before its address.
+constexpr std::string_view kAddressPrefix = "TALVOR BT address : ";
 constexpr std::size_t kMaxLine = 4096; // a line that never ends must not eat memory
 
 constexpr std::array kBauds{150, 300, 600, 1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200};
@@ -92,6 +94,9 @@ void ReaderCore::HandleLine(const std::string& line, std::vector<Output>& out)
     } else if (command == "RX1$-") {
         if (!profile_.gunIdentity.empty())
             Answer(profile_.gunIdentity + "\r\n", out);
+    } else if (command == "QX1$-") {
+        if (!profile_.bluetoothAddress.empty())
+            Answer(std::string(kAddressPrefix) + profile_.bluetoothAddress + "\r\n", out);
     } else if (command == "ZZ0$-" || command == "ZZ3$-") {
         Answer(profile_.imageHeader + profile_.ImageFor(command == "ZZ3$-") + "$", out, true);
     } else if (command == "$*") {

@@ -18,7 +18,8 @@ namespace sim {
 //   matched, so "$!", "$+$!" and the scan's CR, "$+$!", CR are the same query; empty
 //   lines are ignored.
 // - "$!" answers the identity, "RX1$-" the gun's identity (a cradle; nothing without a
-//   gun), "ZZ0$-" and "ZZ3$-" the configuration image as five header characters, the hex
+//   gun), "$+QX1$-" the Bluetooth address after "TALVOR BT address : " (nothing without
+//   one), "ZZ0$-" and "ZZ3$-" the configuration image as five header characters, the hex
 //   text and "$". The image goes out at 9600 8N1 whatever the reader listens at, because
 //   the programs switch to those settings to read it.
 // - "$+$*" restores the defaults. A frame "$+...$-" or "$+...$)" is a programming command;

@@ -82,6 +82,8 @@ bool ReaderProfile::Set(const std::string& key, const std::string& value, std::s
         identity = value;
     else if (key == "gun")
         gunIdentity = value;
+    else if (key == "bt-address")
+        bluetoothAddress = value;
     else if (key == "image" || key == "image3") {
         if (!IsHexImage(value))
             return badValue();

@@ -28,6 +28,7 @@ enum class Fault {
 struct ReaderProfile {
     std::string identity = "TEST READER 1.00";  // answer to "$!"
     std::string gunIdentity;                    // answer to "RX1$-" (a cradle's gun); empty: none
+    std::string bluetoothAddress;               // answered to "$+QX1$-" after the address prefix; empty: none
     std::string image;                          // answer to "ZZ0$-" (hex text); empty: generated
     std::string extendedImage;                  // answer to "ZZ3$-"; empty: as "ZZ0$-"
     int imageBytes = 512;                       // size of a generated image

@@ -22,11 +22,13 @@ constexpr const char* kUsage =
     "\n"
     "Simulated bar-code reader on a pseudo-terminal. Prints the terminal's path on the\n"
     "first line of its output; map a COM port to that path (QUENDRIX_PORT_MAP) and the\n"
-    "programs find the reader there. Runs until its standard input closes or SIGTERM.\n"
+    "programs find the reader there. Runs until its standard input closes or SIGTERM\n"
+    "(with --scan, until SIGTERM only).\n"
     "\n"
     "Settings (applied in order; each may also be a line key=value of a profile file):\n"
     "  --identity TEXT      answer to \"$!\" (default \"TEST READER 1.00\")\n"
     "  --gun TEXT           answer to \"RX1$-\": the gun on this cradle (default: no gun)\n"
+    "  --bt-address TEXT    answer to \"$+QX1$-\": a Bluetooth reader's address (default: none)\n"
     "  --image HEX          answer to \"ZZ0$-\": image text, upper-case hex digits\n"
     "  --image3 HEX         answer to \"ZZ3$-\" (default: as \"ZZ0$-\")\n"
     "  --image-bytes N      size of the generated image when none is given (512; byte i is i mod 256)\n"
@@ -41,12 +43,19 @@ constexpr const char* kUsage =
     "Other options:\n"
     "  --profile FILE       settings from a file of key=value lines ('#' comments)\n"
     "  --log FILE           append every byte received to FILE\n"
+    "  --record FILE        append every test-mode command heard (\"#+DStat1\", \"#+DStat0\")\n"
+    "                       to FILE, one a line, as it comes\n"
+    "  --scan               read bar codes from standard input: each line typed there goes\n"
+    "                       out on the line in one burst, followed by CR LF, as a reader\n"
+    "                       sends a code it read. The reader keeps running when its input\n"
+    "                       ends or it runs in the background; SIGTERM ends it\n"
     "  --help               this text\n"
     "\n"
     "Rules:\n"
     "  - Commands end with CR. A leading enter string \"$+\" is taken off before a query\n"
     "    is matched: \"$!\", \"$+$!\" and CR \"$+$!\" CR are the same query.\n"
     "  - \"$!\" answers the identity and CR LF; \"RX1$-\" the gun's identity and CR LF;\n"
+    "    \"$+QX1$-\" \"TALVOR BT address : \", the Bluetooth address and CR LF;\n"
     "    \"ZZ0$-\" and \"ZZ3$-\" the header, the image text and \"$\". The image goes out at\n"
     "    9600 8N1 after the answer delay, while the program switches its port to those\n"
     "    settings.\n"
@@ -65,6 +74,8 @@ constexpr const char* kUsage =
 struct Options {
     sim::ReaderProfile profile;
     std::string logPath;
+    std::string recordPath;
+    bool scan = false;
 };
 
 bool ParseOptions(int argc, char** argv, Options& options)
@@ -75,6 +86,10 @@ bool ParseOptions(int argc, char** argv, Options& options)
             std::fputs(kUsage, stdout);
             std::exit(0);
         }
+        if (arg == "--scan") {
+            options.scan = true;
+            continue;
+        }
         if (!arg.starts_with("--") || i + 1 >= argc) {
             std::fprintf(stderr, "reader: unknown or incomplete option '%s'\n%s", arg.c_str(), kUsage);
             return false;
@@ -84,6 +99,8 @@ bool ParseOptions(int argc, char** argv, Options& options)
         std::string error;
         if (key == "log")
             options.logPath = value;
+        else if (key == "record")
+            options.recordPath = value;
         else if (key == "profile" ? !options.profile.Load(value, error) : !options.profile.Set(key, value, error)) {
             std::fprintf(stderr, "reader: %s\n", error.c_str());
             return false;
@@ -140,6 +157,7 @@ struct Sending {
     std::size_t done = 0;
     std::int64_t due = 0;
     bool endless = false;
+    bool burst = false;
 };
 
 class Sender {
@@ -150,6 +168,8 @@ public:
     {
         queue.push_back({output.bytes, 0, NowMs() + (output.image ? profile.answerDelayMs : 0), output.endless});
     }
+    // A bar code read: the whole text in one write, whatever the byte delay.
+    void AddBurst(std::string bytes) { queue.push_back({std::move(bytes), 0, NowMs(), false, true}); }
     bool Ready() const { return !queue.empty() && queue.front().due <= NowMs(); }
     // Milliseconds until something is due; -1 when nothing waits.
     int Timeout() const
@@ -162,7 +182,7 @@ public:
     void WriteSome(int fd)
     {
         Sending& s = queue.front();
-        const std::size_t count = profile.byteDelayMs > 0 ? 1 : s.bytes.size() - s.done;
+        const std::size_t count = profile.byteDelayMs > 0 && !s.burst ? 1 : s.bytes.size() - s.done;
         const ssize_t n = write(fd, s.bytes.data() + s.done, count);
         if (n <= 0)
             return;
@@ -197,6 +217,20 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "reader: cannot open log '%s': %s\n", options.logPath.c_str(), std::strerror(errno));
         return 1;
     }
+    FILE* record = nullptr;
+    if (!options.recordPath.empty() && !(record = std::fopen(options.recordPath.c_str(), "ab"))) {
+        std::fprintf(stderr, "reader: cannot open record '%s': %s\n", options.recordPath.c_str(),
+                     std::strerror(errno));
+        return 1;
+    }
+    std::size_t linesRecorded = 0;
+    // Scanning from a terminal in the background must not stop the reader.
+    if (options.scan) {
+        std::signal(SIGTTIN, SIG_IGN);
+        std::signal(SIGTTOU, SIG_IGN);
+    }
+    bool watchInput = true;
+    std::string typed;
     Pty pty;
     if (!OpenPty(pty)) {
         std::fprintf(stderr, "reader: cannot open a pseudo-terminal: %s\n", std::strerror(errno));
@@ -217,7 +251,8 @@ int main(int argc, char** argv)
 
     while (!stop) {
         const bool ready = sender.Ready();
-        pollfd fds[2] = {{pty.master, static_cast<short>(POLLIN | (ready ? POLLOUT : 0)), 0}, {STDIN_FILENO, POLLIN, 0}};
+        pollfd fds[2] = {{pty.master, static_cast<short>(POLLIN | (ready ? POLLOUT : 0)), 0},
+                         {watchInput ? STDIN_FILENO : -1, POLLIN, 0}};
         const int wait = ready ? -1 : sender.Timeout();
         timespec limit {wait / 1000, (wait % 1000) * 1000000L};
         if (ppoll(fds, 2, wait < 0 ? nullptr : &limit, &waiting) < 0) {
@@ -226,9 +261,21 @@ int main(int argc, char** argv)
             break;
         }
         if (fds[1].revents) {
-            char discard[256];
-            if (read(STDIN_FILENO, discard, sizeof discard) <= 0)
+            char input[256];
+            const ssize_t n = read(STDIN_FILENO, input, sizeof input);
+            if (n <= 0 && !options.scan)
                 break;
+            if (n <= 0) {
+                watchInput = false; // ended, or a background read refused: keep running
+            } else if (options.scan) {
+                typed.append(input, static_cast<std::size_t>(n));
+                for (std::size_t end; (end = typed.find('\n')) != std::string::npos; typed.erase(0, end + 1)) {
+                    std::string code = typed.substr(0, end);
+                    if (!code.empty() && code.back() == '\r')
+                        code.pop_back();
+                    sender.AddBurst(code + "\r\n");
+                }
+            }
         }
         if (fds[0].revents & POLLIN) {
             char buffer[256];
@@ -240,6 +287,13 @@ int main(int argc, char** argv)
                 }
                 for (const auto& output : reader.Receive(std::string_view(buffer, static_cast<std::size_t>(n))))
                     sender.Add(output);
+                for (; linesRecorded < reader.Lines().size(); ++linesRecorded) {
+                    const std::string& line = reader.Lines()[linesRecorded];
+                    if (record && line.starts_with("#+DStat")) {
+                        std::fprintf(record, "%s\n", line.c_str());
+                        std::fflush(record);
+                    }
+                }
             }
         }
         if (sender.Ready() && (fds[0].revents & POLLOUT))
@@ -247,6 +301,8 @@ int main(int argc, char** argv)
     }
     if (log)
         std::fclose(log);
+    if (record)
+        std::fclose(record);
     close(pty.slave);
     close(pty.master);
     return 0;

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "loader/engine/EngineProfile.h"
+
+#include <string>
+
+// The downloader library's periods, limits and texts for the loader's step machines.
+const BootLoaderEngineNamespace::EngineProfile& DownloaderProfile();
+
+// "Error Code: #n  Description:..." (two blanks before "Description"); an unknown code
+// has an empty description.
+std::string DownloaderErrorReport(int code);

@@ -1,0 +1,110 @@
+// Loading a configuration file into a new reader model. The identity in the file chooses the
+// model class through the device database and the factory; the model then reads its groups.
+// The document's model is replaced only once the new one is built and the file parsed, so a
+// file that fails leaves the user's configuration as it was.
+#include "link/ConfigTransfer.h"
+
+#include "model/DeviceDatabase.h"
+#include "model/FoundDevice.h"
+#include "model/ReaderFactory.h"
+#include "model/ReaderModel.h"
+#include "model/TVCConfigDoc.h"
+#include "model/TextUtils.h"
+#include "model/XmlDocument.h"
+#include "platform/AtomicFile.h"
+
+#include <memory>
+#include <string>
+
+namespace {
+
+// The trigger the model has before the file's own "Trigger" element is read: the factory's.
+constexpr int kTriggerBeforeFile = 1;
+
+bool HasFrameTag(const std::string& text)
+{
+    for (const char* tag : {"<Configuration>", "</Configuration>", "<Reader>", "</Reader>"})
+        if (text.find(tag) != std::string::npos)
+            return true;
+    return false;
+}
+
+std::string Between(const std::string& text, const char* start, const char* end)
+{
+    return ExtractBetween(start, end, text, 1);
+}
+
+} // namespace
+
+int CConfigTransfer::LoadFromFile(const std::string& path)
+{
+    std::unique_ptr<CReaderModel> model = ReadModelFromFile(path);
+    if (!model)
+        return 0;
+    if (g_pDocument)
+        g_pDocument->SetMainModel(std::move(model));
+    return 1;
+}
+
+std::unique_ptr<CReaderModel> CConfigTransfer::ReadModelFromFile(const std::string& path)
+{
+    loadFailure.clear();
+    const auto content = platform::ReadFileBytes(path);
+    if (!content) {
+        loadFailure = "The file cannot be read.";
+        return nullptr;
+    }
+    const std::string& text = *content;
+    if (!HasFrameTag(text)) {
+        loadFailure = "The file is no configuration file.";
+        return nullptr;
+    }
+
+    const std::string answer = Between(text, "<GunAnswer>", "</GunAnswer>");
+    std::string name = Between(text, "<Name>", "</Name>");
+    if (name.empty())
+        name = GetDeviceDisplayName(answer);
+    const int trigger = GetDeviceTrigger(name);
+    const bool carrier = trigger == 3 || trigger == 4;
+    const std::string gun = carrier ? Between(text, "<GunOnCradleAnswer>", "</GunOnCradleAnswer>") : std::string();
+
+    FoundDevice found;
+    found.Find(answer, gun, name);
+    const int attachedRelease = found.gunAnswer.empty() ? found.softwareRelease : GetDeviceRelease(found.gunAnswer);
+    const int ibm = IsIbmDeviceName(name) ? 1 : 0;
+
+    const unsigned kind = static_cast<unsigned>(found.deviceKind);
+    auto setup = std::make_unique<CReaderSetup>(found.readerTechnology, found.cradleFlag, kTriggerBeforeFile,
+                                                found.gunPresent, found.chargerFlag, found.gunDeviceKind, ibm);
+    std::unique_ptr<CReaderModel> model = CreateReaderModel(kind, found.pdfFlag, found.softwareRelease,
+                                                            attachedRelease, found.readerCharacter, std::move(setup));
+    if (!model) {
+        loadFailure = DescribeMissingReaderModel(kind, found.readerCharacter);
+        return nullptr;
+    }
+
+    model->deviceName = found.deviceName;
+    model->softwareReleaseText = found.softwareReleaseText;
+    model->identificationAnswer = found.identityAnswer;
+    model->softwareRelease = found.softwareRelease;
+    model->readerType = found.deviceKind;
+    model->readerTechnology = found.readerTechnology;
+    model->gunAnswerFlag = found.cradleFlag;
+    model->attachedReleaseText = found.gunReleaseText;
+    model->attachedName = found.gunDeviceName;
+    model->attachedAnswer = found.gunAnswer;
+    model->readerCharacter = found.readerCharacter;
+    if (CReaderModel* attached = model->GetAttachedModel()) {
+        attached->deviceName = found.gunDeviceName;
+        attached->softwareReleaseText = found.gunReleaseText;
+        attached->identificationAnswer = found.gunAnswer;
+    }
+
+    CXmlDocument xml;
+    if (!xml.LoadText(text)) {
+        loadFailure = "The configuration file cannot be read as XML.";
+        return nullptr;
+    }
+    model->LoadAllXml(xml);
+    return model;
+}

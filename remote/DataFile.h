@@ -1,0 +1,7 @@
+#pragma once
+
+#include <string>
+
+// Path of a data file of the program folder ("Remoting.cfg", "AddressBook.adb"): the
+// document's folder while there is a document, else the data folder.
+std::string DataFile(const std::string& name);

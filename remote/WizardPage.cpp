@@ -1,0 +1,14 @@
+#include "remote/WizardPage.h"
+
+#include "remote/InitWizard.h"
+
+CInitWizard* CInitWizardPage::Wizard() const
+{
+    return dynamic_cast<CInitWizard*>(Sheet());
+}
+
+void CInitWizardPage::PostButtons(int flags)
+{
+    if (Sheet())
+        Sheet()->PostWizardButtons(flags);
+}

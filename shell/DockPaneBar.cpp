@@ -1,0 +1,47 @@
+#include "shell/DockPaneBar.h"
+
+#include "shell/ChildPane.h"
+
+#include <QCloseEvent>
+#include <QMainWindow>
+
+CDockPaneBar::CDockPaneBar(QWidget* parent) : QDockWidget(parent)
+{
+    setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
+                QDockWidget::DockWidgetFloatable);
+    setAllowedAreas(Qt::BottomDockWidgetArea);
+    setMinimumSize(kMinimumSize, kMinimumSize);
+}
+
+bool CDockPaneBar::Create(QMainWindow* frame, CChildPane* pane, const QString& title, unsigned paneDialogId)
+{
+    if (!frame || !pane || static_cast<unsigned>(pane->DialogId()) != paneDialogId)
+        return false;
+    setWindowTitle(title);
+    setObjectName(QStringLiteral("pane%1").arg(paneDialogId));
+    m_pane = pane;
+    m_floatingSize = pane->size();
+    setWidget(pane);
+    frame->addDockWidget(Qt::BottomDockWidgetArea, this);
+    resize(m_floatingSize.width(), DockedHeight());
+    frame->resizeDocks({this}, {DockedHeight()}, Qt::Vertical);
+    return true;
+}
+
+void CDockPaneBar::PressCloseBox()
+{
+    if (m_pane && m_pane->CanClosePane())
+        m_pane->ClosePane();
+}
+
+void CDockPaneBar::ToggleDocking()
+{
+    setFloating(!isFloating());
+}
+
+void CDockPaneBar::closeEvent(QCloseEvent* event)
+{
+    // The frame hides the bar when the pane agrees; the close itself never does.
+    event->ignore();
+    PressCloseBox();
+}

@@ -1,0 +1,20 @@
+#include "symbology/CustomCodeIdItem.h"
+
+#include "model/ReaderModel.h"
+#include "symbology/CustomCodeIdDlg.h"
+
+void CCustomCodeIdItem::FillRows(CReaderModel& model)
+{
+    model.FillCustomCodeIdRows(*this);
+}
+
+void CCustomCodeIdItem::MarkRows(CReaderModel& model, int mode)
+{
+    model.MarkCustomCodeIdRows(*this, mode);
+}
+
+int CCustomCodeIdItem::RunEditor(CReaderModel&)
+{
+    CCustomCodeIdDlg dialog;
+    return dialog.DoModal();
+}

@@ -1,0 +1,20 @@
+#include "symbology/DataFormatItem.h"
+
+#include "model/ReaderModel.h"
+#include "symbology/DataFormatDlg.h"
+
+void CDataFormatItem::FillRows(CReaderModel& model)
+{
+    model.FillDataFormatRows(*this);
+}
+
+void CDataFormatItem::MarkRows(CReaderModel& model, int mode)
+{
+    model.MarkDataFormatRows(*this, mode);
+}
+
+int CDataFormatItem::RunEditor(CReaderModel&)
+{
+    CDataFormatDlg dialog;
+    return dialog.DoModal();
+}

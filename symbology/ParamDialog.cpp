@@ -1,0 +1,14 @@
+#include "symbology/ParamDialog.h"
+
+#include "model/TVCConfigDoc.h"
+
+CReaderModel* CParamDialog::CurrentModel()
+{
+    return g_pDocument ? g_pDocument->currentModel : nullptr;
+}
+
+void CParamDialog::showEvent(QShowEvent* event)
+{
+    TableDialog::showEvent(event);
+    OnShowWindow();
+}

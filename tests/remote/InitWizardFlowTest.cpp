@@ -1,0 +1,392 @@
+// The connection wizard's pages driven as a user would: the flow of each mode, the Back
+// targets, the summary, Finish and Cancel.
+#include "remote/ChooseFile.h"
+#include "remote/ChooseMode.h"
+#include "remote/ChooseReader.h"
+#include "remote/InfoRelease.h"
+#include "remote/InitWizard.h"
+#include "remote/ReleaseListPage.h"
+#include "remote/SelectTriggerPage.h"
+#include "model/ReaderSetup.h"
+#include "model/StandardReader.h"
+#include "model/TVCConfigDoc.h"
+#include "tests/support/DialogDriver.h"
+#include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/PrivateDataFolders.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/support/TestClock.h"
+#include "ui/qt/ListView.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QListWidget>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+constexpr const char* kDevices =
+    "[Devices]\nDev1=Test Reader\nDev2=Plain Reader\nDev3=Test Cradle\nDev4=Odd Device\nDev5=Shared Reader\n"
+    "Dev6=Shared Twin\n"
+    "[Test Reader]\nKind=2\nType=38\nCCD=1\nPDF=1\nTrigger=2\nNumAnswer=2\nAnswer1=TEST READER 1.00\n"
+    "Answer2=TEST READER 2.10\n"
+    "[Plain Reader]\nKind=7\nType=4\nCCD=3\nPDF=0\nTrigger=0\n"
+    "[Test Cradle]\nKind=5\nType=3\nTrigger=3\nAnswer1=CRADLE 3.10\n"
+    "[Odd Device]\nKind=25\nTrigger=1\n"
+    "[Shared Reader]\nKind=18\nType=20\nTrigger=1\nAnswer1=SHARED 1.0\n"
+    "[Shared Twin]\nKind=18\nType=21\nTrigger=2\nAnswer1=SHARED 1.0\n"
+    "[TEST READER 1.00]\nName_Device1=Test Reader\nSW_Release=1.00\nSWRelease=100\n"
+    "[TEST READER 2.10]\nName_Device1=Test Reader\nSW_Release=2.10\nSWRelease=210\n"
+    "[SHARED 1.0]\nNumDevice=2\nName_Device1=Shared Reader\nName_Device2=Shared Twin\nSW_Release=1.0\n"
+    "SWRelease=10\n";
+
+// What the factory was asked for.
+struct FactoryCall {
+    int kind = -1, pdf = -1, release = -1, gunRelease = -1, character = -1;
+    CReaderSetup setup;
+};
+
+class InitWizardFlowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folders.emplace("initflow");
+        ASSERT_TRUE(folders->Ok());
+        test::WriteText(folders->DataFolder() + "Devices.cfg", kDevices);
+        doc = std::make_unique<CTVCConfigDoc>();
+    }
+    void TearDown() override
+    {
+        doc.reset();
+        folders.reset();
+    }
+
+    // A wizard whose factory builds a Standard reader (null for kind 25) and records the call.
+    std::unique_ptr<CInitWizard> MakeWizard()
+    {
+        auto wizard = std::make_unique<CInitWizard>("Devices connection wizard ...", nullptr, 0);
+        wizard->SetWizardMode();
+        wizard->SetModelFactory([this](int kind, int pdf, int release, int gunRelease, int character,
+                                       std::unique_ptr<CReaderSetup> setup) -> std::unique_ptr<CReaderModel> {
+            call = FactoryCall{kind, pdf, release, gunRelease, character, *setup};
+            if (kind > 19)
+                return nullptr;
+            return std::make_unique<CStandardReader>(pdf, release, 1, std::move(setup));
+        });
+        return wizard;
+    }
+
+    static void ChooseMode(CInitWizard& wizard, int mode) { wizard.GetChooseMode().SetMode(mode); }
+    static void ChooseReaderRow(CInitWizard& wizard, int row)
+    {
+        wizard.GetChooseReader().List().setCurrentRow(row);
+    }
+    static int Active(const CInitWizard& wizard) { return wizard.ActivePage() ? wizard.ActivePage()->DialogId() : 0; }
+
+    test::TestClock clock;
+    test::MessageBoxRecorder boxes;
+    std::optional<test::PrivateDataFolders> folders;
+    std::unique_ptr<CTVCConfigDoc> doc;
+    FactoryCall call;
+};
+
+} // namespace
+
+TEST_F(InitWizardFlowTest, ManualModeWalksReaderReleaseAndSummaryAndBuildsTheModel)
+{
+    auto wizard = MakeWizard();
+    test::DialogDriver driver;
+    std::vector<int> pages;
+    std::string summary;
+    driver.Then([&] {
+            EXPECT_EQ(wizard->WizardButtons(), ui::PSWIZB_NEXT);
+            ChooseMode(*wizard, 1);
+            wizard->PressNext();
+        })
+        .Then([&] {
+            pages.push_back(Active(*wizard));
+            EXPECT_EQ(wizard->GetChooseReader().List().count(), 6);
+            ChooseReaderRow(*wizard, 0);
+        })
+        .Then([&] {
+            EXPECT_EQ(wizard->WizardButtons(), ui::PSWIZB_BACK | ui::PSWIZB_NEXT);
+            // Trigger 2: the user may clear the box.
+            EXPECT_TRUE(wizard->GetChooseReader().IsEnabled(CChooseReader::kTriggerCheck));
+            wizard->GetChooseReader().SetCheck(CChooseReader::kTriggerCheck, 0);
+            wizard->PressNext();
+        })
+        .Then([&] {
+            pages.push_back(Active(*wizard));
+            EXPECT_EQ(wizard->GetReleaseListPage().List().Count(), 2);
+            wizard->PressNext(); // no row: stays
+        })
+        .Then([&] {
+            pages.push_back(Active(*wizard));
+            auto& list = wizard->GetReleaseListPage().List();
+            list.setCurrentItem(list.topLevelItem(1));
+            wizard->PressNext();
+        })
+        .Then([&] {
+            pages.push_back(Active(*wizard));
+            EXPECT_EQ(wizard->WizardButtons(), ui::PSWIZB_BACK | ui::PSWIZB_FINISH);
+            EXPECT_FALSE(wizard->GetInfoRelease().IsEnabled(CInfoRelease::kReadCheck));
+            summary = wizard->GetInfoRelease().SummaryText();
+            wizard->PressFinish();
+        });
+    doc->serialPort.Close();
+    EXPECT_EQ(driver.Run(*wizard), ui::ID_WIZFINISH);
+    EXPECT_EQ(pages, (std::vector<int>{473, 197, 197, 247}));
+    EXPECT_EQ(summary, "Manual Detection Mode.\n\nTest Reader Without Button Trigger\n\n\n\n"
+                       "Software Release: 2.10\n\n");
+
+    EXPECT_EQ(call.kind, 2);
+    EXPECT_EQ(call.pdf, 1);
+    EXPECT_EQ(call.release, 210);
+    EXPECT_EQ(call.gunRelease, 210) << "no gun: the reader's own release";
+    EXPECT_EQ(call.character, 38);
+    EXPECT_EQ(call.setup.readerTechnology, 1);
+    EXPECT_EQ(call.setup.trigger, 0);
+    EXPECT_EQ(call.setup.attached, 0);
+
+    ASSERT_NE(doc->currentModel, nullptr);
+    EXPECT_EQ(doc->currentModel->deviceName, "Test Reader");
+    EXPECT_EQ(doc->currentModel->identificationAnswer, "TEST READER 2.10");
+    EXPECT_EQ(doc->currentModel->softwareReleaseText, "2.10");
+    EXPECT_EQ(doc->currentModel->readerType, 2);
+    EXPECT_EQ(doc->currentModel->readerCharacter, 38);
+    EXPECT_EQ(doc->currentModel->triggerFlag, 0);
+    EXPECT_EQ(doc->connectionMode, 1);
+    EXPECT_EQ(doc->manualListIndex, 0);
+    EXPECT_EQ(doc->listening, 0);
+    EXPECT_FALSE(doc->serialPort.IsOpen());
+}
+
+TEST_F(InitWizardFlowTest, BackTargetsAndTheSummaryOfTheLastPathOnly)
+{
+    auto wizard = MakeWizard();
+    std::vector<int> pages;
+    std::string summary;
+    test::DialogDriver driver;
+    driver.Then([&] { ChooseMode(*wizard, 1), wizard->PressNext(); })
+        .Then([&] { ChooseReaderRow(*wizard, 1); })
+        .Then([&] {
+            // Trigger 0: unchecked, fixed.
+            EXPECT_EQ(wizard->GetChooseReader().GetCheck(CChooseReader::kTriggerCheck), 0);
+            EXPECT_FALSE(wizard->GetChooseReader().IsEnabled(CChooseReader::kTriggerCheck));
+            wizard->PressNext();
+        })
+        .Then([&] {
+            auto& list = wizard->GetReleaseListPage().List();
+            ASSERT_EQ(list.Count(), 1) << "NumAnswer missing: one empty row";
+            EXPECT_EQ(list.Text(0, 1), "");
+            list.setCurrentItem(list.topLevelItem(0));
+            wizard->PressNext();
+        })
+        .Then([&] { wizard->PressBack(); }) // 247 -> its return page 197
+        .Then([&] { pages.push_back(Active(*wizard)), wizard->PressBack(); })
+        .Then([&] { pages.push_back(Active(*wizard)), wizard->PressBack(); })
+        .Then([&] {
+            pages.push_back(Active(*wizard));
+            // Now autodetection's path, left again at once, then manual with the other reader.
+            ChooseMode(*wizard, 0);
+            wizard->PressNext();
+        })
+        .Then([&] { pages.push_back(Active(*wizard)), wizard->PressBack(); })
+        .Then([&] { pages.push_back(Active(*wizard)), ChooseMode(*wizard, 1), wizard->PressNext(); })
+        .Then([&] { ChooseReaderRow(*wizard, 0); })
+        .Then([&] { wizard->PressNext(); })
+        .Then([&] {
+            auto& list = wizard->GetReleaseListPage().List();
+            list.setCurrentItem(list.topLevelItem(0));
+            wizard->PressNext();
+        })
+        .Then([&] {
+            summary = wizard->GetInfoRelease().SummaryText();
+            wizard->PressCancel();
+        });
+    EXPECT_EQ(driver.Run(*wizard), ui::IDCANCEL);
+    EXPECT_EQ(pages, (std::vector<int>{197, 473, 425, 219, 425}));
+    // Checked box, Trigger 2: no trigger phrase.
+    EXPECT_EQ(summary, "Manual Detection Mode.\n\nTest Reader\n\nSoftware Release: 1.00\n\n");
+}
+
+TEST_F(InitWizardFlowTest, RefusedChoicesKeepThePageWithAMessage)
+{
+    auto wizard = MakeWizard();
+    std::vector<int> pages;
+    test::DialogDriver driver;
+    driver.Then([&] { ChooseMode(*wizard, 4), wizard->PressNext(); })
+        .Then([&] {
+            pages.push_back(Active(*wizard));
+            ChooseMode(*wizard, 1);
+            wizard->PressNext();
+        })
+        .Then([&] { ChooseReaderRow(*wizard, 3); })
+        .Then([&] { wizard->PressNext(); })
+        .Then([&] {
+            pages.push_back(Active(*wizard));
+            wizard->PressCancel();
+        });
+    driver.Run(*wizard);
+    EXPECT_EQ(pages, (std::vector<int>{425, 473}));
+    ASSERT_EQ(boxes.Count(), 2);
+    EXPECT_EQ(boxes.Boxes()[0].text.find("Remote connection is not available"), 0u);
+    EXPECT_NE(boxes.Boxes()[1].text.find("\"Odd Device\" has the kind 25"), std::string::npos);
+    EXPECT_EQ(wizard->deviceName, "") << "a refused device is not taken";
+}
+
+TEST_F(InitWizardFlowTest, CancelLeavesTheDocumentAsItWas)
+{
+    doc->SetMainModel(std::make_unique<CStandardReader>(0, 100, 1));
+    CReaderModel* before = doc->currentModel;
+    doc->connectionMode = 2;
+    doc->manualListIndex = 4;
+    doc->lastOpenFolder = "/somewhere/";
+    auto wizard = MakeWizard();
+    test::DialogDriver driver;
+    driver.Then([&] { ChooseMode(*wizard, 1), wizard->PressNext(); })
+        .Then([&] { ChooseReaderRow(*wizard, 0); })
+        .Then([&] { wizard->PressNext(); })
+        .Then([&] { wizard->PressCancel(); });
+    EXPECT_EQ(driver.Run(*wizard), ui::IDCANCEL);
+    EXPECT_EQ(doc->currentModel, before);
+    EXPECT_EQ(doc->connectionMode, 2);
+    EXPECT_EQ(doc->manualListIndex, 4);
+    EXPECT_EQ(doc->lastOpenFolder, "/somewhere/");
+}
+
+TEST_F(InitWizardFlowTest, AModelTheFactoryRefusesKeepsTheOldOneAndTheWizardOpen)
+{
+    doc->SetMainModel(std::make_unique<CStandardReader>(0, 100, 1));
+    CReaderModel* before = doc->currentModel;
+    auto wizard = MakeWizard();
+    wizard->deviceName = "Odd Device";
+    wizard->deviceKind = 25;
+    EXPECT_FALSE(wizard->OnFinish());
+    EXPECT_EQ(doc->currentModel, before);
+    ASSERT_EQ(boxes.Count(), 1);
+    EXPECT_NE(boxes.Last().text.find("\"Odd Device\""), std::string::npos);
+    EXPECT_NE(boxes.Last().text.find("25"), std::string::npos);
+}
+
+TEST_F(InitWizardFlowTest, FinishFillsTheSetupFromTheIdentity)
+{
+    struct Case {
+        const char* answer;
+        int ibm;
+    };
+    for (const Case& c : {Case{"READER IBM 1.0", 1}, Case{"R H33", 1}, Case{"RH34X", 1}, Case{"reader ibm", 0},
+                          Case{"PLAIN", 0}}) {
+        auto wizard = MakeWizard();
+        wizard->deviceName = "Test Cradle";
+        wizard->deviceKind = 5;
+        wizard->identityAnswer = c.answer;
+        wizard->cradleFlag = 1;
+        wizard->gunPresent = 1;
+        wizard->gunAnswer = "TEST READER 1.00";
+        wizard->gunDeviceName = "Test Reader";
+        wizard->gunReleaseText = "1.00";
+        wizard->gunDeviceKind = 2;
+        wizard->connectionMode = 0;
+        ASSERT_TRUE(wizard->OnFinish());
+        EXPECT_EQ(call.setup.ibm, c.ibm) << c.answer;
+        EXPECT_EQ(call.setup.gunAnswer, 1);
+        EXPECT_EQ(call.setup.attached, 1);
+        EXPECT_EQ(call.setup.master, 0);
+        EXPECT_EQ(call.setup.attachedType, 2);
+        EXPECT_EQ(call.gunRelease, 100) << "the gun answer's release";
+        EXPECT_EQ(doc->currentModel->attachedName, "Test Reader");
+        EXPECT_EQ(doc->currentModel->gunAnswerFlag, 1);
+    }
+}
+
+TEST_F(InitWizardFlowTest, TriggerPageOfASharedAnswerChoosesTheDevice)
+{
+    auto wizard = MakeWizard();
+    int character = 0;
+    std::string name;
+    test::DialogDriver driver;
+    driver.Then([&] {
+            wizard->SetFoundDevice("SHARED 1.0", "", "Shared Reader");
+            wizard->ShowTriggerPage();
+        })
+        .Then([&] {
+            auto& page = wizard->GetSelectTriggerPage();
+            ASSERT_TRUE(page.IsVisible(CSelectTriggerPage::kDeviceList));
+            EXPECT_EQ(page.GetCount(CSelectTriggerPage::kDeviceList), 2);
+            EXPECT_EQ(wizard->deviceName, "Shared Reader");
+            EXPECT_FALSE(page.IsEnabled(CSelectTriggerPage::kTriggerCheck));
+            page.ControlAs<QComboBox>(CSelectTriggerPage::kDeviceList)->setCurrentIndex(1);
+            EXPECT_EQ(wizard->deviceName, "Shared Twin") << "at once";
+            EXPECT_TRUE(page.IsEnabled(CSelectTriggerPage::kTriggerCheck));
+            EXPECT_EQ(page.ShownDeviceName(), "Shared Twin");
+            page.grab(); // paints the found device
+            character = wizard->readerCharacter;
+            wizard->PressNext();
+        })
+        .Then([&] {
+            name = wizard->triggerText;
+            wizard->PressCancel();
+        });
+    driver.Run(*wizard);
+    EXPECT_EQ(character, 20) << "taken at Next";
+    EXPECT_EQ(wizard->readerCharacter, 21);
+    EXPECT_EQ(name, "Shared Twin With Button Trigger\n\n 1.0");
+}
+
+TEST_F(InitWizardFlowTest, SharedAnswerWithoutADeviceListKeepsTheFoundDevice)
+{
+    test::WriteText(folders->DataFolder() + "Devices.cfg",
+                    "[Devices]\nDev1=Shared Reader\n[Shared Reader]\nKind=1\nType=9\nTrigger=1\n"
+                    "[LONE 1.0]\nName_Device1=Shared Reader\nSW_Release=1.0\n");
+    auto wizard = MakeWizard();
+    test::DialogDriver driver;
+    driver.Then([&] {
+            wizard->SetFoundDevice("LONE 1.0", "", "Shared Reader");
+            wizard->ShowTriggerPage();
+        })
+        .Then([&] {
+            EXPECT_FALSE(wizard->GetSelectTriggerPage().IsVisible(CSelectTriggerPage::kDeviceList));
+            wizard->PressNext();
+        })
+        .Then([&] { wizard->PressCancel(); });
+    driver.Run(*wizard);
+    EXPECT_EQ(wizard->deviceName, "Shared Reader");
+    EXPECT_EQ(wizard->readerCharacter, 9);
+    EXPECT_EQ(wizard->returnPage, 225);
+}
+
+TEST_F(InitWizardFlowTest, SecondRunStartsWhereTheFirstEnded)
+{
+    {
+        auto wizard = MakeWizard();
+        test::DialogDriver driver;
+        driver.Then([&] { ChooseMode(*wizard, 1), wizard->PressNext(); })
+            .Then([&] { ChooseReaderRow(*wizard, 2); })
+            .Then([&] { wizard->PressNext(); })
+            .Then([&] {
+                auto& list = wizard->GetReleaseListPage().List();
+                list.setCurrentItem(list.topLevelItem(0));
+                wizard->PressNext();
+            })
+            .Then([&] { wizard->PressFinish(); });
+        ASSERT_EQ(driver.Run(*wizard), ui::ID_WIZFINISH);
+    }
+    EXPECT_EQ(doc->manualListIndex, 2);
+    auto wizard = MakeWizard();
+    int mode = -1, row = -1;
+    test::DialogDriver driver;
+    driver.Then([&] {
+            mode = wizard->GetChooseMode().GetMode();
+            wizard->PressNext();
+        })
+        .Then([&] {
+            row = wizard->GetChooseReader().List().currentRow();
+            wizard->PressCancel();
+        });
+    driver.Run(*wizard);
+    EXPECT_EQ(mode, 1);
+    EXPECT_EQ(row, 2);
+}

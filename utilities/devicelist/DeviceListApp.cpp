@@ -1,0 +1,9 @@
+#include "utilities/devicelist/DeviceListApp.h"
+
+#include "utilities/devicelist/UpgradeWizard.h"
+
+int CDeviceListApp::InitInstance()
+{
+    CpsUpgradeWizard wizard;
+    return wizard.DoModal();
+}

@@ -1,0 +1,9 @@
+#include "utilities/upgrade/UpgradeApp.h"
+
+#include "utilities/upgrade/UpgradeDlg.h"
+
+int CUpgradeApp::InitInstance()
+{
+    CUpgradeDlg dialog;
+    return dialog.DoModal();
+}
