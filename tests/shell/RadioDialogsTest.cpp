@@ -2,7 +2,9 @@
 // factory, opened through their group items: an edit is stored on OK and forgotten on Cancel; a
 // refused entry keeps the dialog open with its message and stores nothing.
 #include "model/ReaderFactory.h"
+#include "readers/RadioGunSystem.h"
 #include "readers/ReaderCatalogue.h"
+#include "readers/VorskBaseStation.h"
 #include "shell/GroupSettingsItems.h"
 #include "shell/ModemDlgs.h"
 #include "shell/RadioDlgs.h"
@@ -11,6 +13,7 @@
 #include "ui/qt/BalloonTip.h"
 #include "ui/qt/HintLabel.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 
 #include <functional>
@@ -195,6 +198,35 @@ TEST_F(RadioDialogs, IdentityLabelsCarryTheirHintBalloons)
                   dlg.Press(ui::IDCANCEL);
               }}),
               ui::IDCANCEL);
+}
+
+TEST_F(RadioDialogs, CradleKeepsTheWedgeKeyCodesItAdds)
+{
+    auto* system = dynamic_cast<CRadioGunSystem*>(UseType(3));
+    ASSERT_NE(system, nullptr);
+    system->kindOfInterface.SetValue(2, 0); // a wedge: the key codes up to 154 are offered
+    ASSERT_GE(system->headerLimit, 2);
+    EXPECT_EQ(Run(4, {[](CModelParamDlg& dlg) {
+                  for (int code : {128, 154}) {
+                      dlg.SetCurSel(CRfCradlePar::kHeaderChar, code);
+                      dlg.ControlAs<QAbstractButton>(CRfCradlePar::kAddHeader)->click();
+                  }
+                  dlg.Press(ui::IDOK);
+              }}),
+              ui::IDOK);
+    EXPECT_EQ(system->headers.GetValueList(), (std::vector<int>{128, 154}));
+}
+
+TEST_F(RadioDialogs, NetworkReadsBracketCharactersLeftToRight)
+{
+    auto* station = dynamic_cast<CVorskBaseStation*>(UseType(5));
+    ASSERT_NE(station, nullptr);
+    const int codes[] = {'[', ']', 'A'};
+    station->cradleMasterHeaders.LoadValues(3, codes); // as read from the device
+    EXPECT_EQ(Run(80, {[](CModelParamDlg& dlg) { dlg.Press(ui::IDOK); }}), ui::IDOK);
+    EXPECT_EQ(station->cradleMasterHeaders.GetValueList(), (std::vector<int>{'[', ']', 'A'}))
+        << "OK without an edit keeps the headers";
+    EXPECT_TRUE(Changes().empty());
 }
 
 } // namespace
