@@ -215,6 +215,21 @@ TEST_F(RadioDialogs, CradleKeepsTheWedgeKeyCodesItAdds)
               }}),
               ui::IDOK);
     EXPECT_EQ(system->headers.GetValueList(), (std::vector<int>{128, 154}));
+    EXPECT_EQ(boxes.Count(), 0);
+
+    // A character past the limit is refused with its message; the list stays as it was.
+    const int limit = system->headerLimit;
+    EXPECT_EQ(Run(4, {[limit](CModelParamDlg& dlg) {
+                  dlg.SetCurSel(CRfCradlePar::kHeaderChar, 'A');
+                  for (int i = 0; i <= limit; ++i)
+                      dlg.ControlAs<QAbstractButton>(CRfCradlePar::kAddHeader)->click();
+                  EXPECT_EQ(static_cast<CRfCradlePar&>(dlg).HeaderList().Count(), limit);
+                  dlg.Press(ui::IDCANCEL);
+              }}),
+              ui::IDCANCEL);
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>(3, "No more characters allowed")) << "the two loaded codes count";
+    EXPECT_EQ(boxes.Last().caption, "");
+    EXPECT_EQ(system->headers.GetValueList(), (std::vector<int>{128, 154})) << "Cancel keeps the headers";
 }
 
 TEST_F(RadioDialogs, NetworkReadsBracketCharactersLeftToRight)
