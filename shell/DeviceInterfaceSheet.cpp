@@ -81,14 +81,14 @@ void CDeviceInterfaceSheet::PrepareTabs()
     CReaderModel* model = CParamDialog::CurrentModel();
     const int readerType = model ? model->readerType : -1;
     if (kind_ == kSelection) {
-        SetTabIcon(0, TabIcon(0));
+        SetTabImage(0, 0);
         SetTabText(0, "Select the interface type");
     } else if (model) {
         const int interfaceKind = model->GetInterfaceKind();
         if (interfaceKind >= 0 && interfaceKind <= 2)
-            SetTabIcon(0, TabIcon(interfaceKind));
+            SetTabImage(0, interfaceKind);
         if (PageCount() > 1 && HasModemTab(readerType))
-            SetTabIcon(1, TabIcon(readerType == kRadioModem ? 3 : 4));
+            SetTabImage(1, readerType == kRadioModem ? 3 : 4);
         SetTabText(0, SettingsTabText(interfaceKind, readerType));
         if (PageCount() > 1 && HasModemTab(readerType))
             SetTabText(1, readerType == kRadioModem ? "RS232 VEYRA*Modem" : "Advanced Settings");
@@ -98,6 +98,19 @@ void CDeviceInterfaceSheet::PrepareTabs()
     for (int i = 0; i < PageCount(); ++i)
         SetActivePage(i);
     SetActivePage(active);
+}
+
+void CDeviceInterfaceSheet::SetTabImage(int tab, int image)
+{
+    SetTabIcon(tab, TabIcon(image));
+    if (tabImages_.size() <= static_cast<std::size_t>(tab))
+        tabImages_.resize(static_cast<std::size_t>(tab) + 1, -1);
+    tabImages_[static_cast<std::size_t>(tab)] = image;
+}
+
+int CDeviceInterfaceSheet::TabImage(int tab) const
+{
+    return tab >= 0 && static_cast<std::size_t>(tab) < tabImages_.size() ? tabImages_[static_cast<std::size_t>(tab)] : -1;
 }
 
 std::unique_ptr<CDeviceInterfaceSheet> CDeviceInterfaceSheet::MakeSettingsSheet()

@@ -21,6 +21,8 @@ public:
     // Takes the page and shows it as the next tab.
     void AddOwnedPage(std::unique_ptr<CInterfacePage> page);
     int Kind() const { return kind_; }
+    // The picture of the tab (0 RS232, 1 pen, 2 wedge, 3 radio modem, 4 radio card); -1 none.
+    int TabImage(int tab) const;
 
     // The editors of the two tree groups: the modal result, IDCANCEL when nothing opens.
     static int EditInterfaceSelection();
@@ -33,8 +35,10 @@ protected:
 
 private:
     void PrepareTabs();
+    void SetTabImage(int tab, int image);
 
     int kind_;
     bool prepared_ = false;
     std::vector<std::unique_ptr<CInterfacePage>> pages_;
+    std::vector<int> tabImages_;
 };

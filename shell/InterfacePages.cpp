@@ -1,6 +1,7 @@
 #include "shell/InterfacePages.h"
 
 #include "model/ReaderModel.h"
+#include "shell/ModelValueSnapshot.h"
 #include "symbology/IntegerField.h"
 #include "symbology/ParamDialog.h"
 #include "symbology/StandInIcon.h"
@@ -171,7 +172,11 @@ bool CInterfacePage::OnApply()
         return true;
     if (!CheckIntegerFields())
         return false;
+    // The model may refuse after storing part of the page: a refused store leaves the model
+    // and the change list as they were, so a later Cancel keeps nothing of it.
+    const CModelValueSnapshot before(*model);
     if (!model->ExchangeInterfaceControls(*this, page_, 1)) {
+        before.Restore();
         Refused();
         return false;
     }
