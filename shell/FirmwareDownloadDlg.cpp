@@ -38,7 +38,6 @@ std::string ChooseHexFile(QWidget* parent)
     dialog.setDefaultSuffix("hex");
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setOption(QFileDialog::ReadOnly);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return QFile::encodeName(dialog.selectedFiles().first()).toStdString();
@@ -67,12 +66,12 @@ CFirmwareDownloadDlg::CFirmwareDownloadDlg(QWidget* parent)
 
 CFirmwareDownloadDlg::~CFirmwareDownloadDlg()
 {
-    // Whatever the engine still says is dropped; its destruction stops and joins its workers.
-    m_alive.reset();
+    // The engine's destruction stops and joins its workers; what they queued is dropped.
     if (m_engine) {
         m_engine->UnRegisterNotify();
         m_engine.reset();
     }
+    m_alive.reset();
 }
 
 bool CFirmwareDownloadDlg::OnInitDialog()
