@@ -29,9 +29,6 @@ constexpr ui::ControlSpec kControls[] = {
 
 constexpr ui::DialogTemplate kTemplate{CFirmwareDownloadDlg::IDD, "", 400, 85, kControls, ui::Units::Pixels};
 
-// The library's names are at most this long (the list's entries are 260 bytes).
-constexpr std::size_t kNameBytes = 260;
-
 std::string ChooseHexFile(QWidget* parent)
 {
     QFileDialog dialog(parent, QString(), QString(), "HEX Files (*.hex)");
@@ -161,11 +158,11 @@ void CFirmwareDownloadDlg::Start()
     const QByteArray name = edit ? QFile::encodeName(edit->text()) : QByteArray();
     if (name.isEmpty())
         return;
-    // Two entries of 260 bytes: the path, and the empty one that ends the list. A longer
-    // path is cut, and the library then finds no such file.
-    std::array<std::array<char, kNameBytes>, 2> entries {};
-    std::copy_n(name.constData(), std::min<std::size_t>(name.size(), kNameBytes - 1), entries[0].data());
-    std::array<char*, 2> list {entries[0].data(), entries[1].data()};
+    // The path and the empty name that ends the list. A path longer than the library takes
+    // goes whole, so that the library refuses it rather than loading a cut name.
+    std::string path = name.toStdString();
+    std::string end;
+    std::array<char*, 2> list {path.data(), end.data()};
 
     CSerialPort* port = g_pDocument ? &g_pDocument->serialPort : nullptr;
     ++m_task;

@@ -204,22 +204,32 @@ TEST_F(FirmwarePanel, RefusedFileWaitsForTheButtonWhichAbortsWithoutAsking)
 {
     StartDevice({"--silent"});
     test::WriteText(scratch.File("notes.txt"), "not a firmware image\n");
-    TypePath(scratch.File("notes.txt"));
-    ASSERT_TRUE(pane->Press(Pane::kStartAbort));
-    uiThread.RunPending();
-    EXPECT_EQ(pane->StatusText(), "Error Code: #1  Description:Wrong file format.");
-    EXPECT_TRUE(pane->HasEngine());
-    EXPECT_FALSE(pane->IsRunning());
-    EXPECT_EQ(pane->ButtonIcon(), Pane::kIconAbort);
-    EXPECT_FALSE(pane->CanClosePane());
-    EXPECT_FALSE(doc->serialPort.IsOpen());
+    const struct {
+        const char* name;
+        std::string path;
+    } cases[] = {
+        {"not an image", scratch.File("notes.txt")},
+        {"a path over 259 characters", scratch.File(std::string(300, 'a') + ".hex")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TypePath(c.path);
+        ASSERT_TRUE(pane->Press(Pane::kStartAbort));
+        uiThread.RunPending();
+        EXPECT_EQ(pane->StatusText(), "Error Code: #1  Description:Wrong file format.");
+        EXPECT_TRUE(pane->HasEngine());
+        EXPECT_FALSE(pane->IsRunning());
+        EXPECT_EQ(pane->ButtonIcon(), Pane::kIconAbort);
+        EXPECT_FALSE(pane->CanClosePane());
+        EXPECT_FALSE(doc->serialPort.IsOpen());
 
-    ASSERT_TRUE(pane->Press(Pane::kStartAbort));
-    uiThread.RunPending();
-    EXPECT_EQ(boxes.Count(), 0);
-    ExpectIdle();
-    EXPECT_EQ(pane->StatusText(), kAbortedStatus);
-    EXPECT_TRUE(doc->serialPort.IsOpen());
+        ASSERT_TRUE(pane->Press(Pane::kStartAbort));
+        uiThread.RunPending();
+        EXPECT_EQ(boxes.Count(), 0);
+        ExpectIdle();
+        EXPECT_EQ(pane->StatusText(), kAbortedStatus);
+        EXPECT_TRUE(doc->serialPort.IsOpen());
+    }
     bar->PressCloseBox();
     EXPECT_EQ(frame.calls, std::vector<std::string> {"OnPaneClosed 362"});
 }
