@@ -160,7 +160,10 @@ void TBootLoaderEngine::JoinStep()
         break;
     case fr::kAnsNack:
         DebugMessage("Rcv: DEV_NACK", MSG_PROTOCOL);
-        if (EnhancedVersion) {
+        if (LegacyRules) {
+            ShowError(ERR_NOT_COMPATIBLE); // the older loader has no error 17
+            refused = true;
+        } else if (EnhancedVersion) {
             EnableTimer(kTimer1, false);
             if (Ask("Gun PID doesn't correspond to SW PID!\r\n\r\nContinue anyway?")) {
                 EnableTimer(kTimer1, true);
@@ -199,7 +202,8 @@ void TBootLoaderEngine::SpeedStep()
         if (h_ != H3)
             break;
         int cap = profile_->fixedRate > 0 ? profile_->fixedRate : comSpeedExpanded(ComSpeed);
-        const bool perDevice = profile_->fixedRate <= 0; // else the same speed for every device
+        // A fixed speed, or the older loader, uses the same cap for every device.
+        const bool perDevice = profile_->fixedRate <= 0 && !LegacyRules;
         if (perDevice && devPid_ == 0x5051)
             cap = std::min(cap, 38400);
         else if (perDevice && (devPid_ == 0x5064 || devPid_ == 0x5065))
@@ -241,6 +245,7 @@ void TBootLoaderEngine::SpeedStep()
         h_ = H4;
         break;
     case S2:
+        // The older loader falls back on the tick after its counter reached the limit.
         if (++speedTicks_ >= kSpeedEchoTicks) {
             SetBootLine(9600);
             s_ = S3;
@@ -297,7 +302,8 @@ bool TBootLoaderEngine::ArePIDsOK(char letter, std::uint16_t devicePid)
         return true;
     }
     if (products::IsRadioReaderPid(imagePid)) {
-        if (products::IsCradlePid(devicePid))
+        // The older loader knows two cradles only.
+        if (LegacyRules ? devicePid == 0x4F4D || devicePid == 0x4348 : products::IsCradlePid(devicePid))
             return true;
         ShowError(ERR_NOT_CRADLE);
         return false;

@@ -50,6 +50,14 @@ void TBootLoaderEngine::showPercentage(int pagesDone)
     events_->OnProgress(pagesDone);
 }
 
+void TBootLoaderEngine::DownloadStarted(int totalPages)
+{
+    totalPages_ = totalPages;
+    dataStarted_ = true;
+    if (events_)
+        events_->OnDownloadStarted();
+}
+
 void TBootLoaderEngine::ShowError(int code)
 {
     errorInHandshake_ = timers_[kTimer1 - 1];
@@ -95,7 +103,7 @@ void TBootLoaderEngine::taskTerminated(int abortType)
     DisableAllTimers();
     if (USBBootDevice)
         USBBootDevice->ResetSteps();
-    if (serialTask_)
+    if (serialTask_ && !KeepPortOpen)
         port_.Close();
     const bool wasRunning = running_;
     running_ = false;
@@ -155,7 +163,7 @@ bool TBootLoaderEngine::StartTask()
             ShowError(ERR_USB_NOT_READY);
             return false;
         }
-    } else if (!port_.Open(ComPortNumber)) {
+    } else if (KeepPortOpen ? !port_.IsOpen() : !port_.Open(ComPortNumber)) {
         ShowError(ERR_COM_PORT);
         return false;
     }

@@ -77,6 +77,12 @@ public:
     // The boot-area authorisation text (18 printable characters). Empty: the boot area is
     // never rewritten, whatever WriteBoot says.
     std::string BootPassword;
+    // The older loader's rules: 20 ms timers, its time limits and 4-page units, its texts
+    // (" .." where this engine says "..."), its PID checks and its answers to JOIN.
+    bool LegacyRules = false;
+    // The owner opens the port and keeps it open between tasks; a task neither opens nor
+    // closes it.
+    bool KeepPortOpen = false;
 
     void SetEvents(IBootLoaderEvents* events) { events_ = events; }
     // The program's periods, limits and texts (the loaders' unless set); set before a task.
@@ -119,6 +125,16 @@ public:
     const PageClass& Image() const { return image_; }
     LoaderPort& Port() { return port_; }
     MWClient& Link() { return link_; }
+
+    // --- the USB step machine's side
+    bool AbortRequested() const { return abortRequest_; }
+    void ClearAbortRequest() { abortRequest_ = false; }
+    void SetLastAbortCode(int code) { lastCode_ = code; }
+    void SetDevPid(std::uint16_t pid) { devPid_ = pid; }
+    bool Question(const std::string& text) { return Ask(text); }
+    // The data transfer begins: the gauge's total and the download-started event.
+    void DownloadStarted(int totalPages);
+    bool DataStarted() const { return dataStarted_; }
 
     // Reporting helpers (also for the USB component).
     void ShowMessage(const std::string& text) { Report(text, MSG_STATUS); }

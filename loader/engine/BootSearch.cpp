@@ -49,6 +49,8 @@ void TBootLoaderEngine::SearchTick()
             }
             ShowMessage("Device detected at " + std::to_string(rate) + " kbit/sec. Wait please ..");
             port_.Write(kProgRequest);
+            // The request leaves at the rate that found the device before the line changes
+            // (by the older rules too, whose request otherwise went out at 9600 and was lost).
             port_.WaitSent();
             platform::SleepMs(1);
             if (bootLoader) {

@@ -69,7 +69,8 @@ void TBootLoaderEngine::UploadRun()
         }
         case L3_BUILD_FRAME: {
             authFrame_ = false;
-            const int pageLimit = devPid_ == 0x5051 || devPid_ == 0x5064 || devPid_ == 0x5065 ? 1 : profile_->pageLimit;
+            const bool onePage = !LegacyRules && (devPid_ == 0x5051 || devPid_ == 0x5064 || devPid_ == 0x5065);
+            const int pageLimit = onePage ? 1 : profile_->pageLimit;
             if (!image_.GetNextFrame(pageLimit, unit_)) {
                 endBudget_ = kEndBudgetMs / profile_->tickMs;
                 upload_ = L3_SEND_END;

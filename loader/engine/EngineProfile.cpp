@@ -30,6 +30,21 @@ UploadLimits LoaderLimits(std::uint16_t pid)
     return {5000, 200, 250, 250};
 }
 
+// The older loader's limits: no separate first-ACK wait.
+UploadLimits LegacyLimits(std::uint16_t pid)
+{
+    if (pid == 0)
+        return {0, 50, 250, 250};
+    if (pid == 0x4D31 || pid == 0x4D32)
+        return {10000, 600, 1000, 1000};
+    return {2000, 50, 250, 250};
+}
+
+constexpr const char* kRadioSilent =
+    "The cradle has detected a radio device, but the device is not responding.\r\nPlease reset "
+    "device following these steps:\r\n1)remove batteries\r\n2)insert batteries\r\n3)place the "
+    "device into the cradle\r\n4)push the trigger of the device.";
+
 constexpr EngineProfile kLoader {
     .tickMs = 50,
     .searchTickMs = 500,
@@ -48,16 +63,46 @@ constexpr EngineProfile kLoader {
     .deviceSilent = "Device not responding.\r\nReset the device please.",
     .cradleSilent = "Cradle not responding.\r\nReset the cradle please.",
     .searchingRadio = "Cradle detected.\r\nSearching radio device. Wait please...",
-    .radioSilent = "The cradle has detected a radio device, but the device is not responding.\r\nPlease reset "
-                   "device following these steps:\r\n1)remove batteries\r\n2)insert batteries\r\n3)place the "
-                   "device into the cradle\r\n4)push the trigger of the device.",
+    .radioSilent = kRadioSilent,
     .unknownRelease = "You are loading an unknown software release. Continue?",
     .afterRefusal = " ",
     .upgradeTitle = nullptr,
     .upgrading = "Device upgrading. Wait please...",
 };
 
+constexpr EngineProfile kLegacy {
+    .tickMs = 20,
+    .searchTickMs = 500,
+    .searchAnswerMs = 25,
+    .resetHintMs = 2000,
+    .pulseDtr = false, // the older loader leaves the DTR line as it is
+    .fixedRate = 0,
+    .pageLimit = 4,
+    .gunRefusedError = ERR_NOT_COMPATIBLE, // it has no error 17
+    .plainUnitInfo = false,
+    .unitInfoApart = false,
+    .limits = LegacyLimits,
+    .searching = "Searching device. Wait please ..",
+    .detecting = nullptr,
+    .defaultRate = nullptr,
+    .deviceSilent = "Device not responding.\r\nReset the device please.",
+    .cradleSilent = "Cradle not responding.\r\nReset the cradle please.",
+    .searchingRadio = "Cradle detected.\r\nSearching radio device. Wait please ..",
+    .radioSilent = "The cradle has detected a radio device, but the device is not responding.\r\nPlease reset "
+                   "device following these steps:\r\n1)remove batteries\r\n2)insert batteries\r\n3)place the "
+                   "device into the cradle.\r\n4)push the trigger of the device",
+    .unknownRelease = "You are loading an older software release. Continue?",
+    .afterRefusal = "Searching device. Wait please ..",
+    .upgradeTitle = nullptr,
+    .upgrading = "Device upgrading. Wait please ..",
+};
+
 } // namespace
+
+const EngineProfile& EngineProfile::Legacy()
+{
+    return kLegacy;
+}
 
 const EngineProfile& EngineProfile::Loader()
 {

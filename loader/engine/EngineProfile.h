@@ -38,6 +38,9 @@ struct EngineProfile {
 
     // The loaders' own.
     static const EngineProfile& Loader();
+    // The older serial loader's: 20 ms ticks, a 25 ms search answer, 4-page units, its
+    // time limits and texts (" .." where the loader says "...").
+    static const EngineProfile& Legacy();
 };
 
 } // namespace BootLoaderEngineNamespace

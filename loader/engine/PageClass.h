@@ -1,8 +1,11 @@
 #pragma once
 
+#include "loader/engine/ProductTable.h"
+
 #include <array>
 #include <cstdint>
 #include <ctime>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +52,14 @@ public:
 
     PageClass();
     void SetRules(const Rules& rules) { rules_ = rules; }
+
+    // The older loader's image: the 256 KB window C0000h to FFFFFh (HEX records 00 to 03
+    // only, nothing below C0000h), the PID at FC014h, a 16 KB boot area and its own product
+    // table (a PID it lacks becomes 0, "Unknown", class 1). For the life of the object.
+    static constexpr std::uint32_t kWindowBase = 0xC0000;
+    static constexpr int kWindowStore = 262143;
+    void UseWindow(std::span<const products::Product> table);
+    bool IsWindow() const { return window_; }
 
     void Reset();
     // Loads the picked files; a FileError code.
@@ -117,6 +128,8 @@ private:
     int CountUsed(bool linear) const;
     bool IsPageImage() const;
 
+    bool window_ = false;
+    std::span<const products::Product> windowProducts_;
     Rules rules_;
     std::vector<std::uint8_t> linear_;
     std::vector<std::uint8_t> segment_;

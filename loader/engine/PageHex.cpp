@@ -83,21 +83,27 @@ bool PageClass::LoadHexText(std::string_view text, const std::string& path)
             segmentBase_ = (static_cast<std::uint32_t>(data[0]) << 8 | data[1]) * 16;
             break;
         case kLinearAddress:
-            if (count != 2 || !rules_.linearRecords)
+            if (count != 2 || window_ || !rules_.linearRecords)
                 return false;
             linearFlag_ = true;
             linearBase_ = (static_cast<std::uint32_t>(data[0]) << 8 | data[1]) << 16;
             break;
         case kStartSegment: break;
         case kStartLinear:
-            if (!rules_.linearRecords)
+            if (window_ || !rules_.linearRecords)
                 return false;
             break;
         default: return false;
         }
     }
 
-    if (linearFlag_) {
+    if (window_) {
+        imageName_.clear();
+        bootKb_ = kOlderBootKb;
+        const std::uint8_t* pid = &segment_[0xFC014 - kSegmentBase];
+        SetPid(static_cast<std::uint16_t>(pid[0] << 8 | pid[1]));
+        usedPages_ = static_cast<int>(std::count(segmentUsed_.begin(), segmentUsed_.end(), true));
+    } else if (linearFlag_) {
         ReadLinearBlock();
         bootKb_ = kLinearBootKb;
         usedPages_ = static_cast<int>(std::count(linearUsed_.begin(), linearUsed_.end(), true));
@@ -125,7 +131,8 @@ bool PageClass::PlaceData(std::uint32_t address, const std::uint8_t* data, int c
         linearUsed_[(end - 1) / kPageSize] = true;
         return true;
     }
-    if (address < rules_.lowestAddress || end > rules_.lowestAddress + kLinearSize)
+    const std::uint32_t lowest = window_ ? kWindowBase : rules_.lowestAddress;
+    if (address < lowest || end > lowest + kLinearSize)
         return false;
     for (int i = 0; i < count; ++i) {
         const std::uint64_t a = static_cast<std::uint64_t>(address) + static_cast<std::uint64_t>(i);

@@ -222,9 +222,7 @@ void BootDeviceCore::BootFrame(std::vector<Answer>& out)
             Emit(Answer3(0x15), out);
             return;
         }
-        for (std::uint32_t i = 0; i < length; ++i)
-            memory_[address + i] = static_cast<std::uint8_t>(f[8 + i]);
-        payload_ += length;
+        store_.Store(address, reinterpret_cast<const std::uint8_t*>(f.data()) + 8, length);
         Emit(Answer3(0x06), out, profile_.ackDelayMs);
         return;
     }
@@ -321,7 +319,7 @@ void BootDeviceCore::BaseFrame(std::vector<Answer>& out)
             // A request repeated after a lost answer is taken once.
             if (sequence != lastSequence_) {
                 units_[currentUnit_].append(payload.begin() + 2, payload.end() - 1);
-                payload_ += static_cast<long>(payload.size()) - 3;
+                unitPayload_ += static_cast<long>(payload.size()) - 3;
                 lastSequence_ = sequence;
             }
             answer.insert(answer.end(), {'a', static_cast<std::uint8_t>(sequence)});

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BootPageStore.h"
+
 #include <cstdint>
 #include <map>
 #include <string>
@@ -67,12 +69,12 @@ public:
     bool Gone() const { return gone_; }
 
     // Memory written by DATA frames (address -> byte).
-    const std::map<std::uint32_t, std::uint8_t>& Memory() const { return memory_; }
+    const std::map<std::uint32_t, std::uint8_t>& Memory() const { return store_.Memory(); }
     // Units received through the base: name -> bytes.
     const std::map<std::string, std::string>& Units() const { return units_; }
     std::vector<std::string> UnitOrder() const { return unitOrder_; }
     // Counters.
-    long PayloadBytes() const { return payload_; }
+    long PayloadBytes() const { return store_.PayloadBytes() + unitPayload_; }
     int DataFrames() const { return dataFrames_; }
     int BadFrames() const { return badFrames_; }
     int EndFrames() const { return endFrames_; }
@@ -97,13 +99,13 @@ private:
     std::string line_;        // application mode: the command being received
     std::string frame_;       // boot mode: the frame being received
     std::string baseFrame_;   // base mode: the frame being received
-    std::map<std::uint32_t, std::uint8_t> memory_;
+    BootPageStore store_;
     std::map<std::string, std::string> units_;
     std::vector<std::string> unitOrder_;
     std::string currentUnit_;
     char lastSequence_ = 0;
     std::vector<std::string> commands_;
-    long payload_ = 0;
+    long unitPayload_ = 0; // bytes of units received through the base
     int dataFrames_ = 0;
     int dataRequests_ = 0;
     int badFrames_ = 0;
