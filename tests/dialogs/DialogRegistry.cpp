@@ -48,6 +48,7 @@
 #include "shell/RfGunDlgs.h"
 #include "shell/ChangesPane.h"
 #include "shell/ConsolePane.h"
+#include "shell/FirmwareDownloadDlg.h"
 #include "shell/OutputPane.h"
 #include "shell/ValueEditorDlg.h"
 #include "ui/qt/ListView.h"
@@ -494,6 +495,12 @@ void DressOutput(ui::IDialogControls& dlg)
     dlg.AddString(COutputPane::kLog, "Receiving file Reader.xml");
 }
 
+void DressFirmwareDownload(ui::IDialogControls& dlg)
+{
+    dlg.SetText(CFirmwareDownloadDlg::kPath, "/home/technician/firmware/d4431.hex");
+    dlg.SetText(CFirmwareDownloadDlg::kStatus, "Device upgrading. Wait please ..");
+}
+
 constexpr RegisteredDialog kDialogs[] = {
     {"CAboutDlg", &CAboutDlg::Template, Surface::Dialog, nullptr, &MakeAbout},
     {"CUpgradeAboutDlg", &CUpgradeAboutDlg::Template, Surface::Dialog, nullptr, &MakeUpgradeAbout},
@@ -506,6 +513,7 @@ constexpr RegisteredDialog kDialogs[] = {
     {"COutputPane", &COutputPane::Template, Surface::Dialog, &DressOutput},
     {"CChangesPane", &CChangesPane::Template, Surface::Dialog},
     {"CConsolePane", &CConsolePane::Template, Surface::Dialog},
+    {"CFirmwareDownloadDlg", &CFirmwareDownloadDlg::Template, Surface::Dialog, &DressFirmwareDownload},
     {"CCheckSerialPage", &CCheckSerialPage::Template, Surface::Page, &DressCheckSerial},
     {"CSerialStringPage", &CSerialStringPage::Template, Surface::Page},
     {"CWaitDlg", &CWaitDlg::Template, Surface::Dialog, &DressWait},
