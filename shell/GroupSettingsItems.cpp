@@ -12,6 +12,10 @@
 #include "shell/RfGunDlgs.h"
 #include "shell/ValueEditorDlg.h"
 #include "symbology/CodeSelectionItem.h"
+#include "symbology/CustomCodeIdItem.h"
+#include "symbology/DataFormatItem.h"
+#include "symbology/FieldAdjustmentItem.h"
+#include "symbology/TimeStampingItem.h"
 #include "ui/DialogResult.h"
 
 #include <cstdint>
@@ -77,7 +81,7 @@ int EditSelection(M&)
     return CDeviceInterfaceSheet::EditInterfaceSelection();
 }
 
-enum class Made { Table, Group, CodeSelection };
+enum class Made { Table, Group, CodeSelection, DataFormat, CustomCodeId, FieldAdjustment, TimeStamping };
 
 struct ItemRow {
     int firstCode, lastCode;
@@ -102,11 +106,15 @@ constexpr ItemRow kItems[] = {
      &Run<CRfGunDisplayPar>},
     {Operating, Operating, Types({3, 10}), Made::Table, &FillAs<RGS, &RGS::FillGunOperatingRows>,
      &MarkAs<RGS, &RGS::MarkGunOperatingRows>, &Run<CRfGunOpPar>},
+    {Operating, Operating, Types({5}), Made::TimeStamping, nullptr, nullptr, nullptr},
     {GunReading, GunReading, kAllTypes, Made::Table, &FillAs<RGS, &RGS::FillGunReadingRows>,
      &MarkAs<RGS, &RGS::MarkGunReadingRows>, &Run<CRfGunReadPar>},
     {FirstSlot, LastSlot, kAllTypes, Made::CodeSelection, nullptr, nullptr, nullptr},
     {Interface, Interface, kAllTypes, Made::Table, &FillOf<&M::FillInterfaceRows>, &MarkOf<&M::MarkInterfaceRows>,
      &EditSettings},
+    {DataFormat, DataFormat, kAllTypes, Made::DataFormat, nullptr, nullptr, nullptr},
+    {CustomCodeId, CustomCodeId, kAllTypes, Made::CustomCodeId, nullptr, nullptr, nullptr},
+    {FieldAdjustment, LastAdjustedField, kAllTypes, Made::FieldAdjustment, nullptr, nullptr, nullptr},
     {PowerSave, Decoding, kAllTypes, Made::Group, nullptr, nullptr, nullptr},
     {Reading, Reading, Types({0, 1, 5, 6}), Made::Table, &FillOf<&M::FillReadingRows>, &MarkOf<&M::MarkReadingRows>,
      &Run<CReadingParamsDlg>},
@@ -198,6 +206,14 @@ std::unique_ptr<CSettingsItem> CreateSettingsItem(int groupCode, int deviceType)
             item->m_slotNumber = groupCode - FirstSlot + 1;
             return item;
         }
+        case Made::DataFormat: return std::make_unique<CDataFormatItem>();
+        case Made::CustomCodeId: return std::make_unique<CCustomCodeIdItem>();
+        case Made::FieldAdjustment: {
+            auto item = std::make_unique<CFieldAdjustmentItem>();
+            item->m_entry = groupCode - FieldAdjustment - 1;
+            return item;
+        }
+        case Made::TimeStamping: return std::make_unique<CTimeStampingItem>();
         case Made::Table: return std::make_unique<CTableSettingsItem>(row.fill, row.mark, row.edit);
         }
     }
