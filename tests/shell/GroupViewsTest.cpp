@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPrintPreviewDialog>
 
 #include <gtest/gtest.h>
 
@@ -340,6 +341,32 @@ TEST(ConfigViewItems, SymbologyGroupsGetTheirItems)
         ASSERT_NE(adjustment, nullptr) << f.code;
         EXPECT_EQ(adjustment->m_entry, f.entry) << f.code;
     }
+}
+
+} // namespace
+
+namespace {
+
+// The Print command's preview: the models see the view printing while it is open, and the
+// sheet is kept for Ctrl+P after.
+TEST_F(GroupViews, PreviewMarksThePrintingWhileOpen)
+{
+    const std::vector<std::string> lines = {"~INTERFACE", "#+ABC1", "", "#+DEF2"};
+    test::DialogDriver driver;
+    int printingInside = -1;
+    driver.Then([&] {
+        printingInside = list->IsPrinting() && CReaderModel::IsViewPrinting();
+        ASSERT_NE(list->PreviewDialog(), nullptr);
+        list->PreviewDialog()->reject();
+    });
+    driver.RunWhile([&] {
+        list->SetPrintLines(lines);
+        return 0;
+    });
+    EXPECT_EQ(printingInside, 1);
+    EXPECT_EQ(list->IsPrinting(), 0);
+    EXPECT_EQ(CReaderModel::IsViewPrinting(), 0);
+    EXPECT_EQ(list->GetPrintLines(), lines);
 }
 
 } // namespace
