@@ -11,7 +11,9 @@
 #include "shell/ReadingDlgs.h"
 #include "shell/RfGunDlgs.h"
 #include "shell/ValueEditorDlg.h"
+#include "symbology/AddressStampingDlg.h"
 #include "symbology/CodeSelectionItem.h"
+#include "symbology/ConcatenationDlg.h"
 #include "symbology/CustomCodeIdItem.h"
 #include "symbology/DataFormatItem.h"
 #include "symbology/FieldAdjustmentItem.h"
@@ -123,6 +125,10 @@ constexpr ItemRow kItems[] = {
     {Reading, Reading, Types({8}), Made::Table, &FillOf<&M::FillReadingRows>, &MarkOf<&M::MarkReadingRows>,
      &Run<CPdfReadingParamsDlg>},
     {Reading, Reading, Types({15, 16, 17, 18, 19}), Made::Group, nullptr, nullptr, nullptr},
+    {Concatenation, Concatenation, kAllTypes, Made::Table, &FillOf<&M::FillConcatenationRows>,
+     &MarkOf<&M::MarkConcatenationRows>, &Run<CConcatenationDlg>},
+    {AddressStamping, AddressStamping, kAllTypes, Made::Table, &FillOf<&M::FillAddressStampingRows>,
+     &MarkOf<&M::MarkAddressStampingRows>, &Run<CAddressStampingDlg>},
     {Radio, Radio, kAllTypes, Made::Table, &FillOf<&M::FillRadioRows>, &MarkOf<&M::MarkRadioRows>,
      &Run<CTalvorRadioPage>},
     {ModemAddresses, ModemAddresses, kAllTypes, Made::Table, &FillAs<VM, &VM::FillAddressRows>,

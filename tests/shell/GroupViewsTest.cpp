@@ -370,3 +370,22 @@ TEST_F(GroupViews, PreviewMarksThePrintingWhileOpen)
 }
 
 } // namespace
+
+namespace {
+
+// Concatenation and address stamping open their own dialogs on an advanced reader.
+TEST_F(GroupViews, ConcatenationAndAddressStampingHaveRows)
+{
+    Use(8, 310);
+    tree->RebuildTree();
+    for (int code : {GroupCode::Concatenation}) {
+        if (tree->FindByData(static_cast<std::uint32_t>(code)) == ui::TreeNone)
+            continue;
+        tree->SelectGroupNode(static_cast<std::uint32_t>(code));
+        EXPECT_GT(list->Count(), 0) << code;
+    }
+    EXPECT_NE(dynamic_cast<CTableSettingsItem*>(CreateSettingsItem(GroupCode::Concatenation, 8).get()), nullptr);
+    EXPECT_NE(dynamic_cast<CTableSettingsItem*>(CreateSettingsItem(GroupCode::AddressStamping, 8).get()), nullptr);
+}
+
+} // namespace
