@@ -12,6 +12,8 @@
 #include "shell/RfGunDlgs.h"
 #include "shell/ValueEditorDlg.h"
 #include "symbology/AddressStampingDlg.h"
+#include "symbology/AdvancedFormattingItem.h"
+#include "symbology/CharReplacementItem.h"
 #include "symbology/CodeSelectionItem.h"
 #include "symbology/ConcatenationDlg.h"
 #include "symbology/CustomCodeIdItem.h"
@@ -83,7 +85,8 @@ int EditSelection(M&)
     return CDeviceInterfaceSheet::EditInterfaceSelection();
 }
 
-enum class Made { Table, Group, CodeSelection, DataFormat, CustomCodeId, FieldAdjustment, TimeStamping };
+enum class Made { Table, Group, CodeSelection, DataFormat, CustomCodeId, FieldAdjustment, TimeStamping, CharReplacement,
+                  AdvancedFormatting };
 
 struct ItemRow {
     int firstCode, lastCode;
@@ -125,6 +128,8 @@ constexpr ItemRow kItems[] = {
     {Reading, Reading, Types({8}), Made::Table, &FillOf<&M::FillReadingRows>, &MarkOf<&M::MarkReadingRows>,
      &Run<CPdfReadingParamsDlg>},
     {Reading, Reading, Types({15, 16, 17, 18, 19}), Made::Group, nullptr, nullptr, nullptr},
+    {FirstReplacedChar, LastReplacedChar, kAllTypes, Made::CharReplacement, nullptr, nullptr, nullptr},
+    {Formatting, LastAdvField, kAllTypes, Made::AdvancedFormatting, nullptr, nullptr, nullptr},
     {Concatenation, Concatenation, kAllTypes, Made::Table, &FillOf<&M::FillConcatenationRows>,
      &MarkOf<&M::MarkConcatenationRows>, &Run<CConcatenationDlg>},
     {AddressStamping, AddressStamping, kAllTypes, Made::Table, &FillOf<&M::FillAddressStampingRows>,
@@ -217,6 +222,21 @@ std::unique_ptr<CSettingsItem> CreateSettingsItem(int groupCode, int deviceType)
         case Made::FieldAdjustment: {
             auto item = std::make_unique<CFieldAdjustmentItem>();
             item->m_entry = groupCode - FieldAdjustment - 1;
+            return item;
+        }
+        case Made::CharReplacement: {
+            auto item = std::make_unique<CCharReplacementItem>();
+            item->m_entry = groupCode - FirstReplacedChar + 1;
+            return item;
+        }
+        case Made::AdvancedFormatting: {
+            auto item = std::make_unique<CAdvancedFormattingItem>();
+            if (groupCode <= LastAdvFormat) {
+                item->m_format = groupCode - Formatting;
+            } else {
+                item->m_format = (groupCode - FirstAdvField) / AdvFieldsPerFormat + 1;
+                item->m_field = (groupCode - FirstAdvField) % AdvFieldsPerFormat + 1;
+            }
             return item;
         }
         case Made::TimeStamping: return std::make_unique<CTimeStampingItem>();

@@ -10,6 +10,8 @@
 #include "shell/ReadingDlgs.h"
 #include "shell/TVCConfigApp.h"
 #include "shell/TVCConfigView.h"
+#include "symbology/AdvancedFormattingItem.h"
+#include "symbology/CharReplacementItem.h"
 #include "symbology/CustomCodeIdItem.h"
 #include "symbology/DataFormatItem.h"
 #include "symbology/FieldAdjustmentItem.h"
@@ -386,6 +388,30 @@ TEST_F(GroupViews, ConcatenationAndAddressStampingHaveRows)
     }
     EXPECT_NE(dynamic_cast<CTableSettingsItem*>(CreateSettingsItem(GroupCode::Concatenation, 8).get()), nullptr);
     EXPECT_NE(dynamic_cast<CTableSettingsItem*>(CreateSettingsItem(GroupCode::AddressStamping, 8).get()), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ConfigViewItems, ReplacementAndAdvancedFormatsSelectTheirEntry)
+{
+    for (int code = 32; code <= 34; ++code) {
+        auto item = CreateSettingsItem(code, 8);
+        auto* replacement = dynamic_cast<CCharReplacementItem*>(item.get());
+        ASSERT_NE(replacement, nullptr) << code;
+        EXPECT_EQ(replacement->m_entry, code - 31);
+    }
+    const struct {
+        int code, format, field;
+    } formats[] = {{39, 0, -1}, {40, 1, -1}, {43, 4, -1}, {44, 1, 1}, {50, 1, 7}, {51, 2, 1}, {65, 4, 1}, {71, 4, 7}};
+    for (const auto& f : formats) {
+        auto item = CreateSettingsItem(f.code, 8);
+        auto* adv = dynamic_cast<CAdvancedFormattingItem*>(item.get());
+        ASSERT_NE(adv, nullptr) << f.code;
+        EXPECT_EQ(adv->m_format, f.format) << f.code;
+        EXPECT_EQ(adv->m_field, f.field) << f.code;
+    }
 }
 
 } // namespace
