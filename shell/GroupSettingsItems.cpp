@@ -11,7 +11,15 @@
 #include "shell/ReadingDlgs.h"
 #include "shell/RfGunDlgs.h"
 #include "shell/ValueEditorDlg.h"
+#include "symbology/AddressStampingDlg.h"
+#include "symbology/AdvancedFormattingItem.h"
+#include "symbology/CharReplacementItem.h"
 #include "symbology/CodeSelectionItem.h"
+#include "symbology/ConcatenationDlg.h"
+#include "symbology/CustomCodeIdItem.h"
+#include "symbology/DataFormatItem.h"
+#include "symbology/FieldAdjustmentItem.h"
+#include "symbology/TimeStampingItem.h"
 #include "ui/DialogResult.h"
 
 #include <cstdint>
@@ -77,7 +85,8 @@ int EditSelection(M&)
     return CDeviceInterfaceSheet::EditInterfaceSelection();
 }
 
-enum class Made { Table, Group, CodeSelection };
+enum class Made { Table, Group, CodeSelection, DataFormat, CustomCodeId, FieldAdjustment, TimeStamping, CharReplacement,
+                  AdvancedFormatting };
 
 struct ItemRow {
     int firstCode, lastCode;
@@ -102,11 +111,15 @@ constexpr ItemRow kItems[] = {
      &Run<CRfGunDisplayPar>},
     {Operating, Operating, Types({3, 10}), Made::Table, &FillAs<RGS, &RGS::FillGunOperatingRows>,
      &MarkAs<RGS, &RGS::MarkGunOperatingRows>, &Run<CRfGunOpPar>},
+    {Operating, Operating, Types({5}), Made::TimeStamping, nullptr, nullptr, nullptr},
     {GunReading, GunReading, kAllTypes, Made::Table, &FillAs<RGS, &RGS::FillGunReadingRows>,
      &MarkAs<RGS, &RGS::MarkGunReadingRows>, &Run<CRfGunReadPar>},
     {FirstSlot, LastSlot, kAllTypes, Made::CodeSelection, nullptr, nullptr, nullptr},
     {Interface, Interface, kAllTypes, Made::Table, &FillOf<&M::FillInterfaceRows>, &MarkOf<&M::MarkInterfaceRows>,
      &EditSettings},
+    {DataFormat, DataFormat, kAllTypes, Made::DataFormat, nullptr, nullptr, nullptr},
+    {CustomCodeId, CustomCodeId, kAllTypes, Made::CustomCodeId, nullptr, nullptr, nullptr},
+    {FieldAdjustment, LastAdjustedField, kAllTypes, Made::FieldAdjustment, nullptr, nullptr, nullptr},
     {PowerSave, Decoding, kAllTypes, Made::Group, nullptr, nullptr, nullptr},
     {Reading, Reading, Types({0, 1, 5, 6}), Made::Table, &FillOf<&M::FillReadingRows>, &MarkOf<&M::MarkReadingRows>,
      &Run<CReadingParamsDlg>},
@@ -115,6 +128,12 @@ constexpr ItemRow kItems[] = {
     {Reading, Reading, Types({8}), Made::Table, &FillOf<&M::FillReadingRows>, &MarkOf<&M::MarkReadingRows>,
      &Run<CPdfReadingParamsDlg>},
     {Reading, Reading, Types({15, 16, 17, 18, 19}), Made::Group, nullptr, nullptr, nullptr},
+    {FirstReplacedChar, LastReplacedChar, kAllTypes, Made::CharReplacement, nullptr, nullptr, nullptr},
+    {Formatting, LastAdvField, kAllTypes, Made::AdvancedFormatting, nullptr, nullptr, nullptr},
+    {Concatenation, Concatenation, kAllTypes, Made::Table, &FillOf<&M::FillConcatenationRows>,
+     &MarkOf<&M::MarkConcatenationRows>, &Run<CConcatenationDlg>},
+    {AddressStamping, AddressStamping, kAllTypes, Made::Table, &FillOf<&M::FillAddressStampingRows>,
+     &MarkOf<&M::MarkAddressStampingRows>, &Run<CAddressStampingDlg>},
     {Radio, Radio, kAllTypes, Made::Table, &FillOf<&M::FillRadioRows>, &MarkOf<&M::MarkRadioRows>,
      &Run<CTalvorRadioPage>},
     {ModemAddresses, ModemAddresses, kAllTypes, Made::Table, &FillAs<VM, &VM::FillAddressRows>,
@@ -198,6 +217,29 @@ std::unique_ptr<CSettingsItem> CreateSettingsItem(int groupCode, int deviceType)
             item->m_slotNumber = groupCode - FirstSlot + 1;
             return item;
         }
+        case Made::DataFormat: return std::make_unique<CDataFormatItem>();
+        case Made::CustomCodeId: return std::make_unique<CCustomCodeIdItem>();
+        case Made::FieldAdjustment: {
+            auto item = std::make_unique<CFieldAdjustmentItem>();
+            item->m_entry = groupCode - FieldAdjustment - 1;
+            return item;
+        }
+        case Made::CharReplacement: {
+            auto item = std::make_unique<CCharReplacementItem>();
+            item->m_entry = groupCode - FirstReplacedChar + 1;
+            return item;
+        }
+        case Made::AdvancedFormatting: {
+            auto item = std::make_unique<CAdvancedFormattingItem>();
+            if (groupCode <= LastAdvFormat) {
+                item->m_format = groupCode - Formatting;
+            } else {
+                item->m_format = (groupCode - FirstAdvField) / AdvFieldsPerFormat + 1;
+                item->m_field = (groupCode - FirstAdvField) % AdvFieldsPerFormat + 1;
+            }
+            return item;
+        }
+        case Made::TimeStamping: return std::make_unique<CTimeStampingItem>();
         case Made::Table: return std::make_unique<CTableSettingsItem>(row.fill, row.mark, row.edit);
         }
     }

@@ -1,0 +1,20 @@
+#include "symbology/CharReplacementItem.h"
+
+#include "model/ReaderModel.h"
+#include "symbology/CharReplacementDlg.h"
+
+void CCharReplacementItem::FillRows(CReaderModel& model)
+{
+    model.FillReplacementRows(*this);
+}
+
+void CCharReplacementItem::MarkRows(CReaderModel& model, int mode)
+{
+    model.MarkReplacementRows(*this, mode);
+}
+
+int CCharReplacementItem::RunEditor(CReaderModel&)
+{
+    CCharReplacementDlg dialog(m_entry - 1);
+    return dialog.DoModal();
+}

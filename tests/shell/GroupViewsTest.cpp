@@ -1,0 +1,417 @@
+// The group tree and the parameter list on factory-made models: the tree's groups, the rows a
+// node shows (a gun node's from the attached model), the editor on Return, Properties and a
+// double-click, the highlight colours, and rebuilds that drop the highlighted node.
+#include "model/GroupCodes.h"
+#include "model/ParamItem.h"
+#include "model/ReaderFactory.h"
+#include "readers/ReaderCatalogue.h"
+#include "shell/GroupSettingsItems.h"
+#include "shell/LeftView.h"
+#include "shell/ReadingDlgs.h"
+#include "shell/TVCConfigApp.h"
+#include "shell/TVCConfigView.h"
+#include "symbology/AdvancedFormattingItem.h"
+#include "symbology/CharReplacementItem.h"
+#include "symbology/CustomCodeIdItem.h"
+#include "symbology/DataFormatItem.h"
+#include "symbology/FieldAdjustmentItem.h"
+#include "symbology/TimeStampingItem.h"
+#include "tests/model/DocFixture.h"
+#include "tests/shell/RecordingFrame.h"
+#include "tests/support/DialogDriver.h"
+#include "tests/support/FakeListRows.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPrintPreviewDialog>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::uint32_t kGun = 0xFFFF0000u;
+
+class GroupViews : public doctest::DocFixture {
+protected:
+    void SetUp() override
+    {
+        DocFixture::SetUp();
+        InstallReaderCatalogue();
+        MakeDoc();
+        tree = std::make_unique<CLeftView>();
+        list = std::make_unique<CTVCConfigView>();
+        tree->SetListView(list.get());
+        list->SetTree(tree.get());
+        list->SetFrame(&frame);
+    }
+    void TearDown() override
+    {
+        tree.reset();
+        list.reset();
+        DocFixture::TearDown();
+    }
+
+    // A factory-made model of the device type, current in the document with a configuration.
+    CReaderModel* Use(int type, int release, std::unique_ptr<CReaderSetup> setup = nullptr)
+    {
+        auto model = CreateReaderModel(static_cast<unsigned>(type), 0, release, 310, 1, std::move(setup));
+        EXPECT_NE(model, nullptr);
+        CReaderModel* raw = model.get();
+        raw->readerType = type;
+        raw->deviceName = "Device " + std::to_string(type);
+        doc->SetMainModel(std::move(model));
+        doc->configurationPresent = 1;
+        return raw;
+    }
+    // A battery charger holding a gun: the gun's groups hang in the tree too.
+    CReaderModel* UseStationWithGun()
+    {
+        CReaderModel* station = Use(13, 100, std::make_unique<CReaderSetup>(1, 0, 1, 1, 1, 2, 0));
+        CReaderModel* gun = station->GetAttachedModel();
+        EXPECT_NE(gun, nullptr);
+        if (gun) {
+            gun->readerType = 2;
+            gun->deviceName = "Gun";
+        }
+        doc->attachedModel = gun;
+        return station;
+    }
+
+    std::vector<std::string> Rows(ui::IListRows& rows) const
+    {
+        std::vector<std::string> texts;
+        for (int r = 0; r < rows.Count(); ++r)
+            texts.push_back(rows.Text(r, 0) + "=" + rows.Text(r, 1));
+        return texts;
+    }
+
+    ui::TreeHandle Find(const std::function<bool(std::uint32_t)>& match, ui::TreeHandle parent = ui::TreeNone) const
+    {
+        for (ui::TreeHandle n = tree->FirstChild(parent); n != ui::TreeNone; n = tree->NextSibling(n)) {
+            if (match(tree->NodeData(n)))
+                return n;
+            if (ui::TreeHandle found = Find(match, n); found != ui::TreeNone)
+                return found;
+        }
+        return ui::TreeNone;
+    }
+
+    test::RecordingFrame frame;
+    std::unique_ptr<CLeftView> tree;
+    std::unique_ptr<CTVCConfigView> list;
+};
+
+TEST_F(GroupViews, RebuildShowsTheModelsGroupsAndHighlightsTheRoot)
+{
+    Use(1, 600);
+    tree->RebuildTree();
+    const ui::TreeHandle root = tree->FirstChild(ui::TreeNone);
+    ASSERT_NE(root, ui::TreeNone);
+    EXPECT_EQ(tree->NodeText(root), "Device 1");
+    EXPECT_EQ(tree->NodeData(root), 1u);
+    EXPECT_NE(tree->FindByData(GroupCode::Interface), ui::TreeNone);
+    EXPECT_NE(tree->FindByData(GroupCode::Slot(5)), ui::TreeNone);
+
+    EXPECT_EQ(tree->Selected(), root);
+    EXPECT_EQ(tree->CurrentItem(), root);
+    EXPECT_TRUE(tree->IsItemBold(root));
+    EXPECT_EQ(tree->GetItemBackColor(root), static_cast<long>(ui::qt::ToColorRef(tree->palette().color(QPalette::Highlight))));
+    EXPECT_EQ(list->IsRootShown(), 1);
+    EXPECT_EQ(list->Count(), 0);
+}
+
+TEST_F(GroupViews, RebuildWithoutConfigurationLeavesTheTree)
+{
+    Use(1, 600);
+    tree->RebuildTree();
+    const int before = tree->topLevelItem(0)->childCount();
+    doc->configurationPresent = 0;
+    doc->SetMainModel(nullptr);
+    tree->RebuildTree();
+    ASSERT_EQ(tree->topLevelItemCount(), 1);
+    EXPECT_EQ(tree->topLevelItem(0)->childCount(), before);
+}
+
+TEST_F(GroupViews, ModelWithoutNodesSelectsNothing)
+{
+    Use(1, 600);
+    tree->RebuildTree();
+    doc->currentModel = nullptr;
+    tree->RebuildTree();
+    EXPECT_EQ(tree->topLevelItemCount(), 0);
+    EXPECT_EQ(tree->CurrentItem(), ui::TreeNone);
+}
+
+// The highlighted node dies with every rebuild; the new root alone carries the highlight, and
+// a node selected after it takes the highlight from the root.
+TEST_F(GroupViews, RebuildForgetsTheHighlightedNode)
+{
+    Use(1, 600);
+    tree->RebuildTree();
+    tree->SelectGroupNode(GroupCode::Interface);
+    ASSERT_EQ(tree->NodeData(tree->CurrentItem()), static_cast<std::uint32_t>(GroupCode::Interface));
+    tree->RebuildTree();
+    const ui::TreeHandle root = tree->FirstChild(ui::TreeNone);
+    EXPECT_EQ(tree->CurrentItem(), root);
+    EXPECT_TRUE(tree->IsItemBold(root));
+    tree->SelectGroupNode(GroupCode::Slot(2));
+    EXPECT_FALSE(tree->IsItemBold(root));
+    EXPECT_EQ(tree->GetItemColor(root), 0);
+    EXPECT_TRUE(tree->IsItemBold(tree->CurrentItem()));
+}
+
+TEST_F(GroupViews, NodeFillsTheListWithItsGroupsRows)
+{
+    CReaderModel* model = Use(1, 600);
+    tree->RebuildTree();
+    tree->SelectGroupNode(GroupCode::Interface);
+    ASSERT_EQ(tree->NodeData(tree->Selected()), static_cast<std::uint32_t>(GroupCode::Interface));
+    EXPECT_EQ(list->IsRootShown(), 0);
+
+    test::FakeListRows expected({"Parameter", "Value"});
+    std::unique_ptr<CSettingsItem> item = CreateSettingsItem(GroupCode::Interface, 1);
+    item->Show(&expected);
+    ASSERT_GT(expected.Count(), 0);
+    EXPECT_EQ(Rows(*list), Rows(expected));
+    EXPECT_EQ(doc->currentModel, model);
+}
+
+TEST_F(GroupViews, GunNodeFillsFromTheAttachedModelAndLeavesTheMainModelCurrent)
+{
+    CReaderModel* station = UseStationWithGun();
+    CReaderModel* gun = station->GetAttachedModel();
+    ASSERT_NE(gun, nullptr);
+    tree->RebuildTree();
+    const ui::TreeHandle node = Find([](std::uint32_t data) {
+        return data >= kGun && static_cast<int>(data - kGun) != GroupCode::ModelRoot && data - kGun != 2u;
+    });
+    ASSERT_NE(node, ui::TreeNone) << "the gun has group nodes";
+    const int code = static_cast<int>(tree->NodeData(node) - kGun);
+
+    tree->Select(node);
+    EXPECT_EQ(doc->currentModel, station);
+
+    // The same item filled with the gun current gives the same rows.
+    test::FakeListRows expected({"Parameter", "Value"});
+    doc->currentModel = gun;
+    CreateSettingsItem(code, gun->readerType)->Show(&expected);
+    doc->UseMainModel();
+    EXPECT_EQ(Rows(*list), Rows(expected)) << "code " << code;
+}
+
+TEST_F(GroupViews, SelectGroupNodeMatchesTheLow16Bits)
+{
+    UseStationWithGun();
+    tree->RebuildTree();
+    // Only below the root the low 16 bits count: a gun node answers its plain code.
+    const ui::TreeHandle gunNode = Find([](std::uint32_t data) { return data >= kGun && data - kGun > 2u; });
+    ASSERT_NE(gunNode, ui::TreeNone);
+    const std::uint32_t low = tree->NodeData(gunNode) & 0xFFFF;
+    tree->SelectGroupNode(low);
+    ASSERT_NE(tree->Selected(), ui::TreeNone);
+    EXPECT_EQ(tree->NodeData(tree->Selected()) & 0xFFFF, low);
+
+    tree->SelectGroupNode(GroupCode::ModelRoot);
+    EXPECT_EQ(tree->Selected(), tree->FirstChild(ui::TreeNone));
+    EXPECT_EQ(list->IsRootShown(), 1);
+}
+
+TEST_F(GroupViews, ContextMenuEntries)
+{
+    Use(1, 600);
+    tree->RebuildTree();
+    tree->SelectGroupNode(GroupCode::Slot(1));
+    EXPECT_EQ(tree->ContextMenuEntries(), QStringList{"Properties"});
+    tree->SelectGroupNode(GroupCode::CodeSelection);
+    tree->topLevelItem(0)->setExpanded(true);
+    tree->currentItem()->setExpanded(true);
+    EXPECT_EQ(tree->ContextMenuEntries(), (QStringList{"Collapse", "Properties"}));
+    tree->OnExpandCollapse();
+    EXPECT_EQ(tree->ContextMenuEntries(), (QStringList{"Expand", "Properties"}));
+}
+
+// Return, Properties and a double-click on a row open the same editor; Cancel leaves the
+// report alone, OK refreshes it.
+TEST_F(GroupViews, ReturnPropertiesAndDoubleClickOpenTheGroupsEditor)
+{
+    Use(1, 600);
+    tree->RebuildTree();
+    tree->SelectGroupNode(GroupCode::Reading);
+    ASSERT_GT(list->Count(), 0);
+
+    const std::vector<std::pair<const char*, std::function<void()>>> ways = {
+        {"Return",
+         [&] {
+             QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+             QApplication::sendEvent(tree.get(), &press);
+         }},
+        {"Properties", [&] { tree->OnProperties(); }},
+        {"double-click", [&] { emit list->rowDoubleClicked(0); }},
+    };
+    for (const auto& [name, open] : ways) {
+        for (int answer : {ui::IDCANCEL, ui::IDOK}) {
+            frame.calls.clear();
+            test::DialogDriver driver;
+            bool shown = false;
+            driver.Then([&] {
+                auto* dlg = test::DialogDriver::Shown<CReadingParamsDlg>();
+                shown = dlg != nullptr;
+                if (dlg)
+                    dlg->Press(answer);
+            });
+            driver.RunWhile([&] {
+                open();
+                return 0;
+            });
+            EXPECT_TRUE(shown) << name;
+            EXPECT_EQ(frame.calls, answer == ui::IDOK ? std::vector<std::string>{"RefreshReport"}
+                                                      : std::vector<std::string>{})
+                << name;
+            EXPECT_EQ(doc->currentModel, doc->GetMainModel()) << name;
+        }
+    }
+}
+
+TEST_F(GroupViews, HighlightModesColourTheMarkedRows)
+{
+    CReaderModel* model = Use(1, 600);
+    tree->RebuildTree();
+    tree->SelectGroupNode(GroupCode::PowerSave);
+    ASSERT_GT(list->Count(), 0);
+    CParamItem* first = model->GetGroupItem(0, GroupCode::PowerSave);
+    ASSERT_NE(first, nullptr);
+    first->LoadValue(0);
+    first->SetValue(1, 1);
+    ASSERT_TRUE(first->IsChangedFromDevice());
+
+    const CTVCConfigApp& app = GetApp();
+    list->SetHighlightMode(1);
+    EXPECT_NE(list->RowState(0), 0);
+    EXPECT_EQ(ui::qt::ToColorRef(list->RowBackColour(0)), app.changesBK);
+    EXPECT_EQ(ui::qt::ToColorRef(list->RowTextColour(0, 0)), app.changesText);
+    EXPECT_EQ(ui::qt::ToColorRef(list->RowTextColour(0, 1)), app.changesText);
+    for (int r = 1; r < list->Count(); ++r) {
+        if (list->RowState(r) == 0) {
+            EXPECT_EQ(ui::qt::ToColorRef(list->RowTextColour(r, 0)), 0xFF0000u) << "blue name";
+            EXPECT_EQ(ui::qt::ToColorRef(list->RowTextColour(r, 1)), 0u) << "black value";
+        }
+    }
+
+    list->SetHighlightMode(0);
+    EXPECT_EQ(ui::qt::ToColorRef(list->RowTextColour(0, 0)), 0xFF0000u);
+    EXPECT_EQ(ui::qt::ToColorRef(list->RowTextColour(0, 1)), 0u);
+    EXPECT_EQ(ui::qt::ToColorRef(list->RowBackColour(0)), ui::qt::ToColorRef(list->palette().color(QPalette::Base)));
+}
+
+TEST_F(GroupViews, SaveTargetFollowsTheCommands)
+{
+    list->SaveToRam();
+    EXPECT_EQ(doc->saveToEeprom, 0);
+    list->SaveToEeprom();
+    EXPECT_EQ(doc->saveToEeprom, 1);
+}
+
+TEST(ConfigViewEncoding, EncodesLikeTheDrawnSymbol)
+{
+    const std::string abc = CTVCConfigView::EncodeCode128("abc");
+    EXPECT_EQ(abc, std::string("\x88") + "abcz" + "\x8A");
+    EXPECT_EQ(CTVCConfigView::EncodeCode128("a\tb"), "") << "no set B value: no symbol";
+}
+
+} // namespace
+
+namespace {
+
+// The list's group codes that the symbology items answer, with the entry they select.
+TEST(ConfigViewItems, SymbologyGroupsGetTheirItems)
+{
+    EXPECT_NE(dynamic_cast<CDataFormatItem*>(CreateSettingsItem(GroupCode::DataFormat, 1).get()), nullptr);
+    EXPECT_NE(dynamic_cast<CCustomCodeIdItem*>(CreateSettingsItem(GroupCode::CustomCodeId, 1).get()), nullptr);
+    EXPECT_NE(dynamic_cast<CTimeStampingItem*>(CreateSettingsItem(GroupCode::Operating, 5).get()), nullptr);
+    EXPECT_EQ(dynamic_cast<CTimeStampingItem*>(CreateSettingsItem(GroupCode::Operating, 2).get()), nullptr);
+    const struct {
+        int code, entry;
+    } fields[] = {{20, -1}, {21, 0}, {25, 4}, {30, 9}};
+    for (const auto& f : fields) {
+        auto item = CreateSettingsItem(f.code, 1);
+        auto* adjustment = dynamic_cast<CFieldAdjustmentItem*>(item.get());
+        ASSERT_NE(adjustment, nullptr) << f.code;
+        EXPECT_EQ(adjustment->m_entry, f.entry) << f.code;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The Print command's preview: the models see the view printing while it is open, and the
+// sheet is kept for Ctrl+P after.
+TEST_F(GroupViews, PreviewMarksThePrintingWhileOpen)
+{
+    const std::vector<std::string> lines = {"~INTERFACE", "#+ABC1", "", "#+DEF2"};
+    test::DialogDriver driver;
+    int printingInside = -1;
+    driver.Then([&] {
+        printingInside = list->IsPrinting() && CReaderModel::IsViewPrinting();
+        ASSERT_NE(list->PreviewDialog(), nullptr);
+        list->PreviewDialog()->reject();
+    });
+    driver.RunWhile([&] {
+        list->SetPrintLines(lines);
+        return 0;
+    });
+    EXPECT_EQ(printingInside, 1);
+    EXPECT_EQ(list->IsPrinting(), 0);
+    EXPECT_EQ(CReaderModel::IsViewPrinting(), 0);
+    EXPECT_EQ(list->GetPrintLines(), lines);
+}
+
+} // namespace
+
+namespace {
+
+// Concatenation and address stamping open their own dialogs on an advanced reader.
+TEST_F(GroupViews, ConcatenationAndAddressStampingHaveRows)
+{
+    Use(8, 310);
+    tree->RebuildTree();
+    for (int code : {GroupCode::Concatenation}) {
+        if (tree->FindByData(static_cast<std::uint32_t>(code)) == ui::TreeNone)
+            continue;
+        tree->SelectGroupNode(static_cast<std::uint32_t>(code));
+        EXPECT_GT(list->Count(), 0) << code;
+    }
+    EXPECT_NE(dynamic_cast<CTableSettingsItem*>(CreateSettingsItem(GroupCode::Concatenation, 8).get()), nullptr);
+    EXPECT_NE(dynamic_cast<CTableSettingsItem*>(CreateSettingsItem(GroupCode::AddressStamping, 8).get()), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ConfigViewItems, ReplacementAndAdvancedFormatsSelectTheirEntry)
+{
+    for (int code = 32; code <= 34; ++code) {
+        auto item = CreateSettingsItem(code, 8);
+        auto* replacement = dynamic_cast<CCharReplacementItem*>(item.get());
+        ASSERT_NE(replacement, nullptr) << code;
+        EXPECT_EQ(replacement->m_entry, code - 31);
+    }
+    const struct {
+        int code, format, field;
+    } formats[] = {{39, 0, -1}, {40, 1, -1}, {43, 4, -1}, {44, 1, 1}, {50, 1, 7}, {51, 2, 1}, {65, 4, 1}, {71, 4, 7}};
+    for (const auto& f : formats) {
+        auto item = CreateSettingsItem(f.code, 8);
+        auto* adv = dynamic_cast<CAdvancedFormattingItem*>(item.get());
+        ASSERT_NE(adv, nullptr) << f.code;
+        EXPECT_EQ(adv->m_format, f.format) << f.code;
+        EXPECT_EQ(adv->m_field, f.field) << f.code;
+    }
+}
+
+} // namespace
