@@ -40,10 +40,6 @@ UploadLimits LegacyLimits(std::uint16_t pid)
     return {2000, 50, 250, 250};
 }
 
-constexpr const char* kRadioSilent =
-    "The cradle has detected a radio device, but the device is not responding.\r\nPlease reset "
-    "device following these steps:\r\n1)remove batteries\r\n2)insert batteries\r\n3)place the "
-    "device into the cradle\r\n4)push the trigger of the device.";
 
 constexpr EngineProfile kLoader {
     .tickMs = 50,
@@ -63,7 +59,9 @@ constexpr EngineProfile kLoader {
     .deviceSilent = "Device not responding.\r\nReset the device please.",
     .cradleSilent = "Cradle not responding.\r\nReset the cradle please.",
     .searchingRadio = "Cradle detected.\r\nSearching radio device. Wait please...",
-    .radioSilent = kRadioSilent,
+    .radioSilent = "The cradle has detected a radio device, but the device is not responding.\r\nPlease reset "
+                   "device following these steps:\r\n1)remove batteries\r\n2)insert batteries\r\n3)place the "
+                   "device into the cradle\r\n4)push the trigger of the device.",
     .unknownRelease = "You are loading an unknown software release. Continue?",
     .afterRefusal = " ",
     .upgradeTitle = nullptr,
