@@ -2,6 +2,7 @@
 
 #include "link/SerialPort.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@ class CParamItem;
 class CInitWizard;
 class CRemoteLink;
 class CRemoteUploadPage;
+class IDocumentFrame;
+class IRemoteSocket;
 
 // The one document of the main program: connection state, the reader models, the serial port,
 // the paths of the two settings files, the known identity answers, the change list, the remote
@@ -65,6 +68,31 @@ public:
     // The item's page (group code).
     int GetChangePage(int position) const;
 
+    // A new connection: the connection wizard, the model, the device query, the connection
+    // display, listening. 0 when the wizard was cancelled (the previous state stays).
+    int OnNewDocument();
+    // Newer data files on the upgrade server: 1, or 0 when a fetch failed.
+    int CheckForUpgrades();
+
+    // Remote requests and their answers; the peer link calls these.
+    void OnRemoteCommand(const std::string& request, IRemoteSocket& socket);
+    // Builds the current model from a configuration answer of a peer.
+    void ReadRemoteConfiguration(const std::string& answer);
+    // Completes the current model's identity from the device database.
+    void ClassifyRelease();
+    int StartListening();
+    int StopListening();
+    void OnPeerConnection(IRemoteSocket& socket, int accepted);
+    void OnPeerDisconnected();
+    int SendChatMessage(const std::string& text);
+    int SendChatCommand(const std::string& text);
+    int SendFile(const std::string& path);
+    void OnSendFileStart(long size);
+    void OnSendFileProgress(long sent);
+    void OnReceiveFileStart(long size, const std::string& path);
+    void OnReceiveFileProgress(long received);
+    void OnReceiveFileEnd();
+
     int firstNewDocument = 1;
     int hasChanges = 0;
     int inSync = 1;
@@ -113,6 +141,18 @@ public:
     std::string fullVersion;
     std::string caption;
     std::string releaseDate;
+
+    // Runs the connection wizard modally: 1 on Finish, 0 on Cancel. The application installs
+    // it (the wizard is a window, the document is not); tests install their own. While it runs,
+    // wizard points at the wizard; on Finish the wizard has stored the new model and connection
+    // in the document, the peer's configuration answer (mode 4) in remoteAnswer and the
+    // summary's " Read Configuration" tick in readConfigurationAsked.
+    std::function<int(CTVCConfigDoc&)> runConnectionWizard;
+    std::string remoteAnswer;
+    int readConfigurationAsked = 0;
+
+    // The main window, or null (tests, the headless peer host).
+    IDocumentFrame* frame = nullptr;
 
     CInitWizard* wizard = nullptr;
     std::unique_ptr<CRemoteLink> remoteLink;

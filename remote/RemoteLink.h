@@ -25,6 +25,24 @@ public:
     const std::string& GetHost() const { return host; }
     int GetPort() const { return port; }
 
+    // Client side.
+    int Connect(const std::string& host, int port, int reconnect);
+    // 1 when an answer arrived in time.
+    int SendProgrammingString(const std::string& value);
+    // On 1 the peer's answer is copied into answer.
+    int GetConfiguration(std::string& answer);
+    int SendChat(int isCommand, const std::string& text);
+    int SendChatMessage(const std::string& text) { return SendChat(0, text); }
+    int SendChatCommand(const std::string& text) { return SendChat(1, text); }
+    int SendFile(const std::string& path);
+
+    // Listening side.
+    int StartListening();
+    int StopListening();
+
+    // "IP Adress: %d.%d.%d.%d" of this computer.
+    void GetLocalAddressText(std::string& text) const;
+
 private:
     CTVCConfigDoc* owner = nullptr;
     std::string host;

@@ -1,0 +1,7 @@
+#include "model/TVCConfigDoc.h"
+
+// The data-file upgrade check arrives with the remote work.
+int CTVCConfigDoc::CheckForUpgrades()
+{
+    return 0;
+}

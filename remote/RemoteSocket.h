@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+// One TCP connection of the peer link as the document sees it: where a request came from and
+// where its answer goes.
+class IRemoteSocket {
+public:
+    virtual ~IRemoteSocket() = default;
+
+    // The whole text in one go; 1 when it was sent, 0 otherwise.
+    virtual int Send(const std::string& text) = 0;
+    // The peer's dotted address ("" when unknown).
+    virtual std::string PeerAddress() const = 0;
+};
