@@ -70,6 +70,8 @@ bool CInitWizard::OnFinish()
     g_pDocument->lastOpenFolder.clear();
     g_pDocument->configurationPath.clear();
     g_pDocument->manualListIndex = manualListIndex;
+    // The summary's " Read Configuration" tick: the document reads the reader after the flow.
+    g_pDocument->readConfigurationAsked = readConfiguration;
     // Detection leaves the port open at the settings the reader answered on.
     if (connectionMode != 0 && connectionMode != 3)
         g_pDocument->serialPort.Close();

@@ -77,6 +77,7 @@ void CTVCConfigApp::LoadSettings()
 
 int CTVCConfigApp::ExitInstance()
 {
+    CloseMainWindow();
     WriteRegistryString("FlatControl", OnOff(flatControl));
     WriteRegistryString("OfficeXPMenu", OnOff(officeXPMenu));
     WriteRegistryString("XPMode", OnOff(xpMode));

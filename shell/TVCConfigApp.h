@@ -4,6 +4,9 @@
 #include <functional>
 #include <string>
 
+class CMainFrame;
+class CTVCConfigDoc;
+
 // Colours as the settings keep them: 0x00BBGGRR.
 using COLORREF = std::uint32_t;
 
@@ -15,10 +18,22 @@ public:
     CTVCConfigApp() = default;
     virtual ~CTVCConfigApp() = default;
 
+    // Start-up: the splash while the settings load, then the document and the main window,
+    // shown. The connection wizard runs once the window is first activated. 0 when the
+    // window could not be made.
+    int InitInstance();
+    // The main window and the document, while the program runs; null before start-up and
+    // after exit.
+    CMainFrame* GetMainFrame() const;
+    CTVCConfigDoc* GetDocument() const;
+    // Destroys the main window, then the document it shows.
+    void CloseMainWindow();
+
     // Reads the remoting state from "Remoting.cfg" in the data folder and the seven look
     // values from the settings key.
     void LoadSettings();
-    // Writes the seven look values back; returns the exit code.
+    // Closes the main window and the document, then writes the seven look values back;
+    // returns the exit code.
     int ExitInstance();
 
     // Help (F1, Shift+F1): opens "Quendrix.chm" from the program folder through the
@@ -42,7 +57,14 @@ public:
     COLORREF defaultText = 0x000000;    // text of rows not at their default
     // 0: no "Remoting.cfg" (remote services off); 1: its [REMOTING] Enabled is 1; 2: otherwise.
     int remotingState = 0;
+
+    // The splash's two pauses, each this long.
+    static constexpr int kSplashPauseMs = 1000;
 };
+
+// The connection wizard as the document runs it: modal, "Devices connection wizard ...";
+// 1 on Finish.
+int RunConnectionWizard(CTVCConfigDoc& document);
 
 // The one application object.
 CTVCConfigApp& GetApp();
