@@ -312,6 +312,8 @@ bool CMainFrame::EnsureBar(Bar which)
         return false;
     }
     slot.pane->SetOwner(this);
+    // Its controls exist from now on: lines added before the bar first shows are kept.
+    slot.pane->EnsureInitialised();
     bar->setAllowedAreas(Qt::BottomDockWidgetArea);
     slot.bar = bar;
     return true;
