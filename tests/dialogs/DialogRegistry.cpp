@@ -46,6 +46,7 @@
 #include "shell/RadioDlgs.h"
 #include "shell/ReadingDlgs.h"
 #include "shell/RfGunDlgs.h"
+#include "shell/SplashDlg.h"
 #include "shell/ChangesPane.h"
 #include "shell/ConsolePane.h"
 #include "shell/FirmwareDownloadDlg.h"
@@ -88,6 +89,11 @@ namespace {
 ui::qt::TableDialog* MakeAbout()
 {
     return new CAboutDlg;
+}
+
+ui::qt::TableDialog* MakeSplash()
+{
+    return new CSplashDlg;
 }
 
 void DressValueEditor(ui::IDialogControls& dlg)
@@ -503,6 +509,7 @@ void DressFirmwareDownload(ui::IDialogControls& dlg)
 
 constexpr RegisteredDialog kDialogs[] = {
     {"CAboutDlg", &CAboutDlg::Template, Surface::Dialog, nullptr, &MakeAbout},
+    {"CSplashDlg", &CSplashDlg::Template, Surface::Dialog, nullptr, &MakeSplash},
     {"CUpgradeAboutDlg", &CUpgradeAboutDlg::Template, Surface::Dialog, nullptr, &MakeUpgradeAbout},
     {"CppSelectPort", &CppSelectPort::Template, Surface::Page, &DressSelectPort},
     {"CUpgradeDlg", &CUpgradeDlg::Template, Surface::Dialog, &DressUpgrade},
