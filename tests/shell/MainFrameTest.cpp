@@ -256,6 +256,16 @@ TEST_F(MainFrameTest, RemoteEventsOnThePanes)
     EXPECT_TRUE(frame->IsBarShown(Bar::RemoteLog));
     EXPECT_EQ(frame->RemoteDownloadFile(), path);
     EXPECT_TRUE(frame->OutputPane().IsProgressShown());
+
+    // At the end the downloader bar opens and the panel asks before it programs the device.
+    boxes.Answer({ui::IDNO});
+    frame->EndRemoteDownload();
+    EXPECT_FALSE(frame->OutputPane().IsProgressShown());
+    EXPECT_EQ(LogLines(frame->OutputPane()).back(), "End Downloading Firmware");
+    EXPECT_TRUE(frame->IsBarShown(Bar::Downloader));
+    ASSERT_EQ(boxes.Count(), 1);
+    EXPECT_NE(boxes.Last().text.find(path), std::string::npos) << "the whole path is shown";
+    EXPECT_EQ(clock.Sleeps(), std::vector<int>{500});
 }
 
 TEST_F(MainFrameTest, ReaderFlowsStopWithTheirMessages)
