@@ -7,8 +7,24 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::vector<std::pair<std::string, Clock::time_point>>& Steps()
+{
+    static std::vector<std::pair<std::string, Clock::time_point>> steps;
+    return steps;
+}
+
+double Ms(Clock::time_point from, Clock::time_point to)
+{
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
 
 class FirstPaint : public QObject {
 public:
@@ -25,9 +41,14 @@ protected:
             seen_ = true;
             // Once the paint and what queued behind it are served, the window takes input.
             QTimer::singleShot(0, this, [this] {
-                const double ms =
-                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started_).count();
-                std::fprintf(stderr, "startup: main window drawn and idle %.1f ms after start\n", ms);
+                const Clock::time_point now = Clock::now();
+                Clock::time_point previous = started_;
+                for (const auto& [step, at] : Steps()) {
+                    std::fprintf(stderr, "startup: %s at %.1f ms\n", step.c_str(), Ms(started_, at));
+                    previous = at;
+                }
+                std::fprintf(stderr, "startup: main window drawn and idle at %.1f ms (%.1f ms after the last step)\n",
+                             Ms(started_, now), Ms(previous, now));
                 QCoreApplication::exit(0);
             });
         }
@@ -40,6 +61,12 @@ private:
 };
 
 } // namespace
+
+void NoteStartupStep(const char* step)
+{
+    if (std::getenv("QUENDRIX_STARTUP_PROBE"))
+        Steps().emplace_back(step, Clock::now());
+}
 
 void WatchStartup(QWidget& window, std::chrono::steady_clock::time_point started)
 {

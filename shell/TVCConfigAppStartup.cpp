@@ -8,6 +8,7 @@
 #include "remote/InitWizard.h"
 #include "shell/MainFrame.h"
 #include "shell/SplashDlg.h"
+#include "shell/StartupProbe.h"
 #include "shell/ValueEditorDlg.h"
 #include "ui/DialogResult.h"
 #include "ui/qt/ControlTable.h"
@@ -86,12 +87,14 @@ int CTVCConfigApp::InitInstance()
         CSplashDlg splash;
         splash.show();
         splash.repaint();
+        NoteStartupStep("splash shown");
         PauseKeepingPainted(kSplashPauseMs);
         LoadSettings();
         // Every dialog draws its controls flat or not by the user's "FlatControl" setting.
         ui::qt::ControlTable::SetFlatDefault(flatControl != 0);
         PauseKeepingPainted(kSplashPauseMs);
     }
+    NoteStartupStep("splash closed");
 
     CloseMainWindow();
     g_document = std::make_unique<CTVCConfigDoc>();
