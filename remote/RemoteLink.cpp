@@ -526,7 +526,8 @@ int CRemoteLink::SendChat(int isCommand, const std::string& text)
     const std::string request = peer::ChatRequest(isCommand != 0, text);
     if (request.empty())
         return 0;
-    const bool asClient = owner && owner->connectionMode == 4;
+    // A link without an owner (a relay, a tool) speaks only as a client.
+    const bool asClient = owner ? owner->connectionMode == 4 : true;
     const ConnectionPtr c = asClient ? impl->Client() : impl->Accepted();
     std::string why;
     if (!Ready(c, why))
