@@ -45,6 +45,7 @@ constexpr const char* kUsage =
     "  --consent POLICY  accept or refuse: the answer to every question the document asks\n"
     "                    (programming, configuration, reader command, file); default refuse\n"
     "  --model-xml FILE  after reading the reader, write its configuration file to FILE\n"
+    "  --log FILE        append every event line to FILE too\n"
     "  --echo-chat       answer every chat message with \"ECHO \" and the message\n"
     "  --zero-pauses     the protocol's pauses take no time (for tests)\n"
     "  --help            this text\n"
@@ -58,6 +59,10 @@ constexpr const char* kUsage =
     "  - One peer at a time; a second caller is reported and dropped.\n";
 
 volatile std::sig_atomic_t g_stop = 0;
+// Event lines go to standard error until the port is announced on standard output, so the
+// port is the first line; with --log they also go to that file.
+bool g_announced = false;
+std::FILE* g_log = nullptr;
 
 void OnSignal(int)
 {
@@ -70,8 +75,12 @@ void Say(const std::string& line)
     for (char& c : flat)
         if (c == '\n' || c == '\r')
             c = '|';
-    std::printf("%s\n", flat.c_str());
-    std::fflush(stdout);
+    std::fprintf(g_announced ? stdout : stderr, "%s\n", flat.c_str());
+    std::fflush(g_announced ? stdout : stderr);
+    if (g_log) {
+        std::fprintf(g_log, "%s\n", flat.c_str());
+        std::fflush(g_log);
+    }
 }
 
 // Real time, but the protocol's pauses pass at once.
@@ -206,6 +215,11 @@ int main(int argc, char** argv)
             consent = value;
         else if (arg == "--model-xml")
             modelXml = value;
+        else if (arg == "--log") {
+            g_log = std::fopen(value.c_str(), "a");
+            if (!g_log)
+                Usage("cannot open the log " + value);
+        }
         else
             Usage("unknown option '" + arg + "'");
     }
@@ -246,12 +260,15 @@ int main(int argc, char** argv)
         return 1;
     }
     doc->listening = 1;
+    g_announced = true;
     Say(std::to_string(doc->remoteLink->GetListenPort()));
 
     struct sigaction action {};
     action.sa_handler = OnSignal;
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
+    // Whoever started this program may stop reading its output.
+    std::signal(SIGPIPE, SIG_IGN);
     while (!g_stop) {
         uiThread.RunUntil([] { return g_stop != 0; }, std::chrono::milliseconds(50));
         pollfd p{STDIN_FILENO, POLLIN, 0};
