@@ -2,6 +2,7 @@
 #include "model/ItemValueEditor.h"
 #include "model/TVCConfigDoc.h"
 #include "readers/ReaderCatalogue.h"
+#include "remote/WriteRemotePages.h"
 #include "shell/MainFrame.h"
 #include "shell/TVCConfigApp.h"
 #include "shell/ValueEditorDlg.h"
@@ -16,6 +17,8 @@ int main(int argc, char** argv)
     ui::qt::InstallQtUi();
     // The device factory builds the models of the reader catalogue.
     InstallReaderCatalogue();
+    // The write-to-remote wizard of the transfer engine shows the remote services' pages.
+    InstallWriteRemotePages();
     // System code asks for one value (the radio modem's nationality) through the value editor.
     SetItemEditor([](const ItemEditRequest& request) {
         CValueEditorDlg dialog;
