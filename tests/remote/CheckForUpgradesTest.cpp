@@ -5,6 +5,7 @@
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/PrivateDataFolders.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/TestClock.h"
 #include "tests/support/WebServiceProcess.h"
 
 #include <gmock/gmock.h>
@@ -55,6 +56,8 @@ protected:
 
     static bool Exists(const std::string& path) { return std::filesystem::exists(path); }
 
+    // The document waits on the clock as it goes.
+    test::TestClock clock;
     test::PrivateDataFolders folders{"upgrade"};
     test::ScratchFolder files;
     test::MessageBoxRecorder boxes;
