@@ -5,6 +5,7 @@
 #include "link/ReaderProtocol.h"
 #include "model/ReaderModel.h"
 #include "model/TVCConfigDoc.h"
+#include "model/XmlText.h"
 #include "platform/Clock.h"
 
 namespace {
@@ -84,9 +85,12 @@ int CConfigTransfer::GetConfigurationXml(CSerialPort& port, std::string& out)
     std::string text = "<COMMANDRESPONSE Command=\"GET_CONFIGURATION\">";
     text += Element("TARGET", "QUENDRIX");
     text += Element("READERTYPE", std::to_string(type));
-    text += Element("READERNAME", model->deviceName);
-    text += Element("GUNANSWER", model->identificationAnswer);
-    text += Element("GUNANSWER_GUN", model->attachedAnswer);
+    // Names and identity answers are the database's and the reader's texts: escaped as a
+    // configuration file holds them, so a "<" or "&" in them can neither break the peer's
+    // parse nor add elements of its own.
+    text += Element("READERNAME", XmlEscape(model->deviceName));
+    text += Element("GUNANSWER", XmlEscape(model->identificationAnswer));
+    text += Element("GUNANSWER_GUN", XmlEscape(model->attachedAnswer));
 
     int result = 0;
     if (CannotAnswer(type)) {

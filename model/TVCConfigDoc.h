@@ -11,7 +11,7 @@ class CReaderModel;
 class CParamItem;
 class CInitWizard;
 class CRemoteLink;
-class CRemoteUploadPage;
+class IUploadProgress;
 class IDocumentFrame;
 class IRemoteSocket;
 
@@ -76,22 +76,28 @@ public:
 
     // Remote requests and their answers; the peer link calls these.
     void OnRemoteCommand(const std::string& request, IRemoteSocket& socket);
-    // Builds the current model from a configuration answer of a peer.
-    void ReadRemoteConfiguration(const std::string& answer);
+    // Builds the current model from a configuration answer of a peer: 1 built, 0 when the
+    // answer names no device a model can be built for (the current model stays).
+    int ReadRemoteConfiguration(const std::string& answer);
     // Completes the current model's identity from the device database.
     void ClassifyRelease();
     int StartListening();
     int StopListening();
     void OnPeerConnection(IRemoteSocket& socket, int accepted);
-    void OnPeerDisconnected();
+    // The peer went; reason, when not empty, says why the link let it go.
+    void OnPeerDisconnected(const std::string& reason = std::string());
     int SendChatMessage(const std::string& text);
     int SendChatCommand(const std::string& text);
     int SendFile(const std::string& path);
     void OnSendFileStart(long size);
     void OnSendFileProgress(long sent);
+    // A file from the peer: announced with its size and the path it is to be kept at, its
+    // progress, and its bytes once whole. Nothing is written before the local user agrees.
     void OnReceiveFileStart(long size, const std::string& path);
     void OnReceiveFileProgress(long received);
-    void OnReceiveFileEnd();
+    void OnReceiveFileEnd(const std::string& path, const std::string& data, IRemoteSocket& from);
+    // Where the peer link listens: [REMOTING] "Port" of "Remoting.cfg", 4250 by default.
+    int GetListenPort() const;
 
     int firstNewDocument = 1;
     int hasChanges = 0;
@@ -156,7 +162,10 @@ public:
 
     CInitWizard* wizard = nullptr;
     std::unique_ptr<CRemoteLink> remoteLink;
-    CRemoteUploadPage* uploadPage = nullptr;
+    // The remote firmware upload page while it sends a file; it gets the size and progress.
+    IUploadProgress* uploadPage = nullptr;
+    // The last file from the peer that the local user kept ("" when none).
+    std::string receivedFilePath;
 
 private:
     void ComposeVersionTexts();

@@ -1,16 +1,37 @@
 #pragma once
 
-#include <cstdio>
+#include <memory>
 #include <string>
 
 class CTVCConfigDoc;
 
 // The TCP link between two installations (port 4250): one side listens and answers, the other
 // connects and sends requests, chat and firmware files. Everything the link receives goes to its
-// owner, the document.
+// owner, the document, on the user-interface thread (ui::PostToUi): the sockets are read by a
+// worker of the link, which cuts the stream into whole messages and posts them.
+//
+// The listening side serves one peer at a time; a second caller is reported and dropped. A
+// file from the peer is kept in memory until it is whole; the owner decides whether it is
+// written (to the path it was announced with, in a private folder of the link). A connection
+// that breaks the framing, passes a message's bound or stalls inside a message is closed; the
+// others go on.
 class CRemoteLink {
 public:
     static constexpr int kDefaultPort = 4250;
+    // Pauses of the protocol, kept for peers that expect the file framing in separate blocks.
+    static constexpr int kSendPauseMs = 500;
+    static constexpr int kFileHeaderPauseMs = 2000;
+    static constexpr int kFileChunkPauseMs = 100;
+    static constexpr int kFileEndPauseMs = 5000;
+    static constexpr int kFileChunkBytes = 1024;
+    static constexpr int kReconnectPauseMs = 1000;
+    // Waits for an answer: the base covers the listening user's consent and a configuration
+    // read; every "~"-separated chunk of a programming text adds its time at the reader.
+    static constexpr int kAnswerWaitMs = 60000;
+    static constexpr int kAnswerWaitPerChunkMs = 2000;
+    // A message begun and not ended after this long, or a file with no byte for this long,
+    // loses its connection.
+    static constexpr int kMessageTimeMs = 30000;
 
     CRemoteLink();
     virtual ~CRemoteLink();
@@ -25,29 +46,51 @@ public:
     const std::string& GetHost() const { return host; }
     int GetPort() const { return port; }
 
-    // Client side.
+    // Client side. host may carry its own port ("192.168.1.5:4251"), which then wins over
+    // port. 1 when the connection was started (it completes, or fails, before the next
+    // request); 0 when the host is unknown or the connection was refused at once.
     int Connect(const std::string& host, int port, int reconnect);
-    // 1 when an answer arrived in time.
+    // 1 when the peer answered "OK"; 0 on "KO", no valid answer in time or a failed send
+    // (GetAnswerText tells which).
     int SendProgrammingString(const std::string& value);
-    // On 1 the peer's answer is copied into answer.
+    // On 1 the peer's configuration answer is copied into answer; 0 when the peer refused
+    // ("KO"), answered nothing valid in time or could not be reached.
     int GetConfiguration(std::string& answer);
+    // One chat request on the client connection (owner in connection mode 4) or the accepted
+    // one; no answer. 0 without that connection, for a text that cannot be framed, or when
+    // the send failed.
     int SendChat(int isCommand, const std::string& text);
     int SendChatMessage(const std::string& text) { return SendChat(0, text); }
     int SendChatCommand(const std::string& text) { return SendChat(1, text); }
+    // The file with the protocol's framing and pauses; 1 when every byte went out.
     int SendFile(const std::string& path);
+    // The last client answer, or the error code that stands for it
+    // ("ERROR_TIME_OUT_WAITING_ANSWER", "ERROR_SENDING_REQUEST", "ERROR_CONNECTION_CLOSED", ...).
+    const std::string& GetAnswerText() const { return answerText; }
 
-    // Listening side.
+    // Listening side: where StartListening listens (port 0 takes a free one; "" is every
+    // address of this computer).
+    void SetListenPort(int value) { listenPort = value; }
+    void SetListenAddress(const std::string& address) { listenAddress = address; }
+    // The port listened on, once listening.
+    int GetListenPort() const;
     int StartListening();
     int StopListening();
+    bool IsListening() const;
+    // Whether a peer is connected to the listening side.
+    bool HasPeer() const;
 
     // "IP Adress: %d.%d.%d.%d" of this computer.
     void GetLocalAddressText(std::string& text) const;
+
+    struct Impl;
 
 private:
     CTVCConfigDoc* owner = nullptr;
     std::string host;
     int port = kDefaultPort;
-    int receiving = 0;            // 1 while an incoming file is being written
-    std::FILE* file = nullptr;    // the incoming transfer's temporary file
-    long receivedCount = 0;       // bytes of the incoming transfer, header included
+    int listenPort = kDefaultPort;
+    std::string listenAddress;
+    std::string answerText;
+    std::shared_ptr<Impl> impl;
 };

@@ -4,7 +4,6 @@
 #include "remote/ChooseFile.h"
 #include "remote/RemoteDownWizard.h"
 #include "remote/SummaryRemote.h"
-#include "remote/UploadProgress.h"
 
 #include <QProgressBar>
 
@@ -42,18 +41,6 @@ std::string Upper(std::string text)
 }
 
 } // namespace
-
-void ShowUploadSize(CRemoteUploadPage* page, long size)
-{
-    if (page)
-        page->SetUploadSize(size);
-}
-
-void ShowUploadPos(CRemoteUploadPage* page, long sent)
-{
-    if (page)
-        page->SetUploadPos(sent);
-}
 
 const ui::DialogTemplate& CRemoteUploadPage::Template()
 {

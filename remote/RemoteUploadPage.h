@@ -1,13 +1,14 @@
 #pragma once
 
 #include "remote/ExchangePage.h"
+#include "remote/UploadProgress.h"
 
 #include <functional>
 #include <string>
 
 // "Download firmware": sends the chosen firmware file to the remote installation over the peer
 // link, with a progress bar in kilobytes.
-class CRemoteUploadPage : public CExchangePage {
+class CRemoteUploadPage : public CExchangePage, public IUploadProgress {
     Q_OBJECT
 public:
     enum { IDD = 371 };
@@ -24,9 +25,9 @@ public:
     void SetFileSender(FileSender sender) { sendFile = std::move(sender); }
 
     // Progress range 0 to size / 1000, position 0.
-    void SetUploadSize(long size);
+    void SetUploadSize(long size) override;
     // Progress position sent / 1000.
-    void SetUploadPos(long sent);
+    void SetUploadPos(long sent) override;
 
     int GetResult() const { return result; }
 

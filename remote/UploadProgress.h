@@ -1,9 +1,10 @@
 #pragma once
 
-class CRemoteUploadPage;
-
-// What the document reports to the firmware upload page while it sends a file to the peer,
-// without the window classes: the size to send, then the bytes sent so far. A null page
-// (none shown) takes nothing.
-void ShowUploadSize(CRemoteUploadPage* page, long size);
-void ShowUploadPos(CRemoteUploadPage* page, long sent);
+// What the document tells a page that sends a file to the peer: the file's size, then the
+// bytes sent so far (the protocol's count, header included).
+class IUploadProgress {
+public:
+    virtual ~IUploadProgress() = default;
+    virtual void SetUploadSize(long bytes) = 0;
+    virtual void SetUploadPos(long bytes) = 0;
+};

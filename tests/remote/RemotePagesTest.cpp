@@ -19,7 +19,6 @@
 #include "remote/RemoteServerList.h"
 #include "remote/RemoteUploadPage.h"
 #include "remote/SummaryRemote.h"
-#include "remote/UploadProgress.h"
 #include "remote/WriteRemotePages.h"
 #include "tests/support/DialogDriver.h"
 #include "tests/support/MessageBoxRecorder.h"
@@ -822,10 +821,10 @@ TEST_F(DownloadWizardTest, SendsTheChosenFileWithProgressInKilobytesAndReportsIt
     std::string sent, uploading, done, summary;
     wizard->GetUploadPage().SetFileSender([&](const std::string& file) {
         sent = file;
-        EXPECT_EQ(doc->uploadPage, &wizard->GetUploadPage());
-        ShowUploadSize(doc->uploadPage, 2500);
+        EXPECT_EQ(doc->uploadPage, static_cast<IUploadProgress*>(&wizard->GetUploadPage()));
+        doc->OnSendFileStart(2500);
         progress.emplace_back(Range(wizard->GetUploadPage()), Position(wizard->GetUploadPage()));
-        ShowUploadPos(doc->uploadPage, 1999);
+        doc->OnSendFileProgress(1999);
         progress.emplace_back(Range(wizard->GetUploadPage()), Position(wizard->GetUploadPage()));
         return 1;
     });
@@ -877,7 +876,7 @@ TEST_F(DownloadWizardTest, AFileThatDidNotGoIsNotReportedAndBackChoosesAgain)
     int sends = 0;
     int range = -1;
     wizard->GetUploadPage().SetFileSender([&](const std::string&) {
-        ShowUploadSize(doc->uploadPage, 999);
+        doc->OnSendFileStart(999);
         range = Range(wizard->GetUploadPage());
         return ++sends == 1 ? 0 : 1;
     });
@@ -913,5 +912,4 @@ TEST_F(DownloadWizardTest, AFileThatDidNotGoIsNotReportedAndBackChoosesAgain)
     EXPECT_EQ(pages, (std::vector<int>{276, 371}));
     EXPECT_EQ(sends, 2);
     EXPECT_EQ(range, 0) << "999 bytes are no kilobyte";
-    ShowUploadSize(nullptr, 10); // no page shown: nothing happens
 }

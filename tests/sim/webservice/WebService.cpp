@@ -19,6 +19,23 @@ int HexValue(char c)
     return -1;
 }
 
+HttpReply Xml(const std::string& body)
+{
+    return {200, "text/xml", "<?xml version=\"1.0\"?>\r\n" + body + "\r\n"};
+}
+
+HttpReply Error(const std::string& text)
+{
+    return Xml("<NAMING><ERROR>" + XmlEscaped(text) + "</ERROR></NAMING>");
+}
+
+HttpReply NotFound()
+{
+    return {404, "text/plain", "Not found\r\n"};
+}
+
+} // namespace
+
 std::map<std::string, std::string> ParseQuery(const std::string& query)
 {
     std::map<std::string, std::string> out;
@@ -36,23 +53,6 @@ std::map<std::string, std::string> ParseQuery(const std::string& query)
     }
     return out;
 }
-
-HttpReply Xml(const std::string& body)
-{
-    return {200, "text/xml", "<?xml version=\"1.0\"?>\r\n" + body + "\r\n"};
-}
-
-HttpReply Error(const std::string& text)
-{
-    return Xml("<NAMING><ERROR>" + XmlEscaped(text) + "</ERROR></NAMING>");
-}
-
-HttpReply NotFound()
-{
-    return {404, "text/plain", "Not found\r\n"};
-}
-
-} // namespace
 
 std::string PercentDecode(const std::string& text)
 {

@@ -44,6 +44,8 @@ private:
     std::vector<Registration> registrations_;
 };
 
+// "a=1&b=%41" -> {a: "1", b: "A"}, keys and values percent-decoded.
+std::map<std::string, std::string> ParseQuery(const std::string& query);
 // "%41b+c" -> "Ab c".
 std::string PercentDecode(const std::string& text);
 std::string XmlEscaped(const std::string& text);

@@ -1,4 +1,5 @@
 // Simulated web server of the naming and upgrade services on the loopback interface.
+#include "Relay.h"
 #include "WebService.h"
 
 #include <algorithm>
@@ -42,6 +43,7 @@ constexpr const char* kUsage =
     "                     ends with the connection); nothing (closes without a byte)\n"
     "  --fault-path TEXT  only requests whose path starts with TEXT get the fault\n"
     "  --oversize N       length of the oversized answer (default 67108864)\n"
+    "  --relay-timeout MS how long a relayed request waits for the installation (120000)\n"
     "  --help             this text\n"
     "\n"
     "Rules:\n"
@@ -57,7 +59,15 @@ constexpr const char* kUsage =
     "    <SERVER><IPADDRESS/><ALIAS/><WEBSERVER/><STATE>FREE or BUSY</STATE></SERVER>.\n"
     "  - /brpUpgrade.asp answers <UPGRADE><NAME>N</NAME>...</UPGRADE>.\n"
     "  - /Files/NAME sends the file NAME of --files: a plain name only (no '/', no\n"
-    "    leading '.', no symbolic link); anything else is 404, as is any other page.\n";
+    "    leading '.', no symbolic link); anything else is 404, as is any other page.\n"
+    "  - /BRP/brp.asp?Action=A&Remote=R relays to the installation listening at R\n"
+    "    (\"127.0.0.1\" or \"127.0.0.1:PORT\", port 4250 by default; loopback only) as a\n"
+    "    peer, one connection per request: SEND_MESSAGE (&Message=) and SEND_COMMAND\n"
+    "    (&Command=) send a chat request and answer <BRP><ANSWER>OK</ANSWER></BRP> once\n"
+    "    it went out; GET_CONFIGURATION (FROM \"WEBSERVICE\") and SET_CONFIGURATION\n"
+    "    (&Programming=, as a programming request) answer with the installation's answer\n"
+    "    as it came. An installation that cannot be reached or answers nothing in time\n"
+    "    gives ANSWER KO.\n";
 
 struct Options {
     int port = 0;
@@ -67,6 +77,7 @@ struct Options {
     std::string fault = "none";
     std::string faultPath;
     std::size_t oversize = 64u << 20;
+    int relayTimeoutMs = 120000;
     std::vector<sim::WebService::Registration> servers;
 };
 
@@ -116,6 +127,8 @@ Options Parse(int argc, char** argv)
             o.fault = value;
         else if (arg == "--fault-path")
             o.faultPath = value;
+        else if (arg == "--relay-timeout")
+            o.relayTimeoutMs = std::atoi(value.c_str());
         else if (arg == "--oversize")
             o.oversize = std::strtoull(value.c_str(), nullptr, 10);
         else
@@ -230,7 +243,7 @@ void Serve(int fd, sim::WebService& service, const Options& o, std::FILE* log)
                 return;
         return;
     }
-    sim::HttpReply reply = service.Get(target);
+    sim::HttpReply reply = sim::Relay::Handles(target) ? sim::Relay(o.relayTimeoutMs).Get(target) : service.Get(target);
     if (faulty && o.fault == "error-element" && target.starts_with("/brpNaming.asp"))
         reply.body = "<NAMING><ERROR>Service fault</ERROR></NAMING>\r\n";
     if (faulty && o.fault == "broken-xml" && reply.contentType == "text/xml")

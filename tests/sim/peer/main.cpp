@@ -1,0 +1,268 @@
+// A listening installation without windows: the real document and peer link, with the reader
+// on a COM port of the port map (the simulated reader on a pseudo-terminal, as a rule).
+#include "link/ConfigTransfer.h"
+#include "link/IdentifyReader.h"
+#include "model/DeviceDatabase.h"
+#include "model/DocumentFrame.h"
+#include "model/FoundDevice.h"
+#include "model/ReaderFactory.h"
+#include "model/ReaderModel.h"
+#include "model/ReaderSetup.h"
+#include "model/TVCConfigDoc.h"
+#include "platform/Clock.h"
+#include "readers/ReaderCatalogue.h"
+#include "remote/RemoteLink.h"
+#include "ui/ManualUiThread.h"
+#include "ui/MessageBox.h"
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <poll.h>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: peer [options]\n"
+    "\n"
+    "A listening installation of the main program without windows: the real document and\n"
+    "peer link, answering a remote installation over TCP. Prints the port it listens on as\n"
+    "the first line of its output, then one line per event. Runs until its standard input\n"
+    "closes or SIGTERM.\n"
+    "\n"
+    "Options:\n"
+    "  --port N          port to listen on (default: [REMOTING] Port of Remoting.cfg, 4250;\n"
+    "                    0 takes a free one)\n"
+    "  --bind ADDRESS    address to listen on (default 127.0.0.1; \"any\" for every one)\n"
+    "  --data DIR        data folder (Devices.cfg, Remoting.cfg); sets QUENDRIX_DATA_DIR\n"
+    "  --config DIR      settings folder; sets QUENDRIX_CONFIG_DIR\n"
+    "  --com N           COM port of the reader in the port map (default 1; 0: no reader)\n"
+    "  --consent POLICY  accept or refuse: the answer to every question the document asks\n"
+    "                    (programming, configuration, reader command, file); default refuse\n"
+    "  --model-xml FILE  after reading the reader, write its configuration file to FILE\n"
+    "  --echo-chat       answer every chat message with \"ECHO \" and the message\n"
+    "  --zero-pauses     the protocol's pauses take no time (for tests)\n"
+    "  --help            this text\n"
+    "\n"
+    "Rules:\n"
+    "  - At start the reader on the COM port is identified with \"$!\" against Devices.cfg,\n"
+    "    its model built and its configuration read, as listening mode does.\n"
+    "  - Output lines: \"box: TEXT\" for every message box (and the answer given), \"log: \"\n"
+    "    for the remote log, \"chat: \" for chat, \"command: \" for a reader command run,\n"
+    "    \"file-begin: SIZE PATH\", \"file-end: PATH\" for a kept file.\n"
+    "  - One peer at a time; a second caller is reported and dropped.\n";
+
+volatile std::sig_atomic_t g_stop = 0;
+
+void OnSignal(int)
+{
+    g_stop = 1;
+}
+
+void Say(const std::string& line)
+{
+    std::string flat = line;
+    for (char& c : flat)
+        if (c == '\n' || c == '\r')
+            c = '|';
+    std::printf("%s\n", flat.c_str());
+    std::fflush(stdout);
+}
+
+// Real time, but the protocol's pauses pass at once.
+class ZeroPauseClock final : public platform::IClock {
+public:
+    void SleepMs(int) override {}
+    std::int64_t NowMs() override
+    {
+        using namespace std::chrono;
+        return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    }
+};
+
+class HostFrame final : public IDocumentFrame {
+public:
+    explicit HostFrame(CTVCConfigDoc& d, bool echo) : doc(d), echoChat(echo) {}
+    void UpdateConnectionState() override {}
+    void ReadConfiguration() override {}
+    void AddRemoteLogLine(const std::string& text) override { Say("log: " + text); }
+    void OfferIpAddressMail(const std::string&) override {}
+    void BeginRemoteDownload(long size, const std::string& path) override
+    {
+        Say("file-begin: " + std::to_string(size) + " " + path);
+    }
+    void StepRemoteDownload(long) override {}
+    void EndRemoteDownload() override { Say("file-end: " + doc.receivedFilePath); }
+    void ShowChatMessage(const std::string& text) override
+    {
+        Say("chat: " + text);
+        if (echoChat)
+            doc.SendChatMessage("ECHO " + text);
+    }
+    void RunRemoteCommand(const std::string& command) override
+    {
+        Say("command: " + command);
+        if (doc.serialPort.IsOpen()) {
+            std::string log;
+            std::vector<std::string> sheet;
+            CConfigTransfer transfer(log, sheet);
+            transfer.SendRawCommand(command);
+        }
+    }
+
+private:
+    CTVCConfigDoc& doc;
+    bool echoChat;
+};
+
+[[noreturn]] void Usage(const std::string& problem)
+{
+    std::fprintf(stderr, "peer: %s\n%s", problem.c_str(), kUsage);
+    std::exit(2);
+}
+
+// The reader on the port as the connection wizard's detection finds it: identified, its model
+// built from the device database and its configuration read.
+bool ConnectReader(CTVCConfigDoc& doc, int com)
+{
+    if (doc.serialPort.Open(com, 9600, 0, 8, 0, 2000) != CSerialPort::kOpened) {
+        Say("log: the reader's port COM" + std::to_string(com) + " does not open");
+        return false;
+    }
+    std::string answer;
+    if (!IdentifyReader(answer, "$!\r")) {
+        Say("log: no known reader answers on COM" + std::to_string(com) + " (\"" + answer + "\")");
+        return false;
+    }
+    FoundDevice found;
+    found.Find(answer, "", GetDeviceDisplayName(answer));
+    auto setup = std::make_unique<CReaderSetup>(found.readerTechnology, found.cradleFlag, 0, found.gunPresent,
+                                                found.chargerFlag, found.gunDeviceKind, 0);
+    auto model = CreateReaderModel(static_cast<unsigned>(found.deviceKind), found.pdfFlag, found.softwareRelease,
+                                   found.softwareRelease, found.readerCharacter, std::move(setup));
+    if (!model) {
+        Say("log: no model for " + found.deviceName);
+        return false;
+    }
+    model->deviceName = found.deviceName;
+    model->softwareReleaseText = found.softwareReleaseText;
+    model->identificationAnswer = found.identityAnswer;
+    model->softwareRelease = found.softwareRelease;
+    model->readerType = found.deviceKind;
+    model->readerTechnology = found.readerTechnology;
+    model->readerCharacter = found.readerCharacter;
+    doc.SetMainModel(std::move(model));
+    std::string log;
+    std::vector<std::string> sheet;
+    CConfigTransfer transfer(log, sheet);
+    Say("log: reader " + found.deviceName + " read: " + std::to_string(transfer.ReadConfiguration(doc.serialPort, 0)));
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    int port = -1;
+    int com = 1;
+    std::string bind = "127.0.0.1";
+    std::string consent = "refuse";
+    std::string modelXml;
+    bool echo = false;
+    bool zeroPauses = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (arg == "--echo-chat") {
+            echo = true;
+            continue;
+        }
+        if (arg == "--zero-pauses") {
+            zeroPauses = true;
+            continue;
+        }
+        if (i + 1 >= argc)
+            Usage("unknown or incomplete option '" + arg + "'");
+        const std::string value = argv[++i];
+        if (arg == "--port")
+            port = std::atoi(value.c_str());
+        else if (arg == "--bind")
+            bind = value == "any" ? "" : value;
+        else if (arg == "--data")
+            setenv("QUENDRIX_DATA_DIR", value.c_str(), 1);
+        else if (arg == "--config")
+            setenv("QUENDRIX_CONFIG_DIR", value.c_str(), 1);
+        else if (arg == "--com")
+            com = std::atoi(value.c_str());
+        else if (arg == "--consent" && (value == "accept" || value == "refuse"))
+            consent = value;
+        else if (arg == "--model-xml")
+            modelXml = value;
+        else
+            Usage("unknown option '" + arg + "'");
+    }
+
+    ZeroPauseClock zeroClock;
+    if (zeroPauses)
+        platform::SetClock(&zeroClock);
+    ui::ManualUiThread uiThread;
+    ui::SetUiThread(&uiThread);
+    ui::SetMessageHandler([&consent](const ui::MessageRequest& box) {
+        int answer = ui::DefaultAnswer(box.buttons);
+        if (box.buttons == ui::MsgButtons::YesNo)
+            answer = consent == "accept" ? ui::IDYES : ui::IDNO;
+        Say("box: " + box.text + " -> " + (answer == ui::IDYES ? "yes" : answer == ui::IDNO ? "no" : "ok"));
+        return answer;
+    });
+    InstallReaderCatalogue();
+
+    auto doc = std::make_unique<CTVCConfigDoc>();
+    HostFrame frame(*doc, echo);
+    doc->frame = &frame;
+    doc->connectionMode = 3;
+    if (com > 0 && ConnectReader(*doc, com) && !modelXml.empty()) {
+        std::string log;
+        std::vector<std::string> sheet;
+        CConfigTransfer transfer(log, sheet);
+        if (!transfer.SaveToFile(modelXml))
+            Say("log: the configuration file was not written");
+    }
+    if (port >= 0) {
+        doc->remoteLink->SetListenPort(port);
+    } else {
+        doc->remoteLink->SetListenPort(doc->GetListenPort());
+    }
+    doc->remoteLink->SetListenAddress(bind);
+    if (!doc->remoteLink->StartListening()) {
+        std::fprintf(stderr, "peer: cannot listen on port %d\n", port);
+        return 1;
+    }
+    doc->listening = 1;
+    Say(std::to_string(doc->remoteLink->GetListenPort()));
+
+    struct sigaction action {};
+    action.sa_handler = OnSignal;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+    while (!g_stop) {
+        uiThread.RunUntil([] { return g_stop != 0; }, std::chrono::milliseconds(50));
+        pollfd p{STDIN_FILENO, POLLIN, 0};
+        char c;
+        if (poll(&p, 1, 0) > 0 && read(STDIN_FILENO, &c, 1) <= 0)
+            break;
+    }
+    doc->frame = nullptr;
+    doc->remoteLink->StopListening();
+    doc.reset();
+    ui::SetUiThread(nullptr);
+    platform::SetClock(nullptr);
+    return 0;
+}
