@@ -1,0 +1,225 @@
+// Two installations on loopback, each with its own folders: this process as the client
+// document, the headless listening installation as a child with the simulated reader on a
+// pseudo-terminal; directly over TCP and through the web service's relay page.
+#include "link/ConfigTransfer.h"
+#include "remote/HttpRemoteLink.h"
+#include "remote/RemoteLink.h"
+#include "tests/remote/peer/PeerDocFixture.h"
+#include "tests/support/ReaderProcess.h"
+#include "tests/support/ScopedPortMap.h"
+#include "tests/support/TestPaths.h"
+#include "tests/support/WebServiceProcess.h"
+
+#include <chrono>
+#include <cstdio>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+// A listening installation: its folders, its reader and the headless host.
+class ListeningInstallation {
+public:
+    explicit ListeningInstallation(const std::string& consent)
+    {
+        mkdir(root.File("data").c_str(), 0700);
+        mkdir(root.File("config").c_str(), 0700);
+        test::WriteText(root.File("data/Devices.cfg"), peertest::kDevices);
+        reader = std::make_unique<test::ReaderProcess>(
+            std::vector<std::string>{"--image-bytes", "512", "--log", ReaderLog()});
+        if (!reader->Ok())
+            return;
+        map = std::make_unique<test::ScopedPortMap>("COM1=" + reader->Path() + "\n");
+        host = std::make_unique<test::SimProcess>(
+            "peer", std::vector<std::string>{"--port", "0", "--data", root.File("data/"), "--config",
+                                             root.File("config/"), "--consent", consent, "--model-xml", ModelXml(),
+                                             "--zero-pauses", "--echo-chat", "--log", Log()});
+    }
+
+    bool Ok() const { return host && host->Ok(); }
+    int Port() const { return std::atoi(host->FirstLine().c_str()); }
+    std::string ModelXml() const { return root.File("model.xml"); }
+    std::string Log() const { return root.File("events"); }
+    std::string ReaderLog() const { return root.File("received"); }
+
+    // Waits (a few seconds at most) for an event line that starts with text; the line or "".
+    std::string WaitFor(const std::string& text) const
+    {
+        for (int i = 0; i < 500; ++i) {
+            const std::string log = test::ReadText(Log());
+            for (std::size_t at = 0; at < log.size();) {
+                const std::size_t end = log.find('\n', at);
+                const std::string line = log.substr(at, end - at);
+                if (line.starts_with(text))
+                    return line;
+                if (end == std::string::npos)
+                    break;
+                at = end + 1;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return {};
+    }
+
+    // The reader's log once it holds text (it writes as the bytes come), two seconds at most.
+    std::string ReaderLogWith(const std::string& text) const
+    {
+        std::string log;
+        for (int i = 0; i < 200; ++i) {
+            log = test::ReadText(ReaderLog());
+            if (log.find(text) != std::string::npos)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return log;
+    }
+
+private:
+    test::ScratchFolder root;
+    std::unique_ptr<test::ReaderProcess> reader;
+    std::unique_ptr<test::ScopedPortMap> map;
+    std::unique_ptr<test::SimProcess> host;
+};
+
+bool Built()
+{
+    return access((test::BinDir() + "/peer").c_str(), X_OK) == 0 &&
+           access((test::BinDir() + "/reader").c_str(), X_OK) == 0;
+}
+
+} // namespace
+
+class PeerEndToEnd : public PeerDocFixture {
+protected:
+    // The client document's current model as a configuration file.
+    std::string ClientConfiguration()
+    {
+        const std::string path = folders->Root() + "client.xml";
+        std::string log;
+        std::vector<std::string> sheet;
+        CConfigTransfer saver(log, sheet);
+        EXPECT_EQ(saver.SaveToFile(path), 1);
+        return test::ReadText(path);
+    }
+};
+
+TEST_F(PeerEndToEnd, TheRemoteConfigurationBecomesAModelEqualToTheListeners)
+{
+    if (!Built())
+        GTEST_SKIP() << "the simulators are not built";
+    ListeningInstallation listener("accept");
+    ASSERT_TRUE(listener.Ok());
+    ASSERT_NE(listener.WaitFor("log: reader Test Reader read: 0"), "");
+    doc->connectionMode = 4;
+    ASSERT_EQ(doc->remoteLink->Connect("127.0.0.1", listener.Port(), 0), 1);
+
+    std::string answer;
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(doc->remoteLink->GetConfiguration(answer), 1) << doc->remoteLink->GetAnswerText();
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    RecordProperty("remote_read_ms_beyond_pauses", static_cast<int>(took.count()));
+    std::printf("remote read beyond the protocol's pauses: %lld ms\n", static_cast<long long>(took.count()));
+
+    ASSERT_EQ(doc->ReadRemoteConfiguration(answer), 1);
+    const std::string listenerModel = test::ReadText(listener.ModelXml());
+    ASSERT_NE(listenerModel, "");
+    EXPECT_EQ(ClientConfiguration(), listenerModel);
+    EXPECT_NE(listener.WaitFor("box: The remote installation 127.0.0.1"), "");
+}
+
+TEST_F(PeerEndToEnd, ProgrammingReachesTheReaderOnlyAfterConsent)
+{
+    if (!Built())
+        GTEST_SKIP() << "the simulators are not built";
+    for (const std::string consent : {"refuse", "accept"}) {
+        ListeningInstallation listener(consent);
+        ASSERT_TRUE(listener.Ok());
+        ASSERT_NE(listener.WaitFor("log: reader"), "");
+        doc->connectionMode = 4;
+        ASSERT_EQ(doc->remoteLink->Connect("127.0.0.1", listener.Port(), 1), 1);
+        const int result = doc->remoteLink->SendProgrammingString("$+BH2$-~$+PA30$-");
+        const std::string received = listener.ReaderLogWith(consent == "accept" ? "$+PA30$-\r" : "$+BH2$-");
+        if (consent == "accept") {
+            EXPECT_EQ(result, 1) << doc->remoteLink->GetAnswerText();
+            EXPECT_NE(received.find("\r$+$*\r"), std::string::npos);
+            EXPECT_NE(received.find("$+BH2$-\r$+PA30$-\r"), std::string::npos) << received;
+        } else {
+            EXPECT_EQ(result, 0);
+            EXPECT_NE(doc->remoteLink->GetAnswerText().find("<ANSWER>KO</ANSWER>"), std::string::npos);
+            EXPECT_EQ(received.find("BH2"), std::string::npos) << received;
+            EXPECT_EQ(received.find("$*"), std::string::npos) << received;
+        }
+    }
+}
+
+TEST_F(PeerEndToEnd, ChatGoesBothWaysAndAFileIsKeptOnlyAfterConsent)
+{
+    if (!Built())
+        GTEST_SKIP() << "the simulators are not built";
+    const std::string data = std::string(":10000000") + std::string(5000, 'C') + "\r\n:00000001FF\r\n";
+    const std::string file = folders->Root() + "firmware.hex";
+    test::WriteText(file, data);
+    for (const std::string consent : {"refuse", "accept"}) {
+        ListeningInstallation listener(consent);
+        ASSERT_TRUE(listener.Ok());
+        doc->connectionMode = 4;
+        doc->locationKind = 0;
+        ASSERT_EQ(doc->remoteLink->Connect("127.0.0.1", listener.Port(), 1), 1);
+
+        frame.calls.clear();
+        ASSERT_EQ(doc->SendChatMessage("hello " + consent), 1);
+        EXPECT_TRUE(RunUntil([&] { return frame.Has("ShowChatMessage ECHO hello " + consent); }));
+
+        ASSERT_EQ(doc->SendFile(file), 1);
+        const std::string begin = listener.WaitFor("file-begin: " + std::to_string(data.size()) + " ");
+        ASSERT_NE(begin, "");
+        const std::string path = begin.substr(begin.rfind(' ') + 1);
+        if (consent == "accept") {
+            EXPECT_EQ(listener.WaitFor("file-end: "), "file-end: " + path);
+            EXPECT_EQ(test::ReadText(path), data);
+        } else {
+            EXPECT_NE(listener.WaitFor("log: The file from 127.0.0.1 was refused"), "");
+            EXPECT_EQ(access(path.c_str(), F_OK), -1);
+        }
+    }
+}
+
+TEST_F(PeerEndToEnd, TheRelayCarriesTheSameReadAndWrite)
+{
+    if (!Built() || access((test::BinDir() + "/webservice").c_str(), X_OK) != 0)
+        GTEST_SKIP() << "the simulators are not built";
+    ListeningInstallation listener("accept");
+    ASSERT_TRUE(listener.Ok());
+    ASSERT_NE(listener.WaitFor("log: reader Test Reader read: 0"), "");
+    test::WebServiceProcess web({"--relay-timeout", "20000"});
+    ASSERT_TRUE(web.Ok());
+    const std::string remote = "127.0.0.1:" + std::to_string(listener.Port());
+
+    std::string answer;
+    {
+        CHttpRemoteLink link(web.BaseUrl(), remote);
+        ASSERT_EQ(link.GetConfiguration(answer), 1) << link.GetErrorText();
+    }
+    ASSERT_EQ(doc->ReadRemoteConfiguration(answer), 1);
+    EXPECT_EQ(ClientConfiguration(), test::ReadText(listener.ModelXml()));
+
+    {
+        CHttpRemoteLink link(web.BaseUrl(), remote);
+        EXPECT_EQ(link.SetConfiguration("$+BH2$-"), 1) << link.GetErrorText();
+    }
+    EXPECT_NE(listener.ReaderLogWith("$+BH2$-\r").find("$+BH2$-\r"), std::string::npos);
+
+    {
+        // Values travel encoded: "+", "&" and "=" arrive as they were.
+        CHttpRemoteLink link(web.BaseUrl(), remote);
+        EXPECT_EQ(link.SendChatMessage("$+ & = 100%"), 1) << link.GetErrorText();
+    }
+    EXPECT_NE(listener.WaitFor("chat: $+ & = 100%"), "");
+
+    {
+        CHttpRemoteLink link(web.BaseUrl(), "127.0.0.1:1");
+        EXPECT_EQ(link.SetConfiguration("$+BH2$-"), 0);
+        EXPECT_EQ(link.AnswerFailed(), 1);
+    }
+}

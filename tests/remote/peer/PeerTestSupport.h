@@ -1,0 +1,88 @@
+#pragma once
+
+#include "model/DocumentFrame.h"
+#include "remote/RemoteSocket.h"
+#include "tests/support/TestClock.h"
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace peertest {
+
+// A device database with one advanced reader, as the simulated reader answers by default.
+inline constexpr const char* kDevices =
+    "[Devices]\nDev1=Test Reader\nDev2=Test Station\n\n"
+    "[Test Reader]\nKind=2\nType=38\nCCD=1\nPDF=1\nTrigger=2\nAnswer1=TEST READER 1.00\n\n"
+    "[TEST READER 1.00]\nName_Device1=Test Reader\nSWRelease=310\nSW_Release=3.10\n\n"
+    "[Test Station]\nKind=4\nType=3\nCCD=0\nPDF=0\nTrigger=3\nAnswer1=STATION 1.00\n\n"
+    "[STATION 1.00]\nName_Device1=Test Station\nSWRelease=100\nSW_Release=1.00\n";
+
+// The main window's remote entry points, recorded in call order ("ShowChatMessage hi").
+class RecordingDocFrame : public IDocumentFrame {
+public:
+    void UpdateConnectionState() override { calls.push_back("UpdateConnectionState"); }
+    void ReadConfiguration() override { calls.push_back("ReadConfiguration"); }
+    void AddRemoteLogLine(const std::string& text) override { calls.push_back("Log " + text); }
+    void OfferIpAddressMail(const std::string& text) override { calls.push_back("OfferIpAddressMail " + text); }
+    void BeginRemoteDownload(long size, const std::string& path) override
+    {
+        calls.push_back("BeginRemoteDownload " + std::to_string(size));
+        beginPath = path;
+    }
+    void StepRemoteDownload(long received) override { calls.push_back("StepRemoteDownload " + std::to_string(received)); }
+    void EndRemoteDownload() override { calls.push_back("EndRemoteDownload"); }
+    void ShowChatMessage(const std::string& text) override { calls.push_back("ShowChatMessage " + text); }
+    void RunRemoteCommand(const std::string& command) override { calls.push_back("RunRemoteCommand " + command); }
+
+    bool Has(const std::string& call) const
+    {
+        for (const std::string& c : calls)
+            if (c == call)
+                return true;
+        return false;
+    }
+
+    std::vector<std::string> calls;
+    std::string beginPath;
+};
+
+// The socket a request came in on, keeping what the document answers.
+class RecordingSocket : public IRemoteSocket {
+public:
+    int Send(const std::string& text) override
+    {
+        sent.push_back(text);
+        return 1;
+    }
+    std::string PeerAddress() const override { return "10.0.0.7"; }
+    std::vector<std::string> sent;
+};
+
+// Moves the test clock on while it lives, so a wait measured on the clock ends in
+// milliseconds of real time.
+class TimeLapse {
+public:
+    explicit TimeLapse(test::TestClock& clock, int stepMs = 5000)
+        : worker([this, &clock, stepMs] {
+              while (!done) {
+                  clock.Advance(stepMs);
+                  std::this_thread::sleep_for(std::chrono::milliseconds(2));
+              }
+          })
+    {
+    }
+    ~TimeLapse()
+    {
+        done = true;
+        worker.join();
+    }
+
+private:
+    std::atomic<bool> done{false};
+    std::thread worker;
+};
+
+} // namespace peertest

@@ -1,0 +1,246 @@
+// The peer link on loopback sockets in this process: the document listening, a client link or
+// a raw socket as the peer.
+#include "remote/PeerProtocol.h"
+#include "remote/RemoteLink.h"
+#include "tests/remote/peer/PeerDocFixture.h"
+
+#include <arpa/inet.h>
+#include <chrono>
+#include <future>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+// A plain TCP peer on loopback, as a foreign, slow or broken installation would be.
+class RawPeer {
+public:
+    explicit RawPeer(int port)
+    {
+        fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in where{};
+        where.sin_family = AF_INET;
+        where.sin_port = htons(static_cast<uint16_t>(port));
+        where.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        connected = connect(fd, reinterpret_cast<sockaddr*>(&where), sizeof where) == 0;
+    }
+    ~RawPeer() { close(fd); }
+    bool Send(const std::string& bytes) { return send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == ssize_t(bytes.size()); }
+    // What arrives until tag (or the end of the connection), two seconds at most.
+    std::string ReadUntil(const std::string& tag)
+    {
+        std::string text;
+        char buffer[4096];
+        while (text.find(tag) == std::string::npos) {
+            pollfd p{fd, POLLIN, 0};
+            if (poll(&p, 1, 2000) <= 0)
+                break;
+            const ssize_t n = recv(fd, buffer, sizeof buffer, 0);
+            if (n <= 0)
+                break;
+            text.append(buffer, static_cast<std::size_t>(n));
+        }
+        return text;
+    }
+    // Whether the other side closed the connection (within two seconds).
+    bool Closed()
+    {
+        char c;
+        for (int i = 0; i < 100; ++i) {
+            pollfd p{fd, POLLIN, 0};
+            if (poll(&p, 1, 20) > 0)
+                return recv(fd, &c, 1, MSG_DONTWAIT) <= 0;
+        }
+        return false;
+    }
+    int fd = -1;
+    bool connected = false;
+};
+
+// A listening socket that accepts and never says a word.
+class SilentPeer {
+public:
+    SilentPeer()
+    {
+        fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in where{};
+        where.sin_family = AF_INET;
+        where.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(fd, reinterpret_cast<sockaddr*>(&where), sizeof where);
+        listen(fd, 4);
+        socklen_t length = sizeof where;
+        getsockname(fd, reinterpret_cast<sockaddr*>(&where), &length);
+        port = ntohs(where.sin_port);
+    }
+    ~SilentPeer() { close(fd); }
+    int fd = -1;
+    int port = 0;
+};
+
+} // namespace
+
+class RemoteLinkLoopback : public PeerDocFixture {
+protected:
+    void Listen()
+    {
+        doc->connectionMode = 3;
+        doc->remoteLink->SetListenAddress("127.0.0.1");
+        ASSERT_EQ(doc->StartListening(), 1);
+        port = doc->remoteLink->GetListenPort();
+        ASSERT_GT(port, 0);
+    }
+
+    int port = 0;
+};
+
+TEST_F(RemoteLinkLoopback, AConfigurationRequestGetsTheWholeAnswerWhenTheUserAgrees)
+{
+    Listen();
+    ASSERT_EQ(doc->ReadRemoteConfiguration("<READERTYPE>2</READERTYPE><GUNANSWER>TEST READER 1.00</GUNANSWER>"), 1);
+    CRemoteLink client;
+    ASSERT_EQ(client.Connect("127.0.0.1", port, 0), 1);
+    boxes.Answer({ui::IDYES});
+    std::string answer;
+    auto result = std::async(std::launch::async, [&] { return client.GetConfiguration(answer); });
+    ASSERT_TRUE(RunUntil([&] { return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
+    ASSERT_EQ(result.get(), 1) << client.GetAnswerText();
+    // No port: the reader's part says so, the identity comes escaped.
+    EXPECT_NE(answer.find("<READERTYPE>2</READERTYPE><READERNAME>Test Reader</READERNAME>"), std::string::npos);
+    EXPECT_NE(answer.find("<CONFIGURATION>ERROR_GETTING_CONFIGURATION</CONFIGURATION>"), std::string::npos);
+    EXPECT_TRUE(frame.Has("Log Client 127.0.0.1 connection accepted...")) << testing::PrintToString(frame.calls);
+    EXPECT_EQ(doc->peerConnected, 1);
+
+    // Refused: "KO" at once, not a wait for the time-out.
+    boxes.Answer({ui::IDNO});
+    result = std::async(std::launch::async, [&] { return client.GetConfiguration(answer); });
+    ASSERT_TRUE(RunUntil([&] { return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
+    EXPECT_EQ(result.get(), 0);
+    EXPECT_EQ(client.GetAnswerText(), peer::RefusedConfigurationAnswer());
+}
+
+TEST_F(RemoteLinkLoopback, ASecondCallerIsDiscardedAndTheFirstGoesOn)
+{
+    Listen();
+    RawPeer first(port);
+    ASSERT_TRUE(RunUntil([&] { return doc->peerConnected == 1; }));
+    RawPeer second(port);
+    ASSERT_TRUE(RunUntil([&] { return frame.Has("Log An Icoming Connection request from 127.0.0.1 was discarded"); }));
+    EXPECT_TRUE(second.Closed());
+    ASSERT_TRUE(first.Send(peer::ChatRequest(false, "still here")));
+    EXPECT_TRUE(RunUntil([&] { return frame.Has("ShowChatMessage still here"); }));
+}
+
+TEST_F(RemoteLinkLoopback, ABrokenFloodingOrStalledPeerLosesOnlyItsConnection)
+{
+    Listen();
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool stall;
+    } cases[] = {
+        {"garbage", "GET / HTTP/1.1\r\nHost: x\r\n\r\n", false},
+        {"a flood", "<REQUEST>" + std::string(peer::kMaxMessageBytes + 10, 'x'), false},
+        {"a file header that lies", "<DOWNLOADFILE><FILESIZE>12x4567</FILESIZE>", false},
+        {"half a request, then silence", "<REQUEST><COMMAND>GET_CONF", true},
+    };
+    for (const auto& c : cases) {
+        frame.calls.clear();
+        RawPeer bad(port);
+        ASSERT_TRUE(RunUntil([&] { return doc->peerConnected == 1; })) << c.name;
+        bad.Send(c.bytes);
+        if (c.stall) {
+            ASSERT_TRUE(RunUntil([&] { return doc->remoteLink->HasPeer(); }));
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            clock.Advance(CRemoteLink::kMessageTimeMs + 1);
+        }
+        EXPECT_TRUE(bad.Closed()) << c.name;
+        ASSERT_TRUE(RunUntil([&] { return doc->peerConnected == 0; })) << c.name;
+        EXPECT_TRUE(frame.Has("Log Remote disconnected...")) << c.name;
+        EXPECT_EQ(boxes.Count(), 0) << c.name;
+    }
+    // The link still serves the next peer.
+    RawPeer good(port);
+    ASSERT_TRUE(good.Send(peer::ChatRequest(false, "after")));
+    EXPECT_TRUE(RunUntil([&] { return frame.Has("ShowChatMessage after"); }));
+}
+
+TEST_F(RemoteLinkLoopback, AFileArrivesWholeInOddPiecesAndADropForgetsIt)
+{
+    Listen();
+    const std::string data = std::string(":020000040000FA\r\n") + std::string(3000, '7');
+    const std::string frameText = peer::FileHeader(static_cast<long>(data.size())) + data + peer::kFileEndTag;
+    {
+        // Dropped after half the file: nothing is offered, the next peer starts clean.
+        RawPeer dropped(port);
+        dropped.Send(frameText.substr(0, 1500));
+        ASSERT_TRUE(RunUntil([&] { return frame.Has("BeginRemoteDownload " + std::to_string(data.size())); }));
+    }
+    ASSERT_TRUE(RunUntil([&] { return doc->peerConnected == 0; }));
+    frame.calls.clear();
+
+    RawPeer sender(port);
+    boxes.Answer({ui::IDYES});
+    for (std::size_t at = 0; at < frameText.size(); at += 13) {
+        ASSERT_TRUE(sender.Send(frameText.substr(at, 13)));
+        if (at % 1300 == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(RunUntil([&] { return frame.Has("EndRemoteDownload"); }));
+    EXPECT_EQ(boxes.Count(), 1);
+    EXPECT_EQ(test::ReadText(frame.beginPath), data);
+    EXPECT_EQ(doc->receivedFilePath, frame.beginPath);
+    // Our own name, in our private folder.
+    EXPECT_NE(frame.beginPath.find("/Firmware"), std::string::npos);
+}
+
+TEST_F(RemoteLinkLoopback, ChatTravelsBothWays)
+{
+    Listen();
+    CRemoteLink client;
+    ASSERT_EQ(client.Connect("127.0.0.1:" + std::to_string(port), 1, 0), 1);
+    EXPECT_EQ(client.GetPort(), port);
+    ASSERT_EQ(client.SendChatMessage("hi from the client"), 1);
+    ASSERT_TRUE(RunUntil([&] { return frame.Has("ShowChatMessage hi from the client"); }));
+    // The listening side answers on the accepted connection.
+    RawPeer watcher(port); // a second caller changes nothing for the first
+    ASSERT_EQ(doc->SendChatMessage("hi from the listener"), 1);
+    EXPECT_FALSE(client.SendChatMessage("a</MESSAGE_VALUE><X>"));
+}
+
+TEST_F(RemoteLinkLoopback, ASilentPeerEndsInATimeOutOnTheClock)
+{
+    SilentPeer silent;
+    CRemoteLink client;
+    ASSERT_EQ(client.Connect("127.0.0.1", silent.port, 0), 1);
+    const std::int64_t start = clock.NowMs();
+    peertest::TimeLapse lapse(clock);
+    EXPECT_EQ(client.SendProgrammingString("$+BH2$-~$+PA30$-"), 0);
+    EXPECT_EQ(client.GetAnswerText(), "ERROR_TIME_OUT_WAITING_ANSWER");
+    // The wait grows with the programming text's chunks.
+    EXPECT_GE(clock.NowMs() - start, CRemoteLink::kAnswerWaitMs + 2 * CRemoteLink::kAnswerWaitPerChunkMs);
+}
+
+TEST_F(RemoteLinkLoopback, UnreachableOrVanishedPeersFailClearly)
+{
+    SilentPeer gone;
+    const int deadPort = gone.port;
+    close(gone.fd);
+    gone.fd = -1;
+    CRemoteLink client;
+    std::string answer;
+    if (client.Connect("127.0.0.1", deadPort, 0) == 1) {
+        EXPECT_EQ(client.GetConfiguration(answer), 0);
+        EXPECT_NE(client.GetAnswerText(), "");
+    }
+    EXPECT_EQ(client.Connect("no-such-host.invalid", 4250, 0), 0);
+
+    // Reconnecting without the flag to another peer does not keep the old one.
+    Listen();
+    SilentPeer other;
+    ASSERT_EQ(client.Connect("127.0.0.1", other.port, 0), 1);
+    ASSERT_EQ(client.Connect("127.0.0.1", port, 0), 1);
+    ASSERT_EQ(client.SendChatMessage("to the right peer"), 1);
+    EXPECT_TRUE(RunUntil([&] { return frame.Has("ShowChatMessage to the right peer"); }));
+}
