@@ -9,6 +9,7 @@
 #include "remote/ChooseFile.h"
 #include "remote/ChooseLoc.h"
 #include "remote/ChooseMode.h"
+#include "remote/ContactDlg.h"
 #include "remote/HTTPConfigure.h"
 #include "remote/HttpRemoteLink.h"
 #include "remote/InitWizard.h"
@@ -29,6 +30,7 @@
 #include "ui/ManualWindowTimer.h"
 #include "ui/qt/ListView.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -912,4 +914,61 @@ TEST_F(DownloadWizardTest, AFileThatDidNotGoIsNotReportedAndBackChoosesAgain)
     EXPECT_EQ(pages, (std::vector<int>{276, 371}));
     EXPECT_EQ(sends, 2);
     EXPECT_EQ(range, 0) << "999 bytes are no kilobyte";
+}
+
+namespace {
+
+// The location page with the contact dialog recorded instead of shown.
+class RecordingChooseLoc : public CChooseLoc {
+public:
+    std::vector<unsigned> shown;
+
+protected:
+    int RunContactDlg(CContactDlg& dlg) override
+    {
+        shown.push_back(dlg.GetIndex());
+        return ui::IDOK;
+    }
+};
+
+} // namespace
+
+TEST_F(RemotePagesTest, TheContactButtonShowsTheChosenContactAndTheListStaysOutOfTheWriteWizard)
+{
+    WriteBook({{"Bench", "10.0.0.7", ""}, {"Line 3", "10.0.0.8", ""}});
+    RecordingChooseLoc* loc = nullptr;
+    const auto previous = CWriteRemoteWizard::SetPageFactory([&loc] {
+        CWriteRemoteWizard::Pages pages;
+        auto page = std::make_unique<RecordingChooseLoc>();
+        page->connectionWizard = 0;
+        loc = page.get();
+        pages.push_back(std::move(page));
+        return pages;
+    });
+    doc->fromServerList = 1;
+    doc->serverAddress = "10.9.9.9";
+    CWriteRemoteWizard wizard("Write Configuration Wizard ...", nullptr, 0);
+    CWriteRemoteWizard::SetPageFactory(previous);
+    wizard.SetWizardMode();
+    test::DialogDriver driver;
+    driver.Then([&] {
+            EXPECT_FALSE(loc->IsEnabled(CChooseLoc::kListRadio));
+            EXPECT_FALSE(loc->IsEnabled(CChooseLoc::kListLabel));
+            loc->SetCurSel(CChooseLoc::kContactCombo, 1);
+            EXPECT_TRUE(loc->Press(CChooseLoc::kContactButton));
+            // Advanced: the contact controls go and Next stays.
+            loc->ControlAs<QAbstractButton>(CChooseLoc::kAdvancedCheck)->click();
+        })
+        .Then([&] {
+            EXPECT_FALSE(loc->IsEnabled(CChooseLoc::kContactCombo));
+            EXPECT_FALSE(loc->IsEnabled(CChooseLoc::kContactButton));
+            EXPECT_EQ(wizard.WizardButtons(), ui::PSWIZB_NEXT);
+            loc->ControlAs<QAbstractButton>(CChooseLoc::kAdvancedCheck)->click();
+            loc->SetLocationKind(0);
+            wizard.PressNext();
+        })
+        .Then([&] { wizard.PressCancel(); });
+    driver.Run(wizard);
+    EXPECT_EQ(loc->shown, (std::vector<unsigned>{2}));
+    EXPECT_EQ(wizard.serverAddress, "10.9.9.9") << "addresses from the server list stay in the write wizard";
 }
