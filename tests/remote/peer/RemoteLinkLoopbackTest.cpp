@@ -106,7 +106,7 @@ TEST_F(RemoteLinkLoopback, AConfigurationRequestGetsTheWholeAnswerWhenTheUserAgr
     auto result = std::async(std::launch::async, [&] { return client.GetConfiguration(answer); });
     ASSERT_TRUE(RunUntil([&] { return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
     ASSERT_EQ(result.get(), 1) << client.GetAnswerText();
-    // No port: the reader's part says so, the identity comes escaped.
+    // No port: the reader's part says so.
     EXPECT_NE(answer.find("<READERTYPE>2</READERTYPE><READERNAME>Test Reader</READERNAME>"), std::string::npos);
     EXPECT_NE(answer.find("<CONFIGURATION>ERROR_GETTING_CONFIGURATION</CONFIGURATION>"), std::string::npos);
     EXPECT_TRUE(frame.Has("Log Client 127.0.0.1 connection accepted...")) << testing::PrintToString(frame.calls);
@@ -118,6 +118,29 @@ TEST_F(RemoteLinkLoopback, AConfigurationRequestGetsTheWholeAnswerWhenTheUserAgr
     ASSERT_TRUE(RunUntil([&] { return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
     EXPECT_EQ(result.get(), 0);
     EXPECT_EQ(client.GetAnswerText(), peer::RefusedConfigurationAnswer());
+}
+
+TEST_F(RemoteLinkLoopback, IdentityTextsTravelEscapedAndComeBackAsTheyWere)
+{
+    Listen();
+    ASSERT_EQ(doc->ReadRemoteConfiguration("<READERTYPE>2</READERTYPE><GUNANSWER>TEST READER 1.00</GUNANSWER>"), 1);
+    const std::string hostile = "ID</GUNANSWER><READERTYPE>19</READERTYPE>&<";
+    doc->currentModel->identificationAnswer = hostile;
+    doc->currentModel->deviceName = "R&D <lab>";
+    CRemoteLink client;
+    ASSERT_EQ(client.Connect("127.0.0.1", port, 0), 1);
+    boxes.Answer({ui::IDYES});
+    std::string answer;
+    auto result = std::async(std::launch::async, [&] { return client.GetConfiguration(answer); });
+    ASSERT_TRUE(RunUntil([&] { return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
+    ASSERT_EQ(result.get(), 1);
+    EXPECT_NE(answer.find("<GUNANSWER>ID&lt;/GUNANSWER&gt;&lt;READERTYPE&gt;19&lt;/READERTYPE&gt;&amp;&lt;</GUNANSWER>"),
+              std::string::npos)
+        << answer;
+    EXPECT_NE(answer.find("<READERNAME>R&amp;D &lt;lab&gt;</READERNAME>"), std::string::npos);
+    ASSERT_EQ(doc->ReadRemoteConfiguration(answer), 1);
+    EXPECT_EQ(doc->currentModel->readerType, 2);
+    EXPECT_EQ(doc->currentModel->identificationAnswer, hostile);
 }
 
 TEST_F(RemoteLinkLoopback, ASecondCallerIsDiscardedAndTheFirstGoesOn)
