@@ -35,9 +35,12 @@ public:
     int advancedSettings = 0;
     int contactIndex = -1;
     int locationKind = 0;
-    std::string emptyText;
+    // The web page's answer to the send; empty until then.
+    std::string resultText;
     std::string serverAddress;
     std::string webServer;
+    // Dialog id of the page the sending pages' Back returns to.
+    int returnPage = -1;
 
 private:
     CConfigTransfer* transfer = nullptr;

@@ -10,6 +10,7 @@
 #include "remote/InfoRelease.h"
 #include "remote/InitWizard.h"
 #include "remote/RecentFiles.h"
+#include "remote/RemoteDownWizard.h"
 #include "ui/MessageBox.h"
 #include "ui/qt/ListView.h"
 
@@ -109,7 +110,7 @@ bool CChooseFile::OnInitDialog()
         ShowVolumes();
     else
         ShowFolder(currentFolder);
-    PostButtons(ui::PSWIZB_BACK);
+    PostButtons(BackFlag());
     ResetContent(kRecentCombo);
     for (const std::string& path : recentfiles::Load(extension))
         AddString(kRecentCombo, path);
@@ -184,12 +185,23 @@ void CChooseFile::OnListSelection()
 {
     const int row = List().Selected();
     const bool file = row >= 0 && List().GetItemData(row) == FileRow;
-    PostButtons(file ? ui::PSWIZB_BACK | ui::PSWIZB_NEXT : ui::PSWIZB_BACK);
+    PostButtons(file ? BackFlag() | ui::PSWIZB_NEXT : BackFlag());
 }
 
 void CChooseFile::OnRecentChanged()
 {
-    PostButtons(IsRegularFile(GetText(kRecentCombo)) ? ui::PSWIZB_BACK | ui::PSWIZB_NEXT : ui::PSWIZB_BACK);
+    PostButtons(IsRegularFile(GetText(kRecentCombo)) ? BackFlag() | ui::PSWIZB_NEXT : BackFlag());
+}
+
+void CChooseFile::OnSetActive()
+{
+    // The first page of the download wizard: coming back to it, Next follows what is chosen.
+    if (!fileOnly || !IsInitialised())
+        return;
+    if (IsRegularFile(GetText(kRecentCombo)))
+        OnRecentChanged();
+    else
+        OnListSelection();
 }
 
 std::vector<std::string> CChooseFile::RecentEntries() const
@@ -226,6 +238,8 @@ int CChooseFile::OnWizardNext()
 
     if (fileOnly) {
         chosenPath = path;
+        if (auto* wizard = dynamic_cast<CRemoteDownWizard*>(Sheet()))
+            wizard->filePath = path;
         SaveRecent(path);
         return kFileOnlyNext;
     }

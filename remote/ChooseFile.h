@@ -1,6 +1,7 @@
 #pragma once
 
 #include "remote/WizardPage.h"
+#include "ui/DialogResult.h"
 
 #include <functional>
 #include <memory>
@@ -56,10 +57,13 @@ public:
 
 protected:
     bool OnInitDialog() override;
+    void OnSetActive() override;
     int OnWizardNext() override;
     int OnWizardBack() override;
 
 private:
+    // The download wizard opens on this page: there is nothing to go back to.
+    int BackFlag() const { return fileOnly ? 0 : ui::PSWIZB_BACK; }
     int AddRow(const std::string& text, RowKind kind, int icon);
     void OnListSelection();
     void OnRecentChanged();

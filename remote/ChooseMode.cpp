@@ -3,9 +3,9 @@
 #include "link/CheckSerialPage.h"
 #include "model/ReaderModel.h"
 #include "remote/ChooseFile.h"
+#include "remote/ChooseLoc.h"
 #include "remote/ChooseReader.h"
 #include "remote/InitWizard.h"
-#include "ui/MessageBox.h"
 #include "ui/qt/HintLabel.h"
 #include "ui/qt/TextCodec.h"
 
@@ -132,12 +132,6 @@ int CChooseMode::OnWizardNext()
     const int mode = GetMode();
     if (!wizard || mode < 0)
         return -1;
-    if (mode == 4) {
-        ui::MessageBox("Remote connection is not available in this version of the program.\n"
-                       "Choose another connection mode.",
-                       "Message", ui::MsgIcon::Information);
-        return -1;
-    }
     wizard->connectionMode = mode;
     wizard->listening = mode == 3 ? 1 : 0;
     wizard->ClearStepTexts();
@@ -151,6 +145,10 @@ int CChooseMode::OnWizardNext()
         wizard->modeText = "Load From File Detection Mode.";
         PostButtons(ui::PSWIZB_BACK | ui::PSWIZB_NEXT);
         return CChooseFile::IDD;
+    case 4:
+        wizard->modeText = "Load From Remote Detection Mode.";
+        PostButtons(ui::PSWIZB_BACK | ui::PSWIZB_NEXT);
+        return CChooseLoc::IDD;
     default:
         return CCheckSerialPage::IDD;
     }

@@ -6,6 +6,12 @@
 #include "model/ReaderModel.h"
 #include "model/TVCConfigDoc.h"
 #include "remote/ChooseFile.h"
+#include "remote/ChooseLoc.h"
+#include "remote/HTTPConfigure.h"
+#include "remote/IntranetConfigure.h"
+#include "remote/RemoteProp.h"
+#include "remote/RemoteServerList.h"
+#include "remote/SummaryRemote.h"
 #include "remote/ChooseMode.h"
 #include "remote/ChooseReader.h"
 #include "remote/InfoRelease.h"
@@ -18,7 +24,10 @@ CInitWizard::CInitWizard(const std::string& caption, QWidget* parent, int firstP
       checkSerialPage(std::make_unique<CCheckSerialPage>()), chooseReader(std::make_unique<CChooseReader>()),
       releaseListPage(std::make_unique<CReleaseListPage>()), releaseComboPage(std::make_unique<CReleaseComboPage>()),
       selectTriggerPage(std::make_unique<CSelectTriggerPage>()), infoRelease(std::make_unique<CInfoRelease>()),
-      chooseFile(std::make_unique<CChooseFile>())
+      chooseFile(std::make_unique<CChooseFile>()), chooseLoc(std::make_unique<CChooseLoc>()),
+      httpConfigure(std::make_unique<CHTTPConfigure>()), remoteProp(std::make_unique<CRemoteProp>()),
+      summaryRemote(std::make_unique<CSummaryRemote>()), intranetConfigure(std::make_unique<CIntranetConfigure>()),
+      remoteServerList(std::make_unique<CRemoteServerList>())
 {
     if (g_pDocument) {
         connectionMode = g_pDocument->connectionMode;
@@ -50,6 +59,12 @@ CInitWizard::CInitWizard(const std::string& caption, QWidget* parent, int firstP
     AddPage(selectTriggerPage.get());
     AddPage(infoRelease.get());
     AddPage(chooseFile.get());
+    AddPage(chooseLoc.get());
+    AddPage(httpConfigure.get());
+    AddPage(remoteProp.get());
+    AddPage(summaryRemote.get());
+    AddPage(intranetConfigure.get());
+    AddPage(remoteServerList.get());
 }
 
 CInitWizard::~CInitWizard() = default;
@@ -114,6 +129,19 @@ bool CInitWizard::FinishWithFile()
     g_pDocument->lastOpenFolder = configurationFolder;
     g_pDocument->configurationPath = configurationPath;
     return true;
+}
+
+void CInitWizard::FinishRemote()
+{
+    if (!g_pDocument)
+        return;
+    g_pDocument->connectionMode = connectionMode;
+    g_pDocument->locationKind = locationKind;
+    g_pDocument->advancedSettings = advancedSettings;
+    g_pDocument->serverAddress = serverAddress;
+    g_pDocument->webServer = webServer;
+    g_pDocument->fromServerList = fromServerList;
+    g_pDocument->remoteAnswer = remoteAnswer;
 }
 
 void CInitWizard::done(int result)

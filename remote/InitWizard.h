@@ -15,6 +15,12 @@ class CReleaseComboPage;
 class CSelectTriggerPage;
 class CInfoRelease;
 class CChooseFile;
+class CChooseLoc;
+class CHTTPConfigure;
+class CRemoteProp;
+class CSummaryRemote;
+class CIntranetConfigure;
+class CRemoteServerList;
 class CReaderModel;
 class CReaderSetup;
 
@@ -51,6 +57,9 @@ public:
     // Mode 2: the model loaded on the file page becomes the document's, with the file's
     // folder and path. False when no file was loaded.
     bool FinishWithFile();
+    // Mode 4, on the page that ends the remote exchange: the connection mode, the remote
+    // settings and the peer's answer go to the document, which builds the model from the answer.
+    void FinishRemote();
 
     // What the serial page reads and writes.
     int GetConnectionMode() const override { return connectionMode; }
@@ -74,6 +83,12 @@ public:
     CSelectTriggerPage& GetSelectTriggerPage() const { return *selectTriggerPage; }
     CInfoRelease& GetInfoRelease() const { return *infoRelease; }
     CChooseFile& GetChooseFile() const { return *chooseFile; }
+    CChooseLoc& GetChooseLoc() const { return *chooseLoc; }
+    CHTTPConfigure& GetHTTPConfigure() const { return *httpConfigure; }
+    CRemoteProp& GetRemoteProp() const { return *remoteProp; }
+    CSummaryRemote& GetSummaryRemote() const { return *summaryRemote; }
+    CIntranetConfigure& GetIntranetConfigure() const { return *intranetConfigure; }
+    CRemoteServerList& GetRemoteServerList() const { return *remoteServerList; }
 
     // Cancel puts the document's serial port back as the wizard found it.
     void done(int result) override;
@@ -145,6 +160,12 @@ private:
     std::unique_ptr<CSelectTriggerPage> selectTriggerPage;
     std::unique_ptr<CInfoRelease> infoRelease;
     std::unique_ptr<CChooseFile> chooseFile;
+    std::unique_ptr<CChooseLoc> chooseLoc;
+    std::unique_ptr<CHTTPConfigure> httpConfigure;
+    std::unique_ptr<CRemoteProp> remoteProp;
+    std::unique_ptr<CSummaryRemote> summaryRemote;
+    std::unique_ptr<CIntranetConfigure> intranetConfigure;
+    std::unique_ptr<CRemoteServerList> remoteServerList;
 
     // The document's port when the wizard started.
     bool portWasOpen = false;

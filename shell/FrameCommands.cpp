@@ -68,6 +68,7 @@ bool Enabled(int command, const FrameState& s)
     case Contents:
     case About:
     case WebPage:
+    case CheckUpgrades:
     case Help:
     case ContextHelp:
     case NextPane:

@@ -46,6 +46,7 @@ inline constexpr int SendTo = 32895;
 inline constexpr int Synchronize = 32899;
 inline constexpr int Options = 32900;
 inline constexpr int WebPage = 32901;
+inline constexpr int CheckUpgrades = 32903;
 
 } // namespace FrameCommand
 

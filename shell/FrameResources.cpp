@@ -63,6 +63,8 @@ constexpr MenuEntry kMenu[] = {
     {K::Item, "&Address Book", AddressBook},
     {K::Separator},
     {K::Item, "&Options...", Options},
+    {K::Separator},
+    {K::Item, "Check For &Upgrades...", CheckUpgrades},
     {K::EndPopup},
     {K::Popup, "&Help"},
     {K::Item, "&Contents \tF1", Contents},
@@ -124,6 +126,7 @@ constexpr PromptRow kPrompts[] = {
     {DownloadRemoteFirmware, "Download the firmware remote\nDownload remote"},
     {AddressBook, "Open the address book\nAddress Book"},
     {Options, "Show Options Dialog\nOptions"},
+    {CheckUpgrades, "Look for newer device and remoting data files\nCheck For Upgrades"},
     {Contents, "Help contents\nHelp contents"},
     {DirectPrint, "Print the active document\nPrint"},
 };

@@ -181,6 +181,9 @@ void CMainFrame::OnCommand(int command)
     case WebPage:
         OnWebPage();
         break;
+    case CheckUpgrades:
+        document_.CheckForUpgrades();
+        break;
     case Help:
     case ContextHelp:
         GetApp().WinHelp();

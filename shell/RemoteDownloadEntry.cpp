@@ -1,10 +1,10 @@
 #include "shell/RemoteDownloadEntry.h"
 
-#include "ui/MessageBox.h"
+#include "remote/RemoteDownWizard.h"
 
-// The remote download wizard is not part of this build yet: say so rather than do nothing.
-void RunRemoteDownloadWizard(QWidget*)
+void RunRemoteDownloadWizard(QWidget* parent)
 {
-    ui::MessageBox("Sending firmware to a remote installation is not available in this version.", "Message",
-                   ui::MsgIcon::Information);
+    CRemoteDownWizard wizard("Remote Download wizard", parent, 0);
+    wizard.SetWizardMode();
+    wizard.DoModal();
 }

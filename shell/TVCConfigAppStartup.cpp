@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 #include "readers/ReaderCatalogue.h"
 #include "remote/InitWizard.h"
+#include "remote/WriteRemotePages.h"
 #include "shell/MainFrame.h"
 #include "shell/SplashDlg.h"
 #include "shell/StartupProbe.h"
@@ -75,6 +76,8 @@ int CTVCConfigApp::InitInstance()
 {
     // The device factory builds the models of the reader catalogue.
     InstallReaderCatalogue();
+    // The write-to-remote wizard of the transfer engine shows the remote services' pages.
+    InstallWriteRemotePages();
     // System code asks for one value (the radio modem's nationality) through the value editor.
     SetItemEditor([](const ItemEditRequest& request) {
         CValueEditorDlg dialog;

@@ -22,6 +22,13 @@
 #include "remote/ContactDlg.h"
 #include "remote/OptionGui.h"
 #include "remote/ChooseFile.h"
+#include "remote/ChooseLoc.h"
+#include "remote/HTTPConfigure.h"
+#include "remote/IntranetConfigure.h"
+#include "remote/RemoteProp.h"
+#include "remote/RemoteServerList.h"
+#include "remote/RemoteUploadPage.h"
+#include "remote/SummaryRemote.h"
 #include "remote/ChooseMode.h"
 #include "remote/ChooseReader.h"
 #include "remote/InfoRelease.h"
@@ -490,6 +497,48 @@ void DressChooseFile(ui::IDialogControls& dlg)
     dlg.AddString(CChooseFile::kRecentCombo, "/home/technician/configurations/line-3.xml");
 }
 
+void DressChooseLoc(ui::IDialogControls& dlg)
+{
+    dlg.SetCheck(CChooseLoc::kPeerRadio, 1);
+    dlg.AddString(CChooseLoc::kContactCombo, "Line 3 workstation");
+    dlg.SetCurSel(CChooseLoc::kContactCombo, 0);
+}
+
+void DressRemoteProp(ui::IDialogControls& dlg)
+{
+    dlg.SetText(CRemoteProp::kServerIp, "192.168.10.24");
+    dlg.SetText(CRemoteProp::kPortEdit, "4250");
+    dlg.SetText(CRemoteProp::kWebName, "relay.example.com");
+}
+
+void DressRemoteServerList(ui::IDialogControls& dlg)
+{
+    if (ui::IListRows* rows = dlg.ListRows(CRemoteServerList::kServerList)) {
+        rows->InsertColumn(0, "IP Address", 180);
+        rows->InsertColumn(1, "Alias", 180);
+        rows->InsertColumn(2, "Web Server", 200);
+        rows->InsertRow(0, "192.168.10.24");
+        rows->SetText(0, 1, "Line 3 workstation");
+        rows->SetText(0, 2, "relay.example.com");
+    }
+}
+
+void DressSummaryRemote(ui::IDialogControls& dlg)
+{
+    dlg.SetText(CSummaryRemote::kSummaryEdit, "The Configuration of Gun at Address:  192.168.10.24\r\n\r\n"
+                                              "was successfully read.\r\n\r\nThe Remote Quendrix is connected....");
+}
+
+void DressExchangeStatus(ui::IDialogControls& dlg)
+{
+    dlg.SetText(CExchangePage::kStatus, "Read configuration from 192.168.10.24");
+}
+
+void DressRemoteUpload(ui::IDialogControls& dlg)
+{
+    dlg.SetText(CExchangePage::kStatus, "Uploading file:   /HOME/TECHNICIAN/FIRMWARE/D4431.HEX");
+}
+
 void DressTerminal(ui::IDialogControls& dlg)
 {
     dlg.SetText(CReaderTerminalDlg::kStatus, "COM: 1,9600,N,8,1,100");
@@ -576,6 +625,13 @@ constexpr RegisteredDialog kDialogs[] = {
     {"CChooseFile", &CChooseFile::Template, Surface::Page, &DressChooseFile},
     {"CChooseMode", &CChooseMode::Template, Surface::Page, &DressChooseMode},
     {"CChooseReader", &CChooseReader::Template, Surface::Page, &DressInitChooseReader},
+    {"CRemoteProp", &CRemoteProp::Template, Surface::Page, &DressRemoteProp},
+    {"CHTTPConfigure", &CHTTPConfigure::Template, Surface::Page, &DressExchangeStatus},
+    {"CChooseLoc", &CChooseLoc::Template, Surface::Page, &DressChooseLoc},
+    {"CSummaryRemote", &CSummaryRemote::Template, Surface::Page, &DressSummaryRemote},
+    {"CIntranetConfigure", &CIntranetConfigure::Template, Surface::Page, &DressExchangeStatus},
+    {"CRemoteUploadPage", &CRemoteUploadPage::Template, Surface::Page, &DressRemoteUpload},
+    {"CRemoteServerList", &CRemoteServerList::Template, Surface::Page, &DressRemoteServerList},
     {"Loader TForm1", &LoaderGui::TForm1::Template, Surface::Dialog, &DressLoaderMain},
     {"Loader TForm2", &LoaderGui::TForm2::Template, Surface::Dialog, &DressLoaderProgress},
     {"Loader TForm3", &LoaderGui::TForm3::Template, Surface::Dialog, &DressUsbDevice},

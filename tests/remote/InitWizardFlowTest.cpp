@@ -217,9 +217,7 @@ TEST_F(InitWizardFlowTest, RefusedChoicesKeepThePageWithAMessage)
     auto wizard = MakeWizard();
     std::vector<int> pages;
     test::DialogDriver driver;
-    driver.Then([&] { ChooseMode(*wizard, 4), wizard->PressNext(); })
-        .Then([&] {
-            pages.push_back(Active(*wizard));
+    driver.Then([&] {
             ChooseMode(*wizard, 1);
             wizard->PressNext();
         })
@@ -230,10 +228,9 @@ TEST_F(InitWizardFlowTest, RefusedChoicesKeepThePageWithAMessage)
             wizard->PressCancel();
         });
     driver.Run(*wizard);
-    EXPECT_EQ(pages, (std::vector<int>{425, 473}));
-    ASSERT_EQ(boxes.Count(), 2);
-    EXPECT_EQ(boxes.Boxes()[0].text.find("Remote connection is not available"), 0u);
-    EXPECT_NE(boxes.Boxes()[1].text.find("\"Odd Device\" has the kind 25"), std::string::npos);
+    EXPECT_EQ(pages, (std::vector<int>{473}));
+    ASSERT_EQ(boxes.Count(), 1);
+    EXPECT_NE(boxes.Boxes()[0].text.find("\"Odd Device\" has the kind 25"), std::string::npos);
     EXPECT_EQ(wizard->deviceName, "") << "a refused device is not taken";
 }
 

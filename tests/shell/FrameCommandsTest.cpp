@@ -115,6 +115,7 @@ const Case kCases[] = {
     {"contents always", Contents, [](FrameState& s) { s.configuration = false; }, true},
     {"about always", About, [](FrameState& s) { s.configuration = false; }, true},
     {"web page always", WebPage, [](FrameState& s) { s.configuration = false; }, true},
+    {"upgrade check always", CheckUpgrades, [](FrameState& s) { s.configuration = false; }, true},
     {"help key always", Help, [](FrameState& s) { s.configuration = false; }, true},
     {"unknown command", 12345, None, false},
 };

@@ -11,6 +11,7 @@
 #include "shell/MainFrame.h"
 #include "shell/OutputPane.h"
 #include "shell/TVCConfigView.h"
+#include "remote/RemoteDownWizard.h"
 #include "shell/ValueEditorDlg.h"
 #include "tests/model/DocFixture.h"
 #include "tests/support/DialogDriver.h"
@@ -288,11 +289,6 @@ TEST_F(MainFrameTest, ReaderFlowsStopWithTheirMessages)
          "Message"},
         {ShowReport, true, ui::IDOK, {}, nullptr},
         {Undo, true, ui::IDOK, {"Are you sure to remove the restore old value"}, "Attention"},
-        {DownloadRemoteFirmware,
-         false,
-         ui::IDOK,
-         {"Sending firmware to a remote installation is not available in this version."},
-         "Message"},
     };
     for (const Case& c : cases) {
         doc->hasChanges = c.changes ? 1 : 0;
@@ -373,6 +369,23 @@ TEST_F(MainFrameTest, RestoreDefaultChoosesTheSetAndAsksFirst)
     EXPECT_NE(model.safetyTime.GetCurrent(), changed);
     EXPECT_EQ(doc->GetChangeCount(), 0);
     EXPECT_EQ(doc->HasChanges(), 0);
+}
+
+TEST_F(MainFrameTest, DownloadRemoteFirmwareOpensTheRemoteDownloadWizard)
+{
+    Connect();
+    doc->connectionMode = 4;
+    QString caption;
+    test::DialogDriver driver;
+    driver.Then([&caption] {
+        auto* wizard = test::DialogDriver::Shown<CRemoteDownWizard>();
+        ASSERT_NE(wizard, nullptr);
+        caption = wizard->windowTitle();
+        wizard->reject();
+    });
+    driver.RunWhile([&] { return frame->OnCommand(DownloadRemoteFirmware), 0; });
+    EXPECT_EQ(caption.toStdString(), "Remote Download wizard");
+    EXPECT_EQ(boxes.Count(), 0);
 }
 
 TEST_F(MainFrameTest, SaveAndSaveAsAndAFolderThatCannotBeWritten)

@@ -4,6 +4,7 @@
 #include "link/ConfigTransfer.h"
 #include "remote/HttpRemoteLink.h"
 #include "remote/RemoteLink.h"
+#include "tests/remote/peer/ListeningInstallation.h"
 #include "tests/remote/peer/PeerDocFixture.h"
 #include "tests/support/ReaderProcess.h"
 #include "tests/support/ScopedPortMap.h"
@@ -17,70 +18,6 @@
 #include <unistd.h>
 
 namespace {
-
-// A listening installation: its folders, its reader and the headless host.
-class ListeningInstallation {
-public:
-    explicit ListeningInstallation(const std::string& consent)
-    {
-        mkdir(root.File("data").c_str(), 0700);
-        mkdir(root.File("config").c_str(), 0700);
-        test::WriteText(root.File("data/Devices.cfg"), peertest::kDevices);
-        reader = std::make_unique<test::ReaderProcess>(
-            std::vector<std::string>{"--image-bytes", "512", "--log", ReaderLog()});
-        if (!reader->Ok())
-            return;
-        map = std::make_unique<test::ScopedPortMap>("COM1=" + reader->Path() + "\n");
-        host = std::make_unique<test::SimProcess>(
-            "peer", std::vector<std::string>{"--port", "0", "--data", root.File("data/"), "--config",
-                                             root.File("config/"), "--consent", consent, "--model-xml", ModelXml(),
-                                             "--zero-pauses", "--echo-chat", "--log", Log()});
-    }
-
-    bool Ok() const { return host && host->Ok(); }
-    int Port() const { return std::atoi(host->FirstLine().c_str()); }
-    std::string ModelXml() const { return root.File("model.xml"); }
-    std::string Log() const { return root.File("events"); }
-    std::string ReaderLog() const { return root.File("received"); }
-
-    // Waits (a few seconds at most) for an event line that starts with text; the line or "".
-    std::string WaitFor(const std::string& text) const
-    {
-        for (int i = 0; i < 500; ++i) {
-            const std::string log = test::ReadText(Log());
-            for (std::size_t at = 0; at < log.size();) {
-                const std::size_t end = log.find('\n', at);
-                const std::string line = log.substr(at, end - at);
-                if (line.starts_with(text))
-                    return line;
-                if (end == std::string::npos)
-                    break;
-                at = end + 1;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return {};
-    }
-
-    // The reader's log once it holds text (it writes as the bytes come), two seconds at most.
-    std::string ReaderLogWith(const std::string& text) const
-    {
-        std::string log;
-        for (int i = 0; i < 200; ++i) {
-            log = test::ReadText(ReaderLog());
-            if (log.find(text) != std::string::npos)
-                break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return log;
-    }
-
-private:
-    test::ScratchFolder root;
-    std::unique_ptr<test::ReaderProcess> reader;
-    std::unique_ptr<test::ScopedPortMap> map;
-    std::unique_ptr<test::SimProcess> host;
-};
 
 bool Built()
 {
