@@ -4,7 +4,12 @@
 #include "model/DocumentFrame.h"
 #include "remote/RemoteLink.h"
 #include "tests/model/DocFixture.h"
+#include "platform/Profile.h"
 #include "tests/support/MessageBoxRecorder.h"
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <memory>
 #include <string>
@@ -143,7 +148,21 @@ TEST_F(NewDocumentFlow, ListeningLogsTheAddressAndSwitchesOffWhenItCannotStart)
         d.changeList.push_back(&d.currentModel->safetyTime);
         return result;
     };
+    // The listening port is taken by someone else.
+    const int taken = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(taken, 0);
+    sockaddr_in any{};
+    any.sin_family = AF_INET;
+    any.sin_addr.s_addr = htonl(INADDR_ANY);
+    ASSERT_EQ(::bind(taken, reinterpret_cast<sockaddr*>(&any), sizeof any), 0);
+    ASSERT_EQ(::listen(taken, 1), 0);
+    socklen_t length = sizeof any;
+    ASSERT_EQ(::getsockname(taken, reinterpret_cast<sockaddr*>(&any), &length), 0);
+    ASSERT_TRUE(platform::WritePrivateProfileString("REMOTING", "Port", std::to_string(ntohs(any.sin_port)).c_str(),
+                                                  doc->remotingPath));
+
     EXPECT_EQ(doc->OnNewDocument(), 1);
+    ::close(taken);
     ASSERT_EQ(frame.calls.size(), 4u);
     EXPECT_EQ(frame.calls[0], "UpdateConnectionState");
     std::string address;
@@ -151,7 +170,7 @@ TEST_F(NewDocumentFlow, ListeningLogsTheAddressAndSwitchesOffWhenItCannotStart)
     EXPECT_EQ(frame.calls[1], "Log " + address);
     EXPECT_EQ(frame.calls[2], "Mail " + address);
     EXPECT_EQ(frame.calls[3], "ReadConfiguration");
-    // Listening cannot start here: the message, and the mode is off.
+    // Listening cannot start: the message, and the mode is off.
     EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Error starting Listening Mode"}));
     EXPECT_EQ(boxes.Last().caption, "Error");
     EXPECT_EQ(doc->listening, 0);

@@ -202,5 +202,10 @@ TEST_F(RemoteWizardEndToEnd, TheWriteWizardsCommandsReachTheReaderAfterConsent)
         EXPECT_EQ(driver.Run(wizard), ui::ID_WIZFINISH);
     }
     CWriteRemoteWizard::SetPageFactory(previous);
-    EXPECT_NE(listener.ReaderLogWith("$+BH2$-\r").find("$+BH2$-\r"), std::string::npos);
+    // The reader gets the commands as they were collected, each "~"-separated block ended by
+    // a carriage return.
+    std::string sent = text;
+    std::replace(sent.begin(), sent.end(), '~', '\r');
+    EXPECT_NE(listener.ReaderLogWith(sent).find(sent), std::string::npos)
+        << "sent: " << sent << "\nreader: " << test::ReadText(listener.ReaderLog());
 }

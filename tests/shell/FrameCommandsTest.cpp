@@ -179,7 +179,7 @@ TEST(FrameCommands, TheMenuTextsAndKeys)
               "&Undo|&Stop Listening|Show Remote &Log|Show Remote Cha&t|&Configuration|&Read Configuration |"
               "&Write Configuration|&Synchronize Device|Write &To Remote|Restore &Default|Save To &RAM|"
               "Save To &EEPROM|&Tools|&Activate Terminal|&Download Firmware|Download Remote Firmware|&Address Book|"
-              "&Options...|&Help|&Contents \tF1|&About...|www.orvane.example|");
+              "&Options...|Check For &Upgrades...|&Help|&Contents \tF1|&About...|www.orvane.example|");
     // Ctrl+S saves the configuration rather than writing an empty document.
     int ctrlS = 0;
     for (const auto& key : FrameResources::Accelerators())

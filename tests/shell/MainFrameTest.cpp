@@ -12,6 +12,7 @@
 #include "shell/OutputPane.h"
 #include "shell/TVCConfigView.h"
 #include "remote/RemoteDownWizard.h"
+#include "remote/RemoteLink.h"
 #include "shell/ValueEditorDlg.h"
 #include "tests/model/DocFixture.h"
 #include "tests/support/DialogDriver.h"
@@ -453,6 +454,8 @@ TEST_F(MainFrameTest, StopListeningThatFailsKeepsTheBars)
     doc->listening = 1;
     frame->show();
     frame->UpdateConnectionState();
+    // Without a link there is nothing the document can stop.
+    doc->remoteLink.reset();
     frame->OnCommand(StopListening);
     EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Error stopping listening mode ..."}));
     EXPECT_EQ(boxes.Last().caption, "Error");
