@@ -22,7 +22,9 @@ bool CDockPaneBar::Create(QMainWindow* frame, CChildPane* pane, const QString& t
     m_pane = pane;
     m_floatingSize = pane->size();
     setWidget(pane);
-    frame->addDockWidget(Qt::BottomDockWidgetArea, this);
+    // Each bar docks in a row of its own, full width, as docking bars stack at the bottom;
+    // side by side the later ones would be squeezed to a sliver.
+    frame->addDockWidget(Qt::BottomDockWidgetArea, this, Qt::Vertical);
     resize(m_floatingSize.width(), DockedHeight());
     frame->resizeDocks({this}, {DockedHeight()}, Qt::Vertical);
     return true;

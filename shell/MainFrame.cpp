@@ -152,6 +152,10 @@ void CMainFrame::CreateToolBars()
                 action->setToolTip(TipText(prompt));
             bar->addAction(action);
         }
+        // The main bar alone fills the narrow window: the others take a second row, as a
+        // band that does not fit wraps, instead of hiding buttons behind an overflow arrow.
+        if (toolBars_.size() == 1)
+            addToolBarBreak(Qt::TopToolBarArea);
         addToolBar(Qt::TopToolBarArea, bar);
         toolBars_.push_back(bar);
     }
@@ -176,7 +180,10 @@ void CMainFrame::CreateClient()
     list_ = new CTVCConfigView(splitter_);
     splitter_->addWidget(tree_);
     splitter_->addWidget(list_);
+    // The tree starts 250 pixels wide; the list takes the rest, and any growth.
     splitter_->setSizes({250, 250});
+    splitter_->setStretchFactor(0, 0);
+    splitter_->setStretchFactor(1, 1);
     tree_->SetListView(list_);
     list_->SetTree(tree_);
     list_->SetFrame(this);
@@ -323,8 +330,21 @@ void CMainFrame::ShowBar(Bar which, bool show)
 {
     PaneSlot& slot = slots_[Index(which)];
     slot.shown = show;
-    if (slot.bar)
-        slot.bar->setVisible(show);
+    if (!slot.bar)
+        return;
+    slot.bar->setVisible(show);
+    if (!show || slot.bar->isFloating())
+        return;
+    // A bar shown again takes back its own height, and so do the bars already showing,
+    // rather than the sliver the layout left it when it was hidden.
+    QList<QDockWidget*> docked;
+    QList<int> heights;
+    for (const PaneSlot& other : slots_)
+        if (other.bar && other.bar->isVisible() && !other.bar->isFloating()) {
+            docked.push_back(other.bar);
+            heights.push_back(other.bar->DockedHeight());
+        }
+    resizeDocks(docked, heights, Qt::Vertical);
 }
 
 void CMainFrame::OnPaneClosed(unsigned paneDialogId)
