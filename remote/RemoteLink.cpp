@@ -471,10 +471,11 @@ int CRemoteLink::Connect(const std::string& toHost, int toPort, int reconnect)
     return 1;
 }
 
-int CRemoteLink::SendProgrammingString(const std::string& value)
+// Sends one client request and waits for the answer whose Command attribute is awaited;
+// answerText holds the answer, or the reason there is none.
+int CRemoteLink::Request(const std::string& request, const char* awaited, int waitMs)
 {
     answerText.clear();
-    const std::string request = peer::ProgrammingRequest(value);
     if (request.empty()) {
         answerText = "ERROR_REQUEST_NOT_FRAMEABLE";
         return 0;
@@ -482,37 +483,27 @@ int CRemoteLink::SendProgrammingString(const std::string& value)
     const ConnectionPtr c = impl->Client();
     if (!Ready(c, answerText))
         return 0;
-    impl->Await(peer::kProgrammingAnswer);
+    impl->Await(awaited);
     platform::SleepMs(kSendPauseMs);
     if (!SendOn(c, request)) {
         impl->Await("");
         answerText = "ERROR_SENDING_REQUEST";
         return 0;
     }
-    if (!impl->WaitAnswer(c, kAnswerWaitMs + ChunkCount(value) * kAnswerWaitPerChunkMs, answerText))
+    return impl->WaitAnswer(c, waitMs, answerText);
+}
+
+int CRemoteLink::SendProgrammingString(const std::string& value)
+{
+    if (!Request(peer::ProgrammingRequest(value), peer::kProgrammingAnswer,
+                 kAnswerWaitMs + ChunkCount(value) * kAnswerWaitPerChunkMs))
         return 0;
     return ExtractBetween("<ANSWER>", "</ANSWER>", answerText, true) == "OK" ? 1 : 0;
 }
 
 int CRemoteLink::GetConfiguration(std::string& out)
 {
-    answerText.clear();
-    const std::string request = peer::ConfigurationRequest(peer::ComputerName());
-    if (request.empty()) {
-        answerText = "ERROR_REQUEST_NOT_FRAMEABLE";
-        return 0;
-    }
-    const ConnectionPtr c = impl->Client();
-    if (!Ready(c, answerText))
-        return 0;
-    impl->Await(peer::kConfigurationAnswer);
-    platform::SleepMs(kSendPauseMs);
-    if (!SendOn(c, request)) {
-        impl->Await("");
-        answerText = "ERROR_SENDING_REQUEST";
-        return 0;
-    }
-    if (!impl->WaitAnswer(c, kAnswerWaitMs, answerText))
+    if (!Request(peer::ConfigurationRequest(peer::ComputerName()), peer::kConfigurationAnswer, kAnswerWaitMs))
         return 0;
     // A refusal carries "KO" and no configuration.
     if (ExtractBetween("<ANSWER>", "</ANSWER>", answerText, true) == "KO")

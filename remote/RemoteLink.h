@@ -86,6 +86,8 @@ public:
     struct Impl;
 
 private:
+    int Request(const std::string& request, const char* awaited, int waitMs);
+
     CTVCConfigDoc* owner = nullptr;
     std::string host;
     int port = kDefaultPort;
