@@ -60,14 +60,24 @@ bool CConsolePane::OnInitDialog()
     list->InsertColumn(1, "Type", width * 6 / 32);
     list->InsertColumn(2, "Message", width * 19 / 32);
     const QStyle* look = style();
-    const std::pair<int, QStyle::StandardPixmap> icons[] = {
-        {kSendMessage, QStyle::SP_DialogApplyButton},
-        {kSendCommand, QStyle::SP_CommandLink},
-        {kClear, QStyle::SP_DialogResetButton},
+    struct IconButton {
+        int id;
+        QStyle::StandardPixmap pixmap;
+        const char* tip;
     };
-    for (const auto& [id, pixmap] : icons)
-        if (auto* button = ControlAs<QPushButton>(id))
-            button->setIcon(look->standardIcon(pixmap));
+    const IconButton icons[] = {
+        {kSendMessage, QStyle::SP_DialogApplyButton, "Send the text as a chat message"},
+        {kSendCommand, QStyle::SP_CommandLink, "Send the text as a command for the remote reader"},
+        {kClear, QStyle::SP_DialogResetButton, "Clear"},
+    };
+    // Icon buttons: the narrow column beside the list holds the icon alone (with its caption
+    // the button would be cut off); the tool tip says what it does.
+    for (const IconButton& icon : icons)
+        if (auto* button = ControlAs<QPushButton>(icon.id)) {
+            button->setIcon(look->standardIcon(icon.pixmap));
+            button->setToolTip(QString::fromLatin1(icon.tip));
+            button->setText(QString());
+        }
     return true;
 }
 
