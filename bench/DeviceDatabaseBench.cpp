@@ -3,7 +3,7 @@
 // start-up; warm: it is unchanged since an earlier read, as when the document is made again.
 // KeyByKey reads one key of every device through the profile functions, as the single-key
 // readers do. Each should grow linearly with the number of devices.
-#include "model/TVCConfigDoc.h"
+#include "model/document/TVCConfigDoc.h"
 #include "platform/Clock.h"
 #include "platform/IniFileCache.h"
 #include "platform/Profile.h"

@@ -1,7 +1,7 @@
 // How long a user waits for a radio modem's interface sheet: from the double-click (the sheet
 // built, both pages loaded from the model) to its first paint, offscreen.
-#include "model/ReaderSetup.h"
-#include "model/TVCConfigDoc.h"
+#include "model/document/TVCConfigDoc.h"
+#include "model/readers/ReaderSetup.h"
 #include "readers/VeyraModem.h"
 #include "shell/DeviceInterfaceSheet.h"
 #include "tests/support/PrivateDataFolders.h"

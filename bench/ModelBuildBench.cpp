@@ -2,10 +2,10 @@
 // programming sheet (a write without the 1-second pauses the reader needs), saving it, and
 // decoding a configuration image into it.
 #include "link/ConfigTransfer.h"
-#include "model/AdvancedReader.h"
-#include "model/ReaderXmlScope.h"
-#include "model/TVCConfigDoc.h"
-#include "model/XmlDocument.h"
+#include "model/document/TVCConfigDoc.h"
+#include "model/readers/AdvancedReader.h"
+#include "model/xml/ReaderXmlScope.h"
+#include "model/xml/XmlDocument.h"
 #include "platform/HexDigits.h"
 #include "platform/TempDir.h"
 

@@ -3,9 +3,9 @@
 // of the largest configuration file the catalogue writes (every labelled registry value, the
 // baud rate and the code identifier off their defaults).
 #include "link/ConfigTransfer.h"
-#include "model/ParamGroup.h"
-#include "model/ReaderFactory.h"
-#include "model/TVCConfigDoc.h"
+#include "model/document/TVCConfigDoc.h"
+#include "model/items/ParamGroup.h"
+#include "model/readers/ReaderFactory.h"
 #include "readers/ReaderCatalogue.h"
 
 #include <benchmark/benchmark.h>

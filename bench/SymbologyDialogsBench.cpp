@@ -1,9 +1,9 @@
 // How long a user waits for the code selection dialog and the advanced formatting wizard: from
 // the settings item's double-click (Edit, with its backup of the slot) or the wizard's creation
 // to the first paint, offscreen, on an Advanced reader.
-#include "model/AdvancedReader.h"
-#include "model/ReaderSetup.h"
-#include "model/TVCConfigDoc.h"
+#include "model/document/TVCConfigDoc.h"
+#include "model/readers/AdvancedReader.h"
+#include "model/readers/ReaderSetup.h"
 #include "symbology/AdvFormatWizard.h"
 #include "symbology/CodeSelectionDlg.h"
 #include "symbology/CodeSelectionItem.h"

@@ -1,5 +1,5 @@
 // How long a user waits for the value editor: from DoModal to its first paint, offscreen.
-#include "model/ParamItem.h"
+#include "model/items/ParamItem.h"
 #include "shell/ValueEditorDlg.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 // Loading a configuration file with the XML reader and walking every element,
 // at 0.25, 0.5, 1 and 2 MB: the time per byte should stay flat (linear cost).
-#include "model/XmlDocument.h"
+#include "model/xml/XmlDocument.h"
 #include "platform/TempDir.h"
 
 #include <benchmark/benchmark.h>

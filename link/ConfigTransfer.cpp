@@ -2,8 +2,8 @@
 
 #include "link/ReaderProtocol.h"
 #include "link/SerialPort.h"
-#include "model/TVCConfigDoc.h"
-#include "model/XmlText.h"
+#include "model/document/TVCConfigDoc.h"
+#include "model/xml/XmlText.h"
 #include "platform/Clock.h"
 #include "platform/HexDigits.h"
 

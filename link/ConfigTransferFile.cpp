@@ -3,8 +3,8 @@
 #include "link/ConfigTransfer.h"
 
 #include "link/ReaderProtocol.h"
-#include "model/ReaderModel.h"
-#include "model/TVCConfigDoc.h"
+#include "model/document/TVCConfigDoc.h"
+#include "model/readers/ReaderModel.h"
 #include "platform/AtomicFile.h"
 #include "platform/TempDir.h"
 #include "ui/MessageBox.h"

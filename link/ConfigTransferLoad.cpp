@@ -4,13 +4,13 @@
 // file that fails leaves the user's configuration as it was.
 #include "link/ConfigTransfer.h"
 
-#include "model/DeviceDatabase.h"
-#include "model/FoundDevice.h"
-#include "model/ReaderFactory.h"
-#include "model/ReaderModel.h"
-#include "model/TVCConfigDoc.h"
-#include "model/TextUtils.h"
-#include "model/XmlDocument.h"
+#include "model/document/DeviceDatabase.h"
+#include "model/document/FoundDevice.h"
+#include "model/document/TVCConfigDoc.h"
+#include "model/document/TextUtils.h"
+#include "model/readers/ReaderFactory.h"
+#include "model/readers/ReaderModel.h"
+#include "model/xml/XmlDocument.h"
 #include "platform/AtomicFile.h"
 
 #include <memory>

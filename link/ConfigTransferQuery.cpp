@@ -5,8 +5,8 @@
 #include "link/IdentifyReader.h"
 #include "link/SerialPort.h"
 #include "link/WaitProgress.h"
-#include "model/ReaderModel.h"
-#include "model/TVCConfigDoc.h"
+#include "model/document/TVCConfigDoc.h"
+#include "model/readers/ReaderModel.h"
 #include "platform/Clock.h"
 
 #include <algorithm>

@@ -3,9 +3,9 @@
 #include "link/ConfigTransfer.h"
 
 #include "link/ReaderProtocol.h"
-#include "model/ReaderModel.h"
-#include "model/TVCConfigDoc.h"
-#include "model/XmlText.h"
+#include "model/document/TVCConfigDoc.h"
+#include "model/readers/ReaderModel.h"
+#include "model/xml/XmlText.h"
 #include "platform/Clock.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include "link/ReaderProtocol.h"
 #include "link/SerialPort.h"
-#include "model/ReaderModel.h"
-#include "model/TVCConfigDoc.h"
+#include "model/document/TVCConfigDoc.h"
+#include "model/readers/ReaderModel.h"
 #include "platform/Clock.h"
 
 #include <algorithm>

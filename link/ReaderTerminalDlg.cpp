@@ -1,9 +1,9 @@
 #include "link/ReaderTerminalDlg.h"
 
 #include "link/SerialSettings.h"
-#include "model/CharNames.h"
-#include "model/ReaderModel.h"
-#include "model/TVCConfigDoc.h"
+#include "model/document/TVCConfigDoc.h"
+#include "model/items/CharNames.h"
+#include "model/readers/ReaderModel.h"
 #include "ui/MessageBox.h"
 #include "ui/UiThread.h"
 #include "ui/qt/ListView.h"

@@ -1,6 +1,6 @@
 #include "link/WriteRemoteWizard.h"
 
-#include "model/TVCConfigDoc.h"
+#include "model/document/TVCConfigDoc.h"
 #include "ui/qt/PropertyPage.h"
 
 #include <mutex>

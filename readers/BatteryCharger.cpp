@@ -1,9 +1,9 @@
 #include "readers/BatteryCharger.h"
 
-#include "model/ConfigGroupSet.h"
-#include "model/ConfigImageDecoder.h"
-#include "model/EEPROMLocation.h"
-#include "model/ParamGroup.h"
+#include "model/image/ConfigImageDecoder.h"
+#include "model/image/EEPROMLocation.h"
+#include "model/items/ConfigGroupSet.h"
+#include "model/items/ParamGroup.h"
 
 #include <array>
 

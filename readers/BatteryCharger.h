@@ -1,8 +1,8 @@
 #pragma once
 
-#include "model/GroupCodes.h"
-#include "model/ReaderModel.h"
-#include "model/ReaderTableKit.h"
+#include "model/items/GroupCodes.h"
+#include "model/readers/ReaderModel.h"
+#include "model/readers/ReaderTableKit.h"
 
 #include <memory>
 #include <string>

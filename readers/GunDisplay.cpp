@@ -1,7 +1,7 @@
 #include "readers/GunDisplay.h"
 
-#include "model/ParamItem.h"
-#include "model/XmlElement.h"
+#include "model/items/ParamItem.h"
+#include "model/xml/XmlElement.h"
 
 #include <span>
 

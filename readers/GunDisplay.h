@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/ReaderXmlScope.h"
-#include "model/SettingsRows.h"
+#include "model/readers/SettingsRows.h"
+#include "model/xml/ReaderXmlScope.h"
 
 #include <array>
 

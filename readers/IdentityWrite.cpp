@@ -1,7 +1,7 @@
 #include "readers/IdentityWrite.h"
 
 #include "link/ConfigTransfer.h"
-#include "model/ParamItem.h"
+#include "model/items/ParamItem.h"
 #include "platform/Clock.h"
 
 namespace identitywrite {

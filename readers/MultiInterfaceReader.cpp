@@ -1,9 +1,9 @@
 #include "readers/MultiInterfaceReader.h"
 
 #include "link/ConfigTransfer.h"
-#include "model/ConfigImageChoice.h"
-#include "model/ConfigImageTalvor.h"
-#include "model/SettingsRows.h"
+#include "model/image/ConfigImageChoice.h"
+#include "model/image/ConfigImageTalvor.h"
+#include "model/readers/SettingsRows.h"
 #include "ui/GroupRows.h"
 #include "ui/DialogControls.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/AdvancedReaderCatalogue.h"
-#include "model/StandardReaderCatalogue.h"
+#include "model/readers/AdvancedReaderCatalogue.h"
+#include "model/readers/StandardReaderCatalogue.h"
 #include "readers/TalvorUsbReader.h"
 
 #include <memory>

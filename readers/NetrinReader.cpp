@@ -1,8 +1,8 @@
 #include "readers/NetrinReader.h"
 
-#include "model/ConfigImageChoice.h"
-#include "model/GroupCodes.h"
-#include "model/XmlElement.h"
+#include "model/image/ConfigImageChoice.h"
+#include "model/items/GroupCodes.h"
+#include "model/xml/XmlElement.h"
 
 using readerkit::Table;
 using namespace netrincat;

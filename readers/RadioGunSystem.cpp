@@ -1,8 +1,8 @@
 #include "readers/RadioGunSystem.h"
 
 #include "link/ConfigTransfer.h"
-#include "model/ParamGroup.h"
-#include "model/SettingsRows.h"
+#include "model/items/ParamGroup.h"
+#include "model/readers/SettingsRows.h"
 #include "readers/IdentityWrite.h"
 #include "ui/GroupRows.h"
 #include "ui/DialogControls.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "model/BracketParamItem.h"
-#include "model/GroupCodes.h"
-#include "model/ReaderModel.h"
-#include "model/ReaderTableKit.h"
+#include "model/items/BracketParamItem.h"
+#include "model/items/GroupCodes.h"
+#include "model/readers/ReaderModel.h"
+#include "model/readers/ReaderTableKit.h"
 #include "readers/GunDisplay.h"
 
 #include <memory>

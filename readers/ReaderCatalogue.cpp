@@ -1,7 +1,7 @@
 #include "readers/ReaderCatalogue.h"
 
-#include "model/AdvancedReader.h"
-#include "model/StandardReader.h"
+#include "model/readers/AdvancedReader.h"
+#include "model/readers/StandardReader.h"
 #include "readers/BatteryCharger.h"
 #include "readers/MultiInterfaceReader.h"
 #include "readers/NetrinReader.h"

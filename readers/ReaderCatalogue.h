@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/ReaderFactory.h"
+#include "model/readers/ReaderFactory.h"
 
 #include <span>
 

@@ -1,8 +1,8 @@
 #include "readers/TalvorBaseStation.h"
 
 #include "link/ConfigTransfer.h"
-#include "model/ConfigImageChoice.h"
-#include "model/SettingsRows.h"
+#include "model/image/ConfigImageChoice.h"
+#include "model/readers/SettingsRows.h"
 #include "ui/GroupRows.h"
 #include "ui/DialogControls.h"
 

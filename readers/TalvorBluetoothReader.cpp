@@ -2,11 +2,11 @@
 
 #include "link/ConfigTransfer.h"
 #include "link/SerialPort.h"
-#include "model/ConfigGroupSet.h"
-#include "model/ConfigImageDecoder.h"
-#include "model/EEPROMLocation.h"
-#include "model/ParamGroup.h"
-#include "model/TVCConfigDoc.h"
+#include "model/document/TVCConfigDoc.h"
+#include "model/image/ConfigImageDecoder.h"
+#include "model/image/EEPROMLocation.h"
+#include "model/items/ConfigGroupSet.h"
+#include "model/items/ParamGroup.h"
 #include "ui/GroupRows.h"
 
 #include <array>

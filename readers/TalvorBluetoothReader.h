@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/CompositeParamItem.h"
-#include "model/TextParamItem.h"
+#include "model/items/CompositeParamItem.h"
+#include "model/items/TextParamItem.h"
 #include "readers/TalvorBaseStation.h"
 
 #include <memory>

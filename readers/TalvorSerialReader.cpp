@@ -1,7 +1,7 @@
 #include "readers/TalvorSerialReader.h"
 
-#include "model/ConfigImageChoice.h"
-#include "model/ConfigImageDecoder.h"
+#include "model/image/ConfigImageChoice.h"
+#include "model/image/ConfigImageDecoder.h"
 
 using readerkit::Table;
 using namespace talvorserialcat;

@@ -3,9 +3,9 @@
 #include "link/ConfigTransfer.h"
 #include "link/ReaderProtocol.h"
 #include "link/SerialPort.h"
-#include "model/ConfigImageChoice.h"
-#include "model/ConfigImageTalvor.h"
-#include "model/TVCConfigDoc.h"
+#include "model/document/TVCConfigDoc.h"
+#include "model/image/ConfigImageChoice.h"
+#include "model/image/ConfigImageTalvor.h"
 
 #include <string>
 #include <vector>

@@ -1,9 +1,9 @@
 #include "readers/UssScanner.h"
 
 #include "link/ConfigTransfer.h"
-#include "model/ConfigImageChoice.h"
-#include "model/ParamGroup.h"
-#include "model/SettingsRows.h"
+#include "model/image/ConfigImageChoice.h"
+#include "model/items/ParamGroup.h"
+#include "model/readers/SettingsRows.h"
 #include "readers/TalvorBaseStation.h"
 #include "ui/GroupRows.h"
 #include "ui/DialogControls.h"

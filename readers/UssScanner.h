@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/ConfigImageTargets.h"
+#include "model/image/ConfigImageTargets.h"
 #include "readers/TalvorReader.h"
 
 #include <memory>

@@ -3,10 +3,10 @@
 #include "link/ConfigTransfer.h"
 #include "link/ReaderProtocol.h"
 #include "link/SerialPort.h"
-#include "model/CustomCodePairs.h"
-#include "model/ItemValueEditor.h"
 #include "model/QuendryxException.h"
-#include "model/TVCConfigDoc.h"
+#include "model/document/TVCConfigDoc.h"
+#include "model/items/ItemValueEditor.h"
+#include "model/readers/CustomCodePairs.h"
 #include "ui/DialogResult.h"
 
 #include <algorithm>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "model/ConfigImageTargets.h"
-#include "model/GroupCodes.h"
-#include "model/PairParamItem.h"
-#include "model/ReaderModel.h"
-#include "model/ReaderTableKit.h"
-#include "model/UndefParamItem.h"
+#include "model/image/ConfigImageTargets.h"
+#include "model/items/GroupCodes.h"
+#include "model/items/PairParamItem.h"
+#include "model/items/UndefParamItem.h"
+#include "model/readers/ReaderModel.h"
+#include "model/readers/ReaderTableKit.h"
 
 #include <memory>
 #include <string>

@@ -1,11 +1,11 @@
 // The radio modem's settings rows, row marks, dialog exchange, tree and configuration image.
 #include "readers/VeyraModem.h"
 
-#include "model/CharNames.h"
-#include "model/ConfigImageChoice.h"
-#include "model/ConfigImageDecoder.h"
-#include "model/CustomCodePairs.h"
-#include "model/SettingsRows.h"
+#include "model/image/ConfigImageChoice.h"
+#include "model/image/ConfigImageDecoder.h"
+#include "model/items/CharNames.h"
+#include "model/readers/CustomCodePairs.h"
+#include "model/readers/SettingsRows.h"
 #include "ui/GroupRows.h"
 #include "ui/DialogControls.h"
 

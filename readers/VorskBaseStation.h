@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/MultiParamItem.h"
-#include "model/UndefParamItem.h"
+#include "model/items/MultiParamItem.h"
+#include "model/items/UndefParamItem.h"
 #include "readers/VorskRadioGun.h"
 
 #include <memory>

@@ -1,8 +1,8 @@
 #include "readers/VorskRadioGun.h"
 
-#include "model/ConfigImageChoice.h"
-#include "model/ConfigImageDecoder.h"
-#include "model/SettingsRows.h"
+#include "model/image/ConfigImageChoice.h"
+#include "model/image/ConfigImageDecoder.h"
+#include "model/readers/SettingsRows.h"
 #include "ui/GroupRows.h"
 #include "ui/DialogControls.h"
 

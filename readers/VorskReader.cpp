@@ -1,8 +1,8 @@
 #include "readers/VorskReader.h"
 
-#include "model/ConfigImageChoice.h"
-#include "model/SettingsRows.h"
-#include "model/XmlElement.h"
+#include "model/image/ConfigImageChoice.h"
+#include "model/readers/SettingsRows.h"
+#include "model/xml/XmlElement.h"
 #include "ui/GroupRows.h"
 #include "ui/DialogControls.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "model/AdvancedReader.h"
-#include "model/GroupCodes.h"
-#include "model/ReaderTableKit.h"
+#include "model/items/GroupCodes.h"
+#include "model/readers/AdvancedReader.h"
+#include "model/readers/ReaderTableKit.h"
 
 #include <memory>
 #include <string>

@@ -1,9 +1,9 @@
 #include "remote/ChooseFile.h"
 
 #include "link/ConfigTransfer.h"
-#include "model/DeviceDatabase.h"
-#include "model/ReaderModel.h"
-#include "model/TVCConfigDoc.h"
+#include "model/document/DeviceDatabase.h"
+#include "model/document/TVCConfigDoc.h"
+#include "model/readers/ReaderModel.h"
 #include "platform/Volumes.h"
 #include "remote/ChooseMode.h"
 #include "remote/FolderListing.h"

@@ -1,6 +1,6 @@
 #include "remote/ChooseLoc.h"
 
-#include "model/TVCConfigDoc.h"
+#include "model/document/TVCConfigDoc.h"
 #include "remote/ChooseMode.h"
 #include "remote/ContactDlg.h"
 #include "remote/DataFile.h"

@@ -1,7 +1,7 @@
 #include "remote/ChooseMode.h"
 
 #include "link/CheckSerialPage.h"
-#include "model/ReaderModel.h"
+#include "model/readers/ReaderModel.h"
 #include "remote/ChooseFile.h"
 #include "remote/ChooseLoc.h"
 #include "remote/ChooseReader.h"

@@ -1,7 +1,7 @@
 #include "remote/ChooseReader.h"
 
-#include "model/DeviceDatabase.h"
-#include "model/TVCConfigDoc.h"
+#include "model/document/DeviceDatabase.h"
+#include "model/document/TVCConfigDoc.h"
 #include "remote/ChooseMode.h"
 #include "remote/DevicePicture.h"
 #include "remote/InitWizard.h"

@@ -1,6 +1,6 @@
 #include "remote/DataFile.h"
 
-#include "model/TVCConfigDoc.h"
+#include "model/document/TVCConfigDoc.h"
 #include "platform/Paths.h"
 
 std::string DataFile(const std::string& name)

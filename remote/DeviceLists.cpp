@@ -1,6 +1,6 @@
 #include "remote/DeviceLists.h"
 
-#include "model/DeviceDatabase.h"
+#include "model/document/DeviceDatabase.h"
 #include "platform/Profile.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "remote/HttpRemoteLink.h"
 
-#include "model/TextUtils.h"
-#include "model/XmlDocument.h"
-#include "model/XmlElement.h"
+#include "model/document/TextUtils.h"
+#include "model/xml/XmlDocument.h"
+#include "model/xml/XmlElement.h"
 #include "platform/AtomicFile.h"
 #include "ui/MessageBox.h"
 

@@ -1,10 +1,10 @@
 #include "remote/InitWizard.h"
 
-#include "model/DeviceDatabase.h"
-#include "model/ReaderFactory.h"
-#include "model/ReaderModel.h"
-#include "model/ReaderSetup.h"
-#include "model/TVCConfigDoc.h"
+#include "model/document/DeviceDatabase.h"
+#include "model/document/TVCConfigDoc.h"
+#include "model/readers/ReaderFactory.h"
+#include "model/readers/ReaderModel.h"
+#include "model/readers/ReaderSetup.h"
 #include "ui/MessageBox.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "remote/OptionServer.h"
 
-#include "model/TVCConfigDoc.h"
+#include "model/document/TVCConfigDoc.h"
 #include "platform/Profile.h"
 #include "remote/DataFile.h"
 #include "shell/TVCConfigApp.h"

@@ -1,6 +1,6 @@
 #include "remote/PeerRequests.h"
 
-#include "model/TVCConfigDoc.h"
+#include "model/document/TVCConfigDoc.h"
 #include "remote/RemoteLink.h"
 
 namespace {

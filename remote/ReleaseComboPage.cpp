@@ -1,6 +1,6 @@
 #include "remote/ReleaseComboPage.h"
 
-#include "model/DeviceDatabase.h"
+#include "model/document/DeviceDatabase.h"
 #include "remote/ChooseReader.h"
 #include "remote/DeviceLists.h"
 #include "remote/InfoRelease.h"

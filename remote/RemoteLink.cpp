@@ -1,7 +1,7 @@
 #include "remote/RemoteLink.h"
 
-#include "model/TVCConfigDoc.h"
-#include "model/TextUtils.h"
+#include "model/document/TVCConfigDoc.h"
+#include "model/document/TextUtils.h"
 #include "platform/AtomicFile.h"
 #include "platform/Clock.h"
 #include "platform/TempDir.h"

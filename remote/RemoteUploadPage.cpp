@@ -1,6 +1,6 @@
 #include "remote/RemoteUploadPage.h"
 
-#include "model/TVCConfigDoc.h"
+#include "model/document/TVCConfigDoc.h"
 #include "remote/ChooseFile.h"
 #include "remote/RemoteDownWizard.h"
 #include "remote/SummaryRemote.h"

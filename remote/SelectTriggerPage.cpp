@@ -1,7 +1,7 @@
 #include "remote/SelectTriggerPage.h"
 
 #include "link/CheckSerialPage.h"
-#include "model/DeviceDatabase.h"
+#include "model/document/DeviceDatabase.h"
 #include "remote/DeviceLists.h"
 #include "remote/DevicePicture.h"
 #include "remote/InfoRelease.h"

@@ -1,8 +1,8 @@
 #include "remote/SendMailDlg.h"
 
 #include "engines/addressbook/AddressBook.h"
-#include "model/ReaderModel.h"
-#include "model/TVCConfigDoc.h"
+#include "model/document/TVCConfigDoc.h"
+#include "model/readers/ReaderModel.h"
 #include "platform/Mail.h"
 #include "remote/DataFile.h"
 #include "remote/MapiMailer.h"

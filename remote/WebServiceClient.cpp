@@ -1,7 +1,7 @@
 #include "remote/WebServiceClient.h"
 
-#include "model/ServerListHandler.h"
-#include "model/XmlDocument.h"
+#include "model/xml/ServerListHandler.h"
+#include "model/xml/XmlDocument.h"
 #include "platform/HttpGet.h"
 #include "platform/Profile.h"
 #include "remote/DataFile.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/ServerListOwner.h"
+#include "model/xml/ServerListOwner.h"
 #include "platform/HttpGet.h"
 #include "remote/ServerInfo.h"
 

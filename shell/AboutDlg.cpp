@@ -1,6 +1,6 @@
 #include "shell/AboutDlg.h"
 
-#include "model/TVCConfigDoc.h"
+#include "model/document/TVCConfigDoc.h"
 #include "shell/AnimatedTextPanel.h"
 
 #include <QLabel>

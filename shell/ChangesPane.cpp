@@ -1,6 +1,6 @@
 #include "shell/ChangesPane.h"
 
-#include "model/TVCConfigDoc.h"
+#include "model/document/TVCConfigDoc.h"
 #include "shell/FrameOps.h"
 #include "ui/qt/ListView.h"
 #include "ui/qt/TextCodec.h"

@@ -1,6 +1,6 @@
 #include "shell/DeviceInterfaceSheet.h"
 
-#include "model/ReaderModel.h"
+#include "model/readers/ReaderModel.h"
 #include "shell/InterfacePages.h"
 #include "symbology/ParamDialog.h"
 #include "ui/DialogResult.h"

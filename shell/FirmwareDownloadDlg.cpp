@@ -1,6 +1,6 @@
 #include "shell/FirmwareDownloadDlg.h"
 
-#include "model/TVCConfigDoc.h"
+#include "model/document/TVCConfigDoc.h"
 #include "ui/MessageBox.h"
 #include "ui/UiThread.h"
 

@@ -1,8 +1,8 @@
 #include "shell/GroupSettingsItems.h"
 
-#include "model/GroupCodes.h"
 #include "model/QuendryxException.h"
-#include "model/ReaderModel.h"
+#include "model/items/GroupCodes.h"
+#include "model/readers/ReaderModel.h"
 #include "readers/RadioGunSystem.h"
 #include "readers/VeyraModem.h"
 #include "shell/DeviceInterfaceSheet.h"

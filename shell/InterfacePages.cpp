@@ -1,6 +1,6 @@
 #include "shell/InterfacePages.h"
 
-#include "model/ReaderModel.h"
+#include "model/readers/ReaderModel.h"
 #include "shell/ModelValueSnapshot.h"
 #include "symbology/IntegerField.h"
 #include "symbology/ParamDialog.h"

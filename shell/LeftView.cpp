@@ -1,7 +1,7 @@
 #include "shell/LeftView.h"
 
-#include "model/ReaderModel.h"
-#include "model/TVCConfigDoc.h"
+#include "model/document/TVCConfigDoc.h"
+#include "model/readers/ReaderModel.h"
 #include "shell/TVCConfigView.h"
 
 #include <QContextMenuEvent>

@@ -2,8 +2,8 @@
 
 #include "link/SerialSettings.h"
 #include "remote/SendMailDlg.h"
-#include "model/ReaderModel.h"
-#include "model/TVCConfigDoc.h"
+#include "model/document/TVCConfigDoc.h"
+#include "model/readers/ReaderModel.h"
 #include "platform/Clock.h"
 #include "shell/ChangesPane.h"
 #include "shell/CommandIcons.h"

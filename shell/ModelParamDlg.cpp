@@ -1,6 +1,6 @@
 #include "shell/ModelParamDlg.h"
 
-#include "model/ReaderModel.h"
+#include "model/readers/ReaderModel.h"
 #include "symbology/IntegerField.h"
 #include "ui/MessageBox.h"
 

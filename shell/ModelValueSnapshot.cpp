@@ -1,9 +1,9 @@
 #include "shell/ModelValueSnapshot.h"
 
-#include "model/ParamGroup.h"
-#include "model/ParamItem.h"
-#include "model/ReaderModel.h"
-#include "model/TVCConfigDoc.h"
+#include "model/document/TVCConfigDoc.h"
+#include "model/items/ParamGroup.h"
+#include "model/items/ParamItem.h"
+#include "model/readers/ReaderModel.h"
 
 CModelValueSnapshot::CModelValueSnapshot(CReaderModel& model)
 {

@@ -1,6 +1,6 @@
 #include "shell/ModemDlgs.h"
 
-#include "model/ReaderModel.h"
+#include "model/readers/ReaderModel.h"
 #include "readers/VeyraModem.h"
 #include "symbology/StandInIcon.h"
 #include "ui/qt/HintLabel.h"

@@ -1,7 +1,7 @@
 #include "shell/RadioDlgs.h"
 
-#include "model/CharNames.h"
-#include "model/ReaderModel.h"
+#include "model/items/CharNames.h"
+#include "model/readers/ReaderModel.h"
 #include "readers/VorskBaseStation.h"
 #include "symbology/StandInIcon.h"
 #include "ui/qt/HintLabel.h"

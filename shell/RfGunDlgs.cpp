@@ -1,7 +1,7 @@
 #include "shell/RfGunDlgs.h"
 
-#include "model/CharNames.h"
-#include "model/ReaderModel.h"
+#include "model/items/CharNames.h"
+#include "model/readers/ReaderModel.h"
 #include "readers/RadioGunSystem.h"
 #include "symbology/StandInIcon.h"
 #include "ui/MessageBox.h"

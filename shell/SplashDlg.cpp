@@ -1,6 +1,6 @@
 #include "shell/SplashDlg.h"
 
-#include "model/TVCConfigDoc.h"
+#include "model/document/TVCConfigDoc.h"
 #include "ui/qt/TextCodec.h"
 
 #include <QFont>

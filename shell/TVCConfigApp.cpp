@@ -1,6 +1,6 @@
 #include "shell/TVCConfigApp.h"
 
-#include "model/RegistryStrings.h"
+#include "model/document/RegistryStrings.h"
 #include "platform/DesktopOpen.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"

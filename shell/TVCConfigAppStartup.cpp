@@ -1,8 +1,8 @@
 // Start-up of the program: the splash, the settings, the document and the main window.
 #include "shell/TVCConfigApp.h"
 
-#include "model/ItemValueEditor.h"
-#include "model/TVCConfigDoc.h"
+#include "model/document/TVCConfigDoc.h"
+#include "model/items/ItemValueEditor.h"
 #include "platform/Clock.h"
 #include "readers/ReaderCatalogue.h"
 #include "remote/InitWizard.h"

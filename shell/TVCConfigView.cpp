@@ -1,8 +1,8 @@
 #include "shell/TVCConfigView.h"
 
-#include "model/GroupCodes.h"
-#include "model/ReaderModel.h"
-#include "model/TVCConfigDoc.h"
+#include "model/document/TVCConfigDoc.h"
+#include "model/items/GroupCodes.h"
+#include "model/readers/ReaderModel.h"
 #include "shell/FrameOps.h"
 #include "shell/GroupSettingsItems.h"
 #include "shell/LeftView.h"

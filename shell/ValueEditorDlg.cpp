@@ -1,8 +1,8 @@
 #include "shell/ValueEditorDlg.h"
 
-#include "model/ConfigGroupCatalogue.h"
-#include "model/ParamItem.h"
-#include "model/TVCConfigDoc.h"
+#include "model/document/TVCConfigDoc.h"
+#include "model/items/ConfigGroupCatalogue.h"
+#include "model/items/ParamItem.h"
 #include "ui/MessageBox.h"
 
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "symbology/AdditionalFieldsPage.h"
 
-#include "model/CharNames.h"
+#include "model/items/CharNames.h"
 #include "symbology/AdvFormatWizard.h"
 #include "symbology/StandInIcon.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/MultiParamItem.h"
+#include "model/items/MultiParamItem.h"
 
 // The characters of one counted field of an advanced format (match characters, a field's
 // terminators, a fixed field's characters): a list of character codes, no command code of its

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/OrderParamItem.h"
-#include "model/ParamItem.h"
+#include "model/items/OrderParamItem.h"
+#include "model/items/ParamItem.h"
 #include "symbology/AdvCharsItem.h"
 #include "symbology/AdvField.h"
 #include "symbology/AdvFormatCatalogue.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/ParamItem.h"
+#include "model/items/ParamItem.h"
 
 #include <span>
 

@@ -1,6 +1,6 @@
 #include "symbology/AdvFormatPage.h"
 
-#include "model/ReaderModel.h"
+#include "model/readers/ReaderModel.h"
 #include "symbology/AdvFormatWizard.h"
 #include "symbology/ParamDialog.h"
 #include "ui/MessageBox.h"

@@ -1,6 +1,6 @@
 #include "symbology/AdvFormattingDlg.h"
 
-#include "model/ReaderModel.h"
+#include "model/readers/ReaderModel.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "symbology/AdvItemSetup.h"
 
 #include "link/ConfigTransfer.h"
-#include "model/ParamItemText.h"
-#include "model/SettingsRows.h"
+#include "model/items/ParamItemText.h"
+#include "model/readers/SettingsRows.h"
 #include "ui/GroupRows.h"
 
 #include <cstdio>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/MultiParamItem.h"
-#include "model/ParamItem.h"
+#include "model/items/MultiParamItem.h"
+#include "model/items/ParamItem.h"
 #include "symbology/AdvFormatCatalogue.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #include "symbology/AdvancedFormattingItem.h"
 
-#include "model/ReaderModel.h"
+#include "model/readers/ReaderModel.h"
 #include "symbology/AdvFormatWizard.h"
 
 void CAdvancedFormattingItem::FillRows(CReaderModel& model)

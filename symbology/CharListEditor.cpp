@@ -1,7 +1,7 @@
 #include "symbology/CharListEditor.h"
 
-#include "model/CharNames.h"
-#include "model/ReaderModel.h"
+#include "model/items/CharNames.h"
+#include "model/readers/ReaderModel.h"
 #include "ui/DialogControls.h"
 
 namespace {

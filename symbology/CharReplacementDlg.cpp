@@ -1,6 +1,6 @@
 #include "symbology/CharReplacementDlg.h"
 
-#include "model/ReaderModel.h"
+#include "model/readers/ReaderModel.h"
 #include "symbology/StandInIcon.h"
 
 namespace {

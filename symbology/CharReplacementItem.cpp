@@ -1,6 +1,6 @@
 #include "symbology/CharReplacementItem.h"
 
-#include "model/ReaderModel.h"
+#include "model/readers/ReaderModel.h"
 #include "symbology/CharReplacementDlg.h"
 
 void CCharReplacementItem::FillRows(CReaderModel& model)

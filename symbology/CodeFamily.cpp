@@ -1,8 +1,8 @@
 #include "symbology/CodeFamily.h"
 
 #include "link/ConfigTransfer.h"
-#include "model/SettingsRows.h"
-#include "model/XmlElement.h"
+#include "model/readers/SettingsRows.h"
+#include "model/xml/XmlElement.h"
 #include "ui/GroupRows.h"
 #include "symbology/CodeFamilyCatalogue.h"
 #include "ui/DialogControls.h"

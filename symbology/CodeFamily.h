@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/MultiSelParamItem.h"
-#include "model/ParamItem.h"
+#include "model/items/MultiSelParamItem.h"
+#include "model/items/ParamItem.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "symbology/CodeSelectionItem.h"
 
-#include "model/ReaderModel.h"
-#include "model/TVCConfigDoc.h"
+#include "model/document/TVCConfigDoc.h"
+#include "model/readers/ReaderModel.h"
 #include "symbology/CodeSelectionDlg.h"
 #include "symbology/CodeSelectionSlot.h"
 #include "ui/DialogResult.h"

@@ -1,6 +1,6 @@
 #include "symbology/CodeSelectionSlot.h"
 
-#include "model/XmlElement.h"
+#include "model/xml/XmlElement.h"
 #include "ui/GroupRows.h"
 #include "symbology/CodeFamily.h"
 #include "symbology/CodeFamilyCatalogue.h"

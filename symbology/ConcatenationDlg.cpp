@@ -1,6 +1,6 @@
 #include "symbology/ConcatenationDlg.h"
 
-#include "model/ReaderModel.h"
+#include "model/readers/ReaderModel.h"
 #include "symbology/IntegerField.h"
 #include "symbology/StandInIcon.h"
 

@@ -1,8 +1,8 @@
 #include "symbology/CustomCodeIdDlg.h"
 
-#include "model/CharNames.h"
-#include "model/PairParamItem.h"
-#include "model/ReaderModel.h"
+#include "model/items/CharNames.h"
+#include "model/items/PairParamItem.h"
+#include "model/readers/ReaderModel.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "symbology/CustomCodeIdItem.h"
 
-#include "model/ReaderModel.h"
+#include "model/readers/ReaderModel.h"
 #include "symbology/CustomCodeIdDlg.h"
 
 void CCustomCodeIdItem::FillRows(CReaderModel& model)

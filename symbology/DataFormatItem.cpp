@@ -1,6 +1,6 @@
 #include "symbology/DataFormatItem.h"
 
-#include "model/ReaderModel.h"
+#include "model/readers/ReaderModel.h"
 #include "symbology/DataFormatDlg.h"
 
 void CDataFormatItem::FillRows(CReaderModel& model)

@@ -1,6 +1,6 @@
 #include "symbology/FieldAdjustmentDlg.h"
 
-#include "model/ReaderModel.h"
+#include "model/readers/ReaderModel.h"
 #include "symbology/IntegerField.h"
 #include "symbology/StandInIcon.h"
 

@@ -1,6 +1,6 @@
 #include "symbology/FieldAdjustmentItem.h"
 
-#include "model/ReaderModel.h"
+#include "model/readers/ReaderModel.h"
 #include "symbology/FieldAdjustmentDlg.h"
 #include "ui/MessageBox.h"
 

@@ -1,7 +1,7 @@
 #include "symbology/FieldSeparatorPage.h"
 
-#include "model/CharNames.h"
-#include "model/TVCConfigDoc.h"
+#include "model/document/TVCConfigDoc.h"
+#include "model/items/CharNames.h"
 #include "symbology/AdvFormatWizard.h"
 #include "symbology/IntegerField.h"
 #include "symbology/StandInIcon.h"

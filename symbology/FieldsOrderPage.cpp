@@ -1,6 +1,6 @@
 #include "symbology/FieldsOrderPage.h"
 
-#include "model/ReaderModel.h"
+#include "model/readers/ReaderModel.h"
 #include "symbology/AdvFormatWizard.h"
 #include "symbology/StandInIcon.h"
 #include "ui/MessageBox.h"

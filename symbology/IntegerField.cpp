@@ -1,6 +1,6 @@
 #include "symbology/IntegerField.h"
 
-#include "model/TVCConfigDoc.h"
+#include "model/document/TVCConfigDoc.h"
 #include "ui/DialogControls.h"
 #include "ui/MessageBox.h"
 

@@ -1,6 +1,6 @@
 #include "symbology/MatchCodePage.h"
 
-#include "model/CharNames.h"
+#include "model/items/CharNames.h"
 #include "symbology/AdvFormatWizard.h"
 #include "symbology/IntegerField.h"
 #include "symbology/StandInIcon.h"

@@ -1,6 +1,6 @@
 #include "symbology/ParamDialog.h"
 
-#include "model/TVCConfigDoc.h"
+#include "model/document/TVCConfigDoc.h"
 
 CReaderModel* CParamDialog::CurrentModel()
 {

@@ -1,6 +1,6 @@
 // libFuzzer target: any bytes given to the XML reader load or fail cleanly,
 // and a document that loads saves to a text that reloads to the same text.
-#include "model/XmlDocument.h"
+#include "model/xml/XmlDocument.h"
 
 #include <cstddef>
 #include <cstdint>

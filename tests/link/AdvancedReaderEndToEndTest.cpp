@@ -1,7 +1,7 @@
 // An advanced reader written to the simulated reader and read back from the image the reader
 // serves, in process on the fake port.
 #include "link/IdentifyReader.h"
-#include "model/AdvancedReader.h"
+#include "model/readers/AdvancedReader.h"
 #include "symbology/CodeIdTable.h"
 #include "tests/link/SimReaderFixture.h"
 #include "tests/model/AdvancedReaderTestSupport.h"

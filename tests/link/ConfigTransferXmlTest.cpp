@@ -1,4 +1,4 @@
-#include "model/XmlDocument.h"
+#include "model/xml/XmlDocument.h"
 #include "tests/link/TransferFixture.h"
 #include "tests/support/ScratchFolder.h"
 

@@ -2,7 +2,7 @@
 // map as a user would set it up: the bytes the reader logged are the bytes of the write.
 #include "link/ConfigTransfer.h"
 #include "link/SerialPort.h"
-#include "model/TVCConfigDoc.h"
+#include "model/document/TVCConfigDoc.h"
 #include "platform/AtomicFile.h"
 #include "tests/model/TestReaderModel.h"
 #include "tests/support/MessageBoxRecorder.h"

@@ -1,7 +1,7 @@
 // A write followed by a read through the simulated reader. The simulator serves a fixed image
 // (it cannot encode what it was sent); this one carries the values written, so they come back
 // as they went out and nothing is left changed against the device.
-#include "model/AdvancedReader.h"
+#include "model/readers/AdvancedReader.h"
 #include "tests/link/SimReaderFixture.h"
 #include "tests/model/StandardReaderTestSupport.h"
 

@@ -2,7 +2,7 @@
 // replies that must count as no answer.
 #include "link/WaitDlg.h"
 #include "link/WaitProgress.h"
-#include "model/ReaderModel.h"
+#include "model/readers/ReaderModel.h"
 #include "tests/link/TransferFixture.h"
 
 #include "FakeReaderLink.h"

@@ -1,5 +1,5 @@
 #include "link/IdentifyReader.h"
-#include "model/ReaderModel.h"
+#include "model/readers/ReaderModel.h"
 #include "tests/link/TransferFixture.h"
 #include "tests/link/TricklingClock.h"
 

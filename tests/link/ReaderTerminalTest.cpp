@@ -2,7 +2,7 @@
 // the reader become rows, the USS scanner's test mode reaches it, and closing joins the worker.
 #include "link/ReaderTerminalDlg.h"
 #include "link/SerialPort.h"
-#include "model/TVCConfigDoc.h"
+#include "model/document/TVCConfigDoc.h"
 #include "platform/AtomicFile.h"
 #include "tests/model/TestReaderModel.h"
 #include "tests/support/MessageBoxRecorder.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/TVCConfigDoc.h"
+#include "model/document/TVCConfigDoc.h"
 #include "platform/FakeSerialDevice.h"
 #include "tests/support/HurryTimers.h"
 #include "tests/support/MessageBoxRecorder.h"

@@ -1,6 +1,6 @@
 #include "tests/link/SimReaderFixture.h"
 
-#include "model/ReaderModel.h"
+#include "model/readers/ReaderModel.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <vector>

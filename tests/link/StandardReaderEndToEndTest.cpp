@@ -1,8 +1,8 @@
 // A Standard reader written to the simulated reader and read back from the image the reader
 // serves, in process on the fake port.
 #include "link/IdentifyReader.h"
-#include "model/ConfigImageAdv.h"
-#include "model/StandardReader.h"
+#include "model/image/ConfigImageAdv.h"
+#include "model/readers/StandardReader.h"
 #include "symbology/CodeIdTable.h"
 #include "tests/link/SimReaderFixture.h"
 #include "tests/model/StandardReaderTestSupport.h"

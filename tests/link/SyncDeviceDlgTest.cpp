@@ -2,7 +2,7 @@
 #include "link/ConfigTransfer.h"
 #include "link/SyncDeviceDlg.h"
 #include "model/QuendryxException.h"
-#include "model/ReaderModel.h"
+#include "model/readers/ReaderModel.h"
 #include "tests/link/ScanWindowFixture.h"
 #include "tests/support/SpinUntil.h"
 #include "tests/support/DialogDriver.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "link/ConfigTransfer.h"
-#include "model/TVCConfigDoc.h"
+#include "model/document/TVCConfigDoc.h"
 #include "platform/FakeSerialDevice.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/PrivateDataFolders.h"

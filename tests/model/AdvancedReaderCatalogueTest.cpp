@@ -1,6 +1,6 @@
-#include "model/AdvancedReaderCatalogue.h"
-#include "model/ConfigGroupSet.h"
-#include "model/ParamGroup.h"
+#include "model/items/ConfigGroupSet.h"
+#include "model/items/ParamGroup.h"
+#include "model/readers/AdvancedReaderCatalogue.h"
 #include "tests/model/AdvancedReaderTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/AdvancedReader.h"
+#include "model/readers/AdvancedReader.h"
 #include "symbology/CodeIdTable.h"
 #include "tests/model/StandardReaderTestSupport.h"
 #include "tests/model/TestReaderModel.h"

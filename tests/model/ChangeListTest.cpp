@@ -1,6 +1,6 @@
-#include "model/MultiParamItem.h"
-#include "model/ParamItem.h"
-#include "model/TVCConfigDoc.h"
+#include "model/document/TVCConfigDoc.h"
+#include "model/items/MultiParamItem.h"
+#include "model/items/ParamItem.h"
 #include "tests/model/DocFixture.h"
 #include "tests/support/FakeControls.h"
 

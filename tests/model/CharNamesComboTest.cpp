@@ -1,4 +1,4 @@
-#include "model/CharNames.h"
+#include "model/items/CharNames.h"
 #include "tests/support/FakeControls.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "model/CharNames.h"
-#include "model/TextUtils.h"
+#include "model/document/TextUtils.h"
+#include "model/items/CharNames.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "model/CompositeParamItem.h"
+#include "model/items/CompositeParamItem.h"
 #include "tests/model/ParamItemTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "model/ConfigGroup.h"
-#include "model/ConfigGroupCatalogue.h"
-#include "model/GroupCodes.h"
+#include "model/items/ConfigGroup.h"
+#include "model/items/ConfigGroupCatalogue.h"
+#include "model/items/GroupCodes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "model/ConfigGroupSet.h"
-#include "model/GroupCodes.h"
+#include "model/items/ConfigGroupSet.h"
+#include "model/items/GroupCodes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The layout each model line chooses by reader type and release, and the entry point's failures.
-#include "model/ConfigImageChoice.h"
-#include "model/ConfigImageTalvor.h"
+#include "model/image/ConfigImageChoice.h"
+#include "model/image/ConfigImageTalvor.h"
 #include "tests/model/ConfigImageTestSupport.h"
 #include "tests/support/MessageBoxRecorder.h"
 

@@ -1,6 +1,6 @@
 // The image text: hexadecimal conversion, and texts that are no image.
-#include "model/ConfigImageAdv.h"
-#include "model/ConfigImageTalvor.h"
+#include "model/image/ConfigImageAdv.h"
+#include "model/image/ConfigImageTalvor.h"
 #include "tests/model/ConfigImageTestSupport.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Models without a layout: their items read the image through their image locations.
-#include "model/ConfigImageDecoder.h"
-#include "model/EEPROMLocation.h"
-#include "model/ParamItem.h"
+#include "model/image/ConfigImageDecoder.h"
+#include "model/image/EEPROMLocation.h"
+#include "model/items/ParamItem.h"
 #include "tests/model/ConfigImageTestSupport.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "model/ConfigImageDecoder.h"
-#include "model/ConfigImageLayouts.h"
-#include "model/ConfigImageTargets.h"
-#include "model/ReaderModel.h"
-#include "model/ReaderSetup.h"
+#include "model/image/ConfigImageDecoder.h"
+#include "model/image/ConfigImageLayouts.h"
+#include "model/image/ConfigImageTargets.h"
+#include "model/readers/ReaderModel.h"
+#include "model/readers/ReaderSetup.h"
 #include "platform/HexDigits.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "model/IdList.h"
-#include "model/KeyedArray.h"
+#include "model/items/KeyedArray.h"
+#include "model/xml/IdList.h"
 
 #include <gtest/gtest.h>
 

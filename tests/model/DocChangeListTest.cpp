@@ -1,6 +1,6 @@
 #include "tests/model/DocFixture.h"
 
-#include "model/ParamItem.h"
+#include "model/items/ParamItem.h"
 
 #include <gmock/gmock.h>
 

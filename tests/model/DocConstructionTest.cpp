@@ -1,6 +1,6 @@
 #include "tests/model/DocFixture.h"
 
-#include "model/DeviceDatabase.h"
+#include "model/document/DeviceDatabase.h"
 #include "platform/IniFileCache.h"
 #include "remote/RemoteLink.h"
 #include "tests/support/DeviceDatabaseText.h"

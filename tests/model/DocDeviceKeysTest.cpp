@@ -1,6 +1,6 @@
 #include "tests/model/DocFixture.h"
 
-#include "model/DeviceDatabase.h"
+#include "model/document/DeviceDatabase.h"
 
 namespace doctest {
 namespace {

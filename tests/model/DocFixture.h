@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/ReaderModel.h"
-#include "model/TVCConfigDoc.h"
+#include "model/document/TVCConfigDoc.h"
+#include "model/readers/ReaderModel.h"
 #include "shell/TVCConfigApp.h"
 #include "tests/support/PrivateDataFolders.h"
 #include "tests/support/TestClock.h"

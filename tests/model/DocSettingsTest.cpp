@@ -1,6 +1,6 @@
 #include "tests/model/DocFixture.h"
 
-#include "model/RegistryStrings.h"
+#include "model/document/RegistryStrings.h"
 
 #include <string>
 

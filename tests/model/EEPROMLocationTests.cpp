@@ -1,5 +1,5 @@
-#include "model/EEPROMLocation.h"
 #include "model/QuendryxException.h"
+#include "model/image/EEPROMLocation.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "model/BracketParamItem.h"
-#include "model/MultiParamItem.h"
-#include "model/OrderParamItem.h"
+#include "model/items/BracketParamItem.h"
+#include "model/items/MultiParamItem.h"
+#include "model/items/OrderParamItem.h"
 #include "tests/model/ParamItemTestSupport.h"
 #include "tests/support/FakeControls.h"
 

@@ -1,4 +1,4 @@
-#include "model/MultiSelParamItem.h"
+#include "model/items/MultiSelParamItem.h"
 #include "tests/model/ParamItemTestSupport.h"
 #include "tests/support/FakeControls.h"
 

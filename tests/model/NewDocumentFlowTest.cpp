@@ -1,7 +1,7 @@
 // The new-document flow: the connection wizard (a stand-in here), the device query, the
 // connection display, the configuration read the wizard asked for, listening, and what a
 // cancelled wizard leaves alone.
-#include "model/DocumentFrame.h"
+#include "model/document/DocumentFrame.h"
 #include "remote/RemoteLink.h"
 #include "tests/model/DocFixture.h"
 #include "platform/Profile.h"

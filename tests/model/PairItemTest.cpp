@@ -1,4 +1,4 @@
-#include "model/PairParamItem.h"
+#include "model/items/PairParamItem.h"
 #include "tests/model/ParamItemTestSupport.h"
 #include "tests/support/FakeControls.h"
 

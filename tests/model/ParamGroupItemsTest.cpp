@@ -1,6 +1,6 @@
-#include "model/GroupCodes.h"
-#include "model/ParamGroup.h"
-#include "model/ParamItem.h"
+#include "model/items/GroupCodes.h"
+#include "model/items/ParamGroup.h"
+#include "model/items/ParamItem.h"
 
 #include <gtest/gtest.h>
 

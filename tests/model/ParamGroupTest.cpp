@@ -1,5 +1,5 @@
-#include "model/GroupCodes.h"
-#include "model/ParamGroup.h"
+#include "model/items/GroupCodes.h"
+#include "model/items/ParamGroup.h"
 
 #include <gtest/gtest.h>
 

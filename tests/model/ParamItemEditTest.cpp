@@ -1,7 +1,7 @@
-#include "model/BracketParamItem.h"
-#include "model/MultiParamItem.h"
-#include "model/TextParamItem.h"
-#include "model/UndefParamItem.h"
+#include "model/items/BracketParamItem.h"
+#include "model/items/MultiParamItem.h"
+#include "model/items/TextParamItem.h"
+#include "model/items/UndefParamItem.h"
 #include "tests/model/ParamItemTestSupport.h"
 #include "tests/support/FakeControls.h"
 

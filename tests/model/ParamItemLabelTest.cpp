@@ -1,5 +1,5 @@
-#include "model/ParamItem.h"
-#include "model/XmlDocument.h"
+#include "model/items/ParamItem.h"
+#include "model/xml/XmlDocument.h"
 #include "tests/model/ParamItemTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "model/EEPROMLocation.h"
-#include "model/ParamItem.h"
+#include "model/image/EEPROMLocation.h"
+#include "model/items/ParamItem.h"
 #include "tests/model/ParamItemTestSupport.h"
 #include "tests/support/FakeControls.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "link/ConfigTransfer.h"
-#include "model/ParamItem.h"
+#include "model/items/ParamItem.h"
 #include "tests/support/WrittenXml.h"
 
 #include <gtest/gtest.h>

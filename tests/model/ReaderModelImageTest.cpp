@@ -1,7 +1,7 @@
 // The root model's image appliers, availability and serial settings.
-#include "model/ConfigImageAdv.h"
-#include "model/ConfigImageLayouts.h"
-#include "model/StandardReaderCatalogue.h"
+#include "model/image/ConfigImageAdv.h"
+#include "model/image/ConfigImageLayouts.h"
+#include "model/readers/StandardReaderCatalogue.h"
 #include "symbology/CodeFamily.h"
 #include "symbology/CodeIdTable.h"
 #include "tests/model/ConfigImageTestSupport.h"

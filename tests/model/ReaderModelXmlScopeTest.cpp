@@ -1,6 +1,6 @@
-#include "model/ReaderXmlScope.h"
-#include "model/XmlDocument.h"
-#include "model/XmlElement.h"
+#include "model/xml/ReaderXmlScope.h"
+#include "model/xml/XmlDocument.h"
+#include "model/xml/XmlElement.h"
 
 #include <gtest/gtest.h>
 

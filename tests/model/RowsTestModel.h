@@ -1,9 +1,9 @@
 #pragma once
 
-#include "model/GroupCodes.h"
-#include "model/ParamGroup.h"
-#include "model/ReaderModel.h"
-#include "model/ReaderSetup.h"
+#include "model/items/GroupCodes.h"
+#include "model/items/ParamGroup.h"
+#include "model/readers/ReaderModel.h"
+#include "model/readers/ReaderSetup.h"
 #include "shell/SettingsItem.h"
 #include "tests/model/TestModelItems.h"
 #include "tests/support/FakeListRows.h"

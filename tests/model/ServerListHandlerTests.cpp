@@ -1,5 +1,5 @@
-#include "model/ServerListHandler.h"
-#include "model/XmlDocument.h"
+#include "model/xml/ServerListHandler.h"
+#include "model/xml/XmlDocument.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>

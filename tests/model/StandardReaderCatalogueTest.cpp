@@ -1,6 +1,6 @@
 // The Standard reader's catalogue: identity, added choices, items, defaults, registry and groups.
-#include "model/ConfigGroupSet.h"
-#include "model/GroupCodes.h"
+#include "model/items/ConfigGroupSet.h"
+#include "model/items/GroupCodes.h"
 #include "symbology/CodeIdTable.h"
 #include "tests/model/StandardReaderTestSupport.h"
 

@@ -1,5 +1,5 @@
 // Configuration-image appliers of the Standard reader, driven through a reader layout.
-#include "model/ConfigImageAdv.h"
+#include "model/image/ConfigImageAdv.h"
 #include "symbology/CodeIdTable.h"
 #include "tests/model/StandardReaderTestSupport.h"
 

@@ -1,5 +1,5 @@
 // Settings rows, row marks and tree nodes of the Standard reader.
-#include "model/GroupCodes.h"
+#include "model/items/GroupCodes.h"
 #include "symbology/CodeIdTable.h"
 #include "tests/model/RowsTestModel.h"
 #include "tests/model/StandardReaderTestSupport.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "model/ConfigGroupSet.h"
-#include "model/ParamGroup.h"
-#include "model/ReaderSetup.h"
-#include "model/StandardReader.h"
+#include "model/items/ConfigGroupSet.h"
+#include "model/items/ParamGroup.h"
+#include "model/readers/ReaderSetup.h"
+#include "model/readers/StandardReader.h"
 #include "tests/model/ConfigImageTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/GroupCodes.h"
-#include "model/ParamItem.h"
+#include "model/items/GroupCodes.h"
+#include "model/items/ParamItem.h"
 
 // Items the small test models add to the root: a power-save group and a radio group.
 namespace modeltest {

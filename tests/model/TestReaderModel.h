@@ -1,12 +1,12 @@
 #pragma once
 
 #include "link/ConfigTransfer.h"
-#include "model/ConfigGroupSet.h"
-#include "model/GroupCodes.h"
-#include "model/ParamGroup.h"
-#include "model/ReaderModel.h"
-#include "model/ReaderSetup.h"
-#include "model/XmlDocument.h"
+#include "model/items/ConfigGroupSet.h"
+#include "model/items/GroupCodes.h"
+#include "model/items/ParamGroup.h"
+#include "model/readers/ReaderModel.h"
+#include "model/readers/ReaderSetup.h"
+#include "model/xml/XmlDocument.h"
 #include "platform/FakeSerialDevice.h"
 #include "platform/TempDir.h"
 #include "tests/model/DocFixture.h"

@@ -1,6 +1,6 @@
-#include "model/EEPROMLocation.h"
 #include "model/QuendryxException.h"
-#include "model/TextParamItem.h"
+#include "model/image/EEPROMLocation.h"
+#include "model/items/TextParamItem.h"
 #include "tests/model/ParamItemTestSupport.h"
 #include "tests/support/FakeControls.h"
 

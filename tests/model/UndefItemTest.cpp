@@ -1,4 +1,4 @@
-#include "model/UndefParamItem.h"
+#include "model/items/UndefParamItem.h"
 #include "tests/model/ParamItemTestSupport.h"
 #include "tests/support/FakeControls.h"
 

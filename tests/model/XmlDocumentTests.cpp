@@ -1,5 +1,5 @@
-#include "model/XmlDocument.h"
-#include "model/XmlText.h"
+#include "model/xml/XmlDocument.h"
+#include "model/xml/XmlText.h"
 #include "tests/model/XmlTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "model/XmlDocument.h"
+#include "model/xml/XmlDocument.h"
 #include "tests/model/XmlTestSupport.h"
 #include "tests/support/TestPaths.h"
 

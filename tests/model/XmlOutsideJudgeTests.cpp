@@ -1,6 +1,6 @@
 // Files written by other tools, judged by xmllint and read by us; and our own
 // output judged by xmllint.
-#include "model/XmlDocument.h"
+#include "model/xml/XmlDocument.h"
 #include "tests/model/XmlTestSupport.h"
 #include "tests/support/TestPaths.h"
 

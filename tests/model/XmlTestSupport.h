@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/XmlElement.h"
-#include "model/XmlHandler.h"
+#include "model/xml/XmlElement.h"
+#include "model/xml/XmlHandler.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <string>

@@ -2,8 +2,8 @@
 // the gun it holds), values away from the defaults are written to the simulated reader through
 // the write sequence, the configuration is saved, loaded from the file into a fresh model of the
 // same class, and saved again to the same text.
-#include "model/ParamGroup.h"
-#include "model/ReaderFactory.h"
+#include "model/items/ParamGroup.h"
+#include "model/readers/ReaderFactory.h"
 #include "readers/ReaderCatalogue.h"
 #include "tests/link/SimReaderFixture.h"
 #include "tests/support/ScratchFolder.h"

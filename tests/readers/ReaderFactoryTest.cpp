@@ -1,9 +1,9 @@
 // The device factory over the reader catalogue: the class of every device type, the PDF flag and
 // class type it is given, the attached gun of a master, and the types that have no model.
-#include "model/AdvancedReader.h"
-#include "model/ParamGroup.h"
-#include "model/ReaderFactory.h"
-#include "model/StandardReader.h"
+#include "model/items/ParamGroup.h"
+#include "model/readers/AdvancedReader.h"
+#include "model/readers/ReaderFactory.h"
+#include "model/readers/StandardReader.h"
 #include "readers/BatteryCharger.h"
 #include "readers/MultiInterfaceReader.h"
 #include "readers/NetrinReader.h"

@@ -1,7 +1,7 @@
 // The table kit's parts no model of this folder exercises fully: group rows, nested tree rows,
 // relabels and the word and non-zero image fields.
-#include "model/ConfigGroupSet.h"
-#include "model/ReaderTableKit.h"
+#include "model/items/ConfigGroupSet.h"
+#include "model/readers/ReaderTableKit.h"
 #include "tests/readers/ReaderTestSupport.h"
 #include "tests/support/FakeTreeNodes.h"
 

@@ -1,7 +1,7 @@
 // What the compiler cannot check of the catalogue tables: every model of the line, built over
 // its releases, types and flags, holds items whose default names a label, whose codes and labels
 // agree in number, and the layouts it decodes give each applier its whole area.
-#include "model/TextParamItem.h"
+#include "model/items/TextParamItem.h"
 #include "readers/BatteryCharger.h"
 #include "readers/MultiInterfaceReader.h"
 #include "readers/NetrinReader.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/ReaderSetup.h"
+#include "model/readers/ReaderSetup.h"
 #include "tests/model/AdvancedReaderTestSupport.h"
 #include "tests/model/RowsTestModel.h"
 

@@ -5,7 +5,7 @@
 #include "tests/link/SimReaderFixture.h"
 #include "tests/model/ConfigImageTestSupport.h"
 #include "tests/readers/ReaderTestSupport.h"
-#include "model/TVCConfigDoc.h"
+#include "model/document/TVCConfigDoc.h"
 #include "tests/support/FakeTreeNodes.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/PrivateDataFolders.h"

@@ -1,7 +1,7 @@
 // The radio modem and the radio card: catalogue, nationality, frames, file, dialogs, tree, image.
-#include "model/ItemValueEditor.h"
 #include "model/QuendryxException.h"
-#include "model/SettingsRows.h"
+#include "model/items/ItemValueEditor.h"
+#include "model/readers/SettingsRows.h"
 #include "readers/RadioCard.h"
 #include "readers/VeyraModem.h"
 #include "tests/link/SimReaderFixture.h"

@@ -1,6 +1,6 @@
 // The Vorsk base station: catalogue by release, group set, generic groups and file, address
 // stamping, the radio and network dialogs, identity rows and write, tree and images.
-#include "model/ConfigGroupSet.h"
+#include "model/items/ConfigGroupSet.h"
 #include "readers/VorskBaseStation.h"
 #include "tests/model/ConfigImageTestSupport.h"
 #include "tests/readers/ReaderTestSupport.h"

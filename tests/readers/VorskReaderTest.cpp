@@ -4,7 +4,7 @@
 #include "readers/VorskReader.h"
 #include "tests/model/ConfigImageTestSupport.h"
 #include "tests/readers/ReaderTestSupport.h"
-#include "model/XmlDocument.h"
+#include "model/xml/XmlDocument.h"
 #include "tests/support/FakeControls.h"
 
 #include <gtest/gtest.h>

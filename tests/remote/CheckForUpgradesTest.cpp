@@ -1,6 +1,6 @@
 // The data-file upgrade check of the document against the simulated web server: which files
 // are fetched, what replaces them, and what a failed or unfit download leaves.
-#include "model/TVCConfigDoc.h"
+#include "model/document/TVCConfigDoc.h"
 #include "remote/DataFileUpgrade.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/PrivateDataFolders.h"

@@ -1,9 +1,9 @@
 // The configuration file page: browsing, recent files, loading a saved configuration into the
 // wizard until Finish, and a file that is no configuration.
 #include "link/ConfigTransfer.h"
-#include "model/ReaderFactory.h"
-#include "model/ReaderModel.h"
-#include "model/TVCConfigDoc.h"
+#include "model/document/TVCConfigDoc.h"
+#include "model/readers/ReaderFactory.h"
+#include "model/readers/ReaderModel.h"
 #include "platform/Volumes.h"
 #include "readers/ReaderCatalogue.h"
 #include "remote/ChooseFile.h"

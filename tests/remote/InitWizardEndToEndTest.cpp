@@ -1,8 +1,8 @@
 // The connection wizard against the simulated reader program on a pseudo-terminal: the scan
 // finds a charger and its gun, the trigger page shows both, and Finish builds the factory's
 // model and keeps the port open at the settings the reader answered on.
-#include "model/ReaderModel.h"
-#include "model/TVCConfigDoc.h"
+#include "model/document/TVCConfigDoc.h"
+#include "model/readers/ReaderModel.h"
 #include "readers/ReaderCatalogue.h"
 #include "remote/ChooseMode.h"
 #include "remote/InfoRelease.h"

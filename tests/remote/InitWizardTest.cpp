@@ -1,6 +1,6 @@
 #include "remote/InitWizard.h"
 #include "remote/SelectTriggerPage.h"
-#include "model/TVCConfigDoc.h"
+#include "model/document/TVCConfigDoc.h"
 #include "platform/FakeSerialDevice.h"
 #include "tests/support/HurryTimers.h"
 #include "tests/support/MessageBoxRecorder.h"

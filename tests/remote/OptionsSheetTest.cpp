@@ -1,4 +1,4 @@
-#include "model/TVCConfigDoc.h"
+#include "model/document/TVCConfigDoc.h"
 #include "platform/Profile.h"
 #include "remote/OptionsSheet.h"
 #include "shell/TVCConfigApp.h"

@@ -1,5 +1,5 @@
-#include "model/ReaderModel.h"
-#include "model/TVCConfigDoc.h"
+#include "model/document/TVCConfigDoc.h"
+#include "model/readers/ReaderModel.h"
 #include "remote/SendMailDlg.h"
 #include "tests/engines/addressbook/BookBytes.h"
 #include "tests/support/DialogDriver.h"

@@ -1,9 +1,9 @@
 // The group tree and the parameter list on factory-made models: the tree's groups, the rows a
 // node shows (a gun node's from the attached model), the editor on Return, Properties and a
 // double-click, the highlight colours, and rebuilds that drop the highlighted node.
-#include "model/GroupCodes.h"
-#include "model/ParamItem.h"
-#include "model/ReaderFactory.h"
+#include "model/items/GroupCodes.h"
+#include "model/items/ParamItem.h"
+#include "model/readers/ReaderFactory.h"
 #include "readers/ReaderCatalogue.h"
 #include "shell/GroupSettingsItems.h"
 #include "shell/LeftView.h"

@@ -1,7 +1,7 @@
 // The interface sheet over interface kind and device type, on models made by the device factory:
 // which pages "SETTINGS" and "INTERFACE SELECTION" open, with which tab texts and pictures.
-#include "model/ReaderModelCatalogue.h"
-#include "model/ReaderFactory.h"
+#include "model/readers/ReaderModelCatalogue.h"
+#include "model/readers/ReaderFactory.h"
 #include "readers/ReaderCatalogue.h"
 #include "shell/DeviceInterfaceSheet.h"
 #include "shell/InterfacePages.h"

@@ -1,7 +1,7 @@
 // The main window without a reader: its layout, the connection display by mode, the pane bars,
 // what the document's remote events show, and the flows' messages with their captions.
-#include "model/ReaderFactory.h"
-#include "model/ReaderModel.h"
+#include "model/readers/ReaderFactory.h"
+#include "model/readers/ReaderModel.h"
 #include "readers/ReaderCatalogue.h"
 #include "shell/ChangesPane.h"
 #include "shell/ConsolePane.h"

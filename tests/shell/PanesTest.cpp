@@ -1,5 +1,5 @@
 // The docking pane bar and the output, changes and console panes, with a recording frame.
-#include "model/ParamItem.h"
+#include "model/items/ParamItem.h"
 #include "shell/ChangesPane.h"
 #include "shell/ConsolePane.h"
 #include "shell/DockPaneBar.h"

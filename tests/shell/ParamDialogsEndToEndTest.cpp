@@ -1,8 +1,8 @@
 // Parameter dialogs end to end on models made by the device factory: a reading edit on a Talvor
 // serial reader and the radio modem's Frame Packing on the interface sheet's second tab, written
 // to the simulated reader, saved, and loaded into a fresh model that saves the same text.
-#include "model/ReaderFactory.h"
-#include "model/XmlDocument.h"
+#include "model/readers/ReaderFactory.h"
+#include "model/xml/XmlDocument.h"
 #include "readers/ReaderCatalogue.h"
 #include "readers/TalvorSerialReader.h"
 #include "readers/VeyraModem.h"

@@ -1,7 +1,7 @@
 // The radio, cradle, gun, network, gate and radio modem dialogs on models made by the device
 // factory, opened through their group items: an edit is stored on OK and forgotten on Cancel; a
 // refused entry keeps the dialog open with its message and stores nothing.
-#include "model/ReaderFactory.h"
+#include "model/readers/ReaderFactory.h"
 #include "readers/RadioGunSystem.h"
 #include "readers/ReaderCatalogue.h"
 #include "readers/VorskBaseStation.h"

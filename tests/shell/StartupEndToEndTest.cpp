@@ -5,8 +5,8 @@
 // xmllint accepts, and loaded back through New Reader in file mode.
 #include "link/WriteCfgWizard.h"
 #include "link/SerialStringPage.h"
-#include "model/ReaderModel.h"
-#include "model/TVCConfigDoc.h"
+#include "model/document/TVCConfigDoc.h"
+#include "model/readers/ReaderModel.h"
 #include "readers/TalvorSerialReader.h"
 #include "remote/ChooseFile.h"
 #include "remote/ChooseMode.h"

@@ -1,6 +1,6 @@
 // The one-value editor on items of its own: texts, layout by control kind, refusals worded
 // with the item's bounds, and the mode without Cancel.
-#include "model/ParamItem.h"
+#include "model/items/ParamItem.h"
 #include "shell/ValueEditorDlg.h"
 #include "tests/support/DialogDriver.h"
 #include "tests/support/MessageBoxRecorder.h"

@@ -1,4 +1,4 @@
-#include "model/CharNames.h"
+#include "model/items/CharNames.h"
 #include "symbology/AdvFormat.h"
 #include "symbology/CodeIdTable.h"
 #include "tests/symbology/AdvFormatTestSupport.h"

@@ -1,4 +1,4 @@
-#include "model/ParamItem.h"
+#include "model/items/ParamItem.h"
 #include "symbology/AdvFormat.h"
 #include "tests/support/FakeControls.h"
 #include "tests/symbology/AdvFormatTestSupport.h"

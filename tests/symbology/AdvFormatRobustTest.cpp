@@ -1,4 +1,4 @@
-#include "model/XmlDocument.h"
+#include "model/xml/XmlDocument.h"
 #include "symbology/AdvFormat.h"
 #include "symbology/CodeIdTable.h"
 #include "tests/symbology/AdvFormatTestSupport.h"

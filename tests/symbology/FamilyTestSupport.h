@@ -1,7 +1,7 @@
 #pragma once
 
 #include "link/ConfigTransfer.h"
-#include "model/XmlDocument.h"
+#include "model/xml/XmlDocument.h"
 #include "symbology/CodeFamily.h"
 #include "symbology/CodeSelectionSlot.h"
 #include "tests/support/FakeControls.h"

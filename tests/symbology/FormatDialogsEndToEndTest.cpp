@@ -1,7 +1,7 @@
 // Headers and terminators, a code selection and an advanced format edited through their dialogs
 // on an Advanced reader, written to the simulated reader, saved, and read back into a fresh model.
-#include "model/AdvancedReader.h"
-#include "model/XmlDocument.h"
+#include "model/readers/AdvancedReader.h"
+#include "model/xml/XmlDocument.h"
 #include "symbology/AdvFormattingDlg.h"
 #include "symbology/AdvFormatWizard.h"
 #include "symbology/CodeFamily.h"

@@ -1,7 +1,7 @@
 // The data-formatting dialogs on a Standard and an Advanced reader: each loads from the current
 // model, applies its enable rules, refuses bad input with its message, stores on OK and leaves
 // the model and the change list alone on Cancel; their settings items list and mark the rows.
-#include "model/CharNames.h"
+#include "model/items/CharNames.h"
 #include "symbology/AddressStampingDlg.h"
 #include "symbology/CharReplacementDlg.h"
 #include "symbology/ConcatenationDlg.h"

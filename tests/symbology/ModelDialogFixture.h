@@ -1,9 +1,9 @@
 #pragma once
 
-#include "model/AdvancedReader.h"
-#include "model/ReaderSetup.h"
-#include "model/StandardReader.h"
-#include "model/TVCConfigDoc.h"
+#include "model/document/TVCConfigDoc.h"
+#include "model/readers/AdvancedReader.h"
+#include "model/readers/ReaderSetup.h"
+#include "model/readers/StandardReader.h"
 #include "tests/support/DialogDriver.h"
 #include "tests/support/FakeListRows.h"
 #include "tests/support/MessageBoxRecorder.h"

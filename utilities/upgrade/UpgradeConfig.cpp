@@ -1,6 +1,6 @@
 #include "utilities/upgrade/UpgradeConfig.h"
 
-#include "model/XmlDocument.h"
+#include "model/xml/XmlDocument.h"
 #include "platform/Profile.h"
 
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // The document's answers to a peer's requests and the model it builds from a peer's
 // configuration answer, without sockets.
-#include "model/ReaderModel.h"
+#include "model/readers/ReaderModel.h"
 #include "remote/PeerProtocol.h"
 #include "remote/RemoteLink.h"
 #include "tests/remote/peer/PeerDocFixture.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/TVCConfigDoc.h"
+#include "model/document/TVCConfigDoc.h"
 #include "readers/ReaderCatalogue.h"
 #include "tests/remote/peer/PeerTestSupport.h"
 #include "tests/support/MessageBoxRecorder.h"

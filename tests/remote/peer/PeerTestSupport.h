@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/DocumentFrame.h"
+#include "model/document/DocumentFrame.h"
 #include "remote/RemoteSocket.h"
 #include "tests/support/TestClock.h"
 

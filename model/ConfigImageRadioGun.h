@@ -1,7 +1,0 @@
-#pragma once
-
-#include "model/ConfigImageDecoder.h"
-
-// The Vorsk radio gun's 512-byte layout; its gun operations reach models with
-// imagetarget::IRadioGunImage.
-class CConfigImageRadioGun : public CConfigImageTable<imagelayout::kRadioGun> {};

@@ -1,6 +1,0 @@
-#pragma once
-
-#include "model/ConfigImageDecoder.h"
-
-// The Talvor reader of type 2 before release 310.
-class CConfigImageTalvorOld : public CConfigImageTable<imagelayout::kTalvorOld> {};

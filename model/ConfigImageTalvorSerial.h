@@ -1,7 +1,0 @@
-#pragma once
-
-#include "model/ConfigImageDecoder.h"
-
-// The Talvor serial reader; its own operations reach models with
-// imagetarget::ITalvorSerialImage.
-class CConfigImageTalvorSerial : public CConfigImageTable<imagelayout::kTalvorSerial> {};

@@ -1,0 +1,59 @@
+#include "model/document/FoundDevice.h"
+
+#include "model/document/DeviceDatabase.h"
+
+namespace {
+
+constexpr int kCradleTrigger = 3;
+constexpr int kChargerTrigger = 4;
+
+} // namespace
+
+void FoundDevice::Find(const std::string& answer, const std::string& gun, const std::string& name)
+{
+    deviceName = name;
+    deviceKind = GetDeviceKind(name);
+    readerCharacter = GetDeviceType(name);
+    softwareRelease = GetDeviceRelease(answer);
+    softwareReleaseText = GetDeviceReleaseText(answer);
+    identityAnswer = answer;
+    const int trigger = GetDeviceTrigger(name);
+    cradleFlag = trigger == kCradleTrigger ? 1 : 0;
+    chargerFlag = trigger == kChargerTrigger ? 1 : 0;
+    readerTechnology = GetDeviceCCD(name);
+    pdfFlag = GetDevicePDF(name);
+    gunPresent = 0;
+
+    if ((cradleFlag || chargerFlag) && !gun.empty()) {
+        gunReleaseText.clear();
+        gunAnswer = gun;
+        gunDeviceName = GetDeviceDisplayName(gun);
+        if (!gunDeviceName.empty()) {
+            gunDeviceKind = GetDeviceKind(gunDeviceName);
+            gunReleaseText = GetDeviceReleaseText(gun);
+            // For a cradle or charger these describe the gun, not the base.
+            pdfFlag = GetDevicePDF(gunDeviceName);
+            readerTechnology = GetDeviceCCD(gunDeviceName);
+            gunPresent = 1;
+        }
+    }
+}
+
+std::string FoundDevice::SummaryText() const
+{
+    std::string text = "Device found \n\n";
+    text += "Device name : " + deviceName + "\nSoftware Release: " + softwareReleaseText + "\n";
+    if (gunPresent)
+        text += "\n\nThe Gun on the Cradle is : " + gunDeviceName + "\nSoftware Release : " + gunReleaseText;
+    return text;
+}
+
+bool IsIbmDeviceName(const std::string& name)
+{
+    if (name.find("IBM") != std::string::npos)
+        return true;
+    for (const char* designation : kIbmGunDesignations)
+        if (name.find(designation) != std::string::npos)
+            return true;
+    return false;
+}

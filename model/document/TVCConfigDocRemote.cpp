@@ -1,0 +1,376 @@
+// The document's side of the peer link: requests from a peer and their answers, a peer's
+// configuration answer made into the current model, listening, connection events, chat and
+// files. Nothing from a peer reaches the reader or the disk before the local user agrees.
+#include "model/document/TVCConfigDoc.h"
+
+#include "link/ConfigTransfer.h"
+#include "link/IdentifyReader.h"
+#include "model/document/DeviceDatabase.h"
+#include "model/document/DocumentFrame.h"
+#include "model/document/TextUtils.h"
+#include "model/readers/ReaderFactory.h"
+#include "model/readers/ReaderModel.h"
+#include "model/xml/XmlText.h"
+#include "platform/AtomicFile.h"
+#include "platform/Profile.h"
+#include "remote/HttpRemoteLink.h"
+#include "remote/PeerProtocol.h"
+#include "remote/RemoteLink.h"
+#include "remote/RemoteSocket.h"
+#include "remote/UploadProgress.h"
+#include "remote/WebServiceClient.h"
+#include "ui/MessageBox.h"
+
+#include <cstdio>
+
+namespace {
+
+std::string Element(const std::string& name, const std::string& text)
+{
+    return ExtractBetween("<" + name + ">", "</" + name + ">", text, true);
+}
+
+// A peer's text as a prompt shows it: control characters made visible, cut to a length a
+// box can show.
+std::string Shown(const std::string& text, std::size_t limit = 1500)
+{
+    std::string shown;
+    for (char c : text.substr(0, limit))
+        shown += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c;
+    if (text.size() > limit)
+        shown += "...";
+    return shown;
+}
+
+std::string Peer(const IRemoteSocket& socket)
+{
+    const std::string address = socket.PeerAddress();
+    return address.empty() ? std::string("(unknown address)") : address;
+}
+
+bool Agreed(const std::string& text)
+{
+    return ui::MessageBox(text, "Attention", ui::MsgIcon::Question, ui::MsgButtons::YesNo) == ui::IDYES;
+}
+
+void SendAnswer(IRemoteSocket& socket, const std::string& answer)
+{
+    if (!socket.Send(answer))
+        ui::MessageBox("Error Connecting to the server for answer", "Error", ui::MsgIcon::Error);
+}
+
+// The device type of a configuration answer: decimal 0 to 19, nothing else.
+bool ParseDeviceType(const std::string& text, int& type)
+{
+    if (text.empty() || text.size() > 2 || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    type = std::stoi(text);
+    return type <= 19;
+}
+
+bool IsImageText(const std::string& text)
+{
+    return !text.empty() && text != "ERROR_GETTING_CONFIGURATION" && text != "ERROR_GETTING_GUN_CONFIGURATION" &&
+           text != "COMMAND_NOT_SUPPORTED";
+}
+
+bool HasGunImage(int type)
+{
+    return type == 4 || type == 5 || type == 13;
+}
+
+} // namespace
+
+void CTVCConfigDoc::OnRemoteCommand(const std::string& request, IRemoteSocket& socket)
+{
+    const auto log = [this](const std::string& line) {
+        if (frame)
+            frame->AddRemoteLogLine(line);
+    };
+    const std::string command = Element("COMMAND", request);
+    if (command.empty())
+        return;
+
+    if (command == peer::kProgrammingCommand) {
+        const std::string value = Element("VALUE", request);
+        log("Received Command: PROGRAMMING GUN");
+        bool ok = false;
+        if (serialPort.IsOpen() && currentModel) {
+            std::string commands = value;
+            for (char& c : commands)
+                if (c == '~')
+                    c = '\n';
+            if (!Agreed("The remote installation " + Peer(socket) +
+                        " asks to program the reader with these commands:\n\n" + Shown(commands) +
+                        "\n\nSend them to the reader?")) {
+                log("Programming refused");
+            } else {
+                std::string answer;
+                if (IdentifyReader(answer, "$!\r") && answer == currentModel->identificationAnswer) {
+                    std::string transferLog;
+                    std::vector<std::string> sheet;
+                    CConfigTransfer transfer(transferLog, sheet);
+                    ok = transfer.ApplyRemoteCommands(value) == 1;
+                    std::string shown = value;
+                    std::erase(shown, '~');
+                    log("Received Data: " + shown);
+                }
+            }
+        }
+        SendAnswer(socket, peer::ProgrammingAnswer(ok));
+        return;
+    }
+
+    if (command == peer::kConfigurationCommand) {
+        log("Received Command: GET CONFIGURATION");
+        const std::string from = Element("FROM", request);
+        if (from.empty())
+            return;
+        if (!Agreed("The remote installation " + Peer(socket) + " (computer \"" + Shown(from, 64) +
+                    "\") asks for the configuration of the reader.\n\nRead it and send it?")) {
+            log("Configuration request refused");
+            SendAnswer(socket, peer::RefusedConfigurationAnswer());
+            return;
+        }
+        std::string transferLog;
+        std::vector<std::string> sheet;
+        CConfigTransfer transfer(transferLog, sheet);
+        std::string answer;
+        const int result = transfer.GetConfigurationXml(serialPort, answer);
+        log(result == 0 ? "Answer: CONFIGURATION SUCCESSFULLY READ"
+            : result == 1 ? "Answer: ERROR READING CONFIGURATION"
+                          : "Answer: ERROR READING GUN CONFIGURATION");
+        SendAnswer(socket, answer);
+        return;
+    }
+
+    if (command == peer::kChatCommand) {
+        const std::string type = Element("MESSAGE_TYPE", request);
+        const std::string value = Element("MESSAGE_VALUE", request);
+        if (type == "MESSAGE") {
+            if (frame)
+                frame->ShowChatMessage(value);
+            return;
+        }
+        const std::string readerCommand = value.starts_with("$+") ? value : "$+" + value;
+        if (!Agreed("The remote installation " + Peer(socket) + " asks to send this command to the reader:\n\n" +
+                    Shown(readerCommand) + "\n\nSend it?")) {
+            log("Remote command refused: " + Shown(readerCommand, 200));
+            return;
+        }
+        if (frame)
+            frame->RunRemoteCommand(readerCommand);
+    }
+}
+
+int CTVCConfigDoc::ReadRemoteConfiguration(const std::string& answer)
+{
+    const auto field = [&answer](const char* name) { return XmlUnescape(Element(name, answer)); };
+    int type = 0;
+    const std::string typeText = field("READERTYPE");
+    if (!ParseDeviceType(typeText, type)) {
+        ui::MessageBox("The remote installation's answer names no device type (READERTYPE \"" + Shown(typeText, 40) +
+                           "\").\nThe current configuration is kept.",
+                       "Error", ui::MsgIcon::Error);
+        return 0;
+    }
+    const std::string name = field("READERNAME");
+    const int character = GetDeviceType(name);
+    const int pdf = name.empty() ? 0 : GetDevicePDF(name);
+    const std::string identity = field("GUNANSWER");
+    // Without the peer's identity no release is known: the type's first one.
+    const int release = identity.empty() ? 0 : GetDeviceRelease(identity);
+    const std::string gunIdentity = field("GUNANSWER_GUN");
+    const int attachedRelease = gunIdentity.empty() ? release : GetDeviceRelease(gunIdentity);
+
+    // Built before the current model goes, so an answer no model fits keeps it.
+    std::unique_ptr<CReaderModel> model =
+        CreateReaderModel(static_cast<unsigned>(type), pdf, release, attachedRelease, character);
+    if (!model) {
+        std::string why = DescribeMissingReaderModel(static_cast<unsigned>(type), character);
+        ui::MessageBox("No reader model can be built for the remote reader \"" + Shown(name, 80) + "\".\n" + why +
+                           (why.empty() ? "" : "\n") + "The current configuration is kept.",
+                       "Error", ui::MsgIcon::Error);
+        return 0;
+    }
+    model->readerType = type;
+    model->readerCharacter = character;
+    model->identificationAnswer = identity;
+    model->attachedAnswer = gunIdentity;
+    SetMainModel(std::move(model));
+    ClassifyRelease();
+
+    const std::string image = Element("CONFIGURATION", answer);
+    if (IsImageText(image))
+        currentModel->ApplyConfigurationImage(image);
+    const std::string gunImage = Element("CONFIGURATION_GUN", answer);
+    if (HasGunImage(type) && IsImageText(gunImage)) {
+        CReaderModel* main = currentModel;
+        UseAttachedModel();
+        main->ApplyGunConfigurationImage(gunImage);
+        UseMainModel();
+    }
+    currentModel->OnConfigurationLoaded();
+    return 1;
+}
+
+void CTVCConfigDoc::ClassifyRelease()
+{
+    CReaderModel* model = currentModel;
+    if (!model)
+        return;
+    const std::string& identity = model->identificationAnswer;
+    model->softwareReleaseText = GetDeviceReleaseText(identity);
+    if (identity == "SOFTWARE RELEASE 4.00" || identity == "SOFTWARE RELEASE 3.00" ||
+        identity == "SOFTWARE RELEASE 2.00" || identity == "SOFTWARE RELEASE 1.00")
+        model->deviceName = "STANDARD READER";
+    else
+        model->deviceName = GetDeviceDisplayName(identity);
+    model->softwareRelease = GetDeviceRelease(identity);
+    // A device this database does not describe keeps the type the model was built for.
+    if (!model->deviceName.empty() && platform::HasPrivateProfileSection(model->deviceName, devicesPath)) {
+        model->readerTechnology = GetDeviceCCD(model->deviceName);
+        model->readerType = GetDeviceKind(model->deviceName);
+    }
+    model->gunAnswerFlag = 0;
+    if (!model->attachedAnswer.empty()) {
+        model->gunAnswerFlag = 1;
+        model->attachedName = GetDeviceDisplayName(model->attachedAnswer);
+        model->attachedReleaseText = GetDeviceReleaseText(model->attachedAnswer);
+    }
+}
+
+int CTVCConfigDoc::GetListenPort() const
+{
+    const int value = platform::GetPrivateProfileInt("REMOTING", "Port", CRemoteLink::kDefaultPort, remotingPath);
+    return value >= 0 && value <= 65535 ? value : CRemoteLink::kDefaultPort;
+}
+
+int CTVCConfigDoc::StartListening()
+{
+    if (!remoteLink)
+        return 0;
+    remoteLink->SetListenPort(GetListenPort());
+    return remoteLink->StartListening();
+}
+
+int CTVCConfigDoc::StopListening()
+{
+    if (!remoteLink)
+        return 0;
+    remoteLink->StopListening();
+    listening = 0;
+    peerConnected = 0;
+    if (serviceState == 1) {
+        CWebServiceClient client;
+        if (client.IsEnabled() && !client.Unregister() && frame)
+            frame->AddRemoteLogLine("Error UnRegistering Server, Error: " + client.GetErrorText());
+    }
+    return 1;
+}
+
+void CTVCConfigDoc::OnPeerConnection(IRemoteSocket& socket, int accepted)
+{
+    const std::string address = socket.PeerAddress();
+    if (!accepted) {
+        if (frame)
+            frame->AddRemoteLogLine("An Icoming Connection request from " + address + " was discarded");
+        return;
+    }
+    if (frame)
+        frame->AddRemoteLogLine("Client " + address + " connection accepted...");
+    peerConnected = 1;
+    if (serviceState == 1) {
+        CWebServiceClient client;
+        if (client.IsEnabled())
+            client.MarkState(1);
+    }
+}
+
+void CTVCConfigDoc::OnPeerDisconnected(const std::string& reason)
+{
+    peerConnected = 0;
+    if (frame) {
+        if (!reason.empty())
+            frame->AddRemoteLogLine(reason);
+        frame->AddRemoteLogLine("Remote disconnected...");
+    }
+    if (serviceState == 1) {
+        CWebServiceClient client;
+        if (client.IsEnabled() && !client.MarkState(0) && frame)
+            frame->AddRemoteLogLine("Error UnRegistering Server, Error: " + client.GetErrorText());
+    }
+}
+
+int CTVCConfigDoc::SendChatMessage(const std::string& text)
+{
+    if (locationKind == 0)
+        return remoteLink ? remoteLink->SendChatMessage(text) : 0;
+    CHttpRemoteLink link(webServer, serverAddress);
+    return link.SendChatMessage(text);
+}
+
+int CTVCConfigDoc::SendChatCommand(const std::string& text)
+{
+    const std::string command = text.starts_with("$+") ? text.substr(2) : text;
+    if (locationKind == 0)
+        return remoteLink ? remoteLink->SendChatCommand(command) : 0;
+    CHttpRemoteLink link(webServer, serverAddress);
+    return link.SendChatCommand(command);
+}
+
+int CTVCConfigDoc::SendFile(const std::string& path)
+{
+    return remoteLink ? remoteLink->SendFile(path) : 0;
+}
+
+void CTVCConfigDoc::OnSendFileStart(long size)
+{
+    if (uploadPage)
+        uploadPage->SetUploadSize(size);
+}
+
+void CTVCConfigDoc::OnSendFileProgress(long sent)
+{
+    if (uploadPage)
+        uploadPage->SetUploadPos(sent);
+}
+
+void CTVCConfigDoc::OnReceiveFileStart(long size, const std::string& path)
+{
+    if (frame)
+        frame->BeginRemoteDownload(size, path);
+}
+
+void CTVCConfigDoc::OnReceiveFileProgress(long received)
+{
+    if (frame)
+        frame->StepRemoteDownload(received);
+}
+
+void CTVCConfigDoc::OnReceiveFileEnd(const std::string& path, const std::string& data, IRemoteSocket& from)
+{
+    const auto log = [this](const std::string& line) {
+        if (frame)
+            frame->AddRemoteLogLine(line);
+    };
+    if (data.empty() || path.empty()) {
+        log(data.empty() ? "An empty file from " + Peer(from) + " was dropped"
+                         : "No private folder for the file from " + Peer(from) + "; it was dropped");
+        return;
+    }
+    const std::size_t slash = path.rfind('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (!Agreed("The remote installation " + Peer(from) + " sent a firmware file of " + std::to_string(data.size()) +
+                " bytes.\n\nKeep it as \"" + name + "\" for the firmware download?")) {
+        log("The file from " + Peer(from) + " was refused");
+        return;
+    }
+    if (!platform::WriteFileAtomically(path, data)) {
+        ui::MessageBox("The received file could not be written to " + path + ".", "Error", ui::MsgIcon::Error);
+        return;
+    }
+    receivedFilePath = path;
+    if (frame)
+        frame->EndRemoteDownload();
+}
