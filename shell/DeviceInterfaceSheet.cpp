@@ -2,7 +2,7 @@
 
 #include "model/readers/ReaderModel.h"
 #include "shell/InterfacePages.h"
-#include "symbology/ParamDialog.h"
+#include "symbology/dialogs/ParamDialog.h"
 #include "ui/DialogResult.h"
 
 #include <QApplication>

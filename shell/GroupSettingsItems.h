@@ -1,7 +1,7 @@
 #pragma once
 
 #include "shell/SettingsItem.h"
-#include "symbology/ModelSettingsItem.h"
+#include "symbology/dialogs/ModelSettingsItem.h"
 
 #include <memory>
 

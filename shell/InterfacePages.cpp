@@ -2,9 +2,9 @@
 
 #include "model/readers/ReaderModel.h"
 #include "shell/ModelValueSnapshot.h"
-#include "symbology/IntegerField.h"
-#include "symbology/ParamDialog.h"
-#include "symbology/StandInIcon.h"
+#include "symbology/dialogs/IntegerField.h"
+#include "symbology/dialogs/ParamDialog.h"
+#include "symbology/dialogs/StandInIcon.h"
 #include "ui/MessageBox.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "shell/ModelParamDlg.h"
 
 #include "model/readers/ReaderModel.h"
-#include "symbology/IntegerField.h"
+#include "symbology/dialogs/IntegerField.h"
 #include "ui/MessageBox.h"
 
 CModelParamDlg::CModelParamDlg(const ui::DialogTemplate& dialog, std::span<const IntegerFieldSpec> integerFields,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "symbology/ParamDialog.h"
+#include "symbology/dialogs/ParamDialog.h"
 
 #include <span>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "model/readers/ReaderModel.h"
 #include "readers/VeyraModem.h"
-#include "symbology/StandInIcon.h"
+#include "symbology/dialogs/StandInIcon.h"
 #include "ui/qt/HintLabel.h"
 #include "ui/qt/TextCodec.h"
 

@@ -3,7 +3,7 @@
 #include "model/items/CharNames.h"
 #include "model/readers/ReaderModel.h"
 #include "readers/VorskBaseStation.h"
-#include "symbology/StandInIcon.h"
+#include "symbology/dialogs/StandInIcon.h"
 #include "ui/qt/HintLabel.h"
 #include "ui/qt/TextCodec.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "shell/ModelParamDlg.h"
-#include "symbology/CharListEditor.h"
+#include "symbology/dialogs/CharListEditor.h"
 
 // The radio parameters of a reader (group 73), the cradle-and-gun identity (group 3) and the
 // network of a base station (group 80).

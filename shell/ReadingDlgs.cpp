@@ -1,7 +1,7 @@
 #include "shell/ReadingDlgs.h"
 
 #include "model/readers/ReaderModel.h"
-#include "symbology/StandInIcon.h"
+#include "symbology/dialogs/StandInIcon.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "shell/ModelParamDlg.h"
-#include "symbology/CharListEditor.h"
+#include "symbology/dialogs/CharListEditor.h"
 
 // The radio gun system's dialogs: cradle (group 4), gun operating (9) and gun reading (10)
 // parameters, and the gun display of a cordless model (7).

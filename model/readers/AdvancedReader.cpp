@@ -5,7 +5,7 @@
 #include "model/items/GroupCodes.h"
 #include "model/items/ParamGroup.h"
 #include "model/readers/AdvancedReaderCatalogue.h"
-#include "symbology/CodeIdTable.h"
+#include "symbology/identifiers/CodeIdTable.h"
 
 #include <string>
 #include <string_view>

@@ -6,7 +6,7 @@
 #include "model/image/ConfigImageChoice.h"
 #include "model/image/ConfigImageDecoder.h"
 #include "model/readers/AdvancedReaderCatalogue.h"
-#include "symbology/CodeIdTable.h"
+#include "symbology/identifiers/CodeIdTable.h"
 
 #include <array>
 #include <cstddef>

@@ -2,7 +2,7 @@
 
 #include "model/items/PairParamItem.h"
 #include "model/readers/StandardReaderCatalogue.h"
-#include "symbology/CodeIdTable.h"
+#include "symbology/identifiers/CodeIdTable.h"
 
 #include <algorithm>
 #include <string>

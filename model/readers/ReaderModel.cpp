@@ -6,7 +6,7 @@
 #include "model/items/ParamGroup.h"
 #include "model/readers/ReaderModelCatalogue.h"
 #include "model/readers/ReaderSetup.h"
-#include "symbology/CodeIdTable.h"
+#include "symbology/identifiers/CodeIdTable.h"
 
 #include <algorithm>
 #include <array>

@@ -4,7 +4,7 @@
 #include "model/items/ParamItem.h"
 #include "model/readers/ReaderSetup.h"
 #include "model/xml/ReaderXmlScope.h"
-#include "symbology/CodeSelectionSlot.h"
+#include "symbology/families/CodeSelectionSlot.h"
 #include "ui/TreeNodes.h"
 
 #include <array>

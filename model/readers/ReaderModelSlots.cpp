@@ -5,7 +5,7 @@
 #include "link/ConfigTransfer.h"
 #include "model/items/GroupCodes.h"
 #include "model/xml/XmlElement.h"
-#include "symbology/CodeIdTable.h"
+#include "symbology/identifiers/CodeIdTable.h"
 #include "ui/MessageBox.h"
 
 #include <cstdio>

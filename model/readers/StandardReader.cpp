@@ -5,7 +5,7 @@
 #include "model/items/ParamGroup.h"
 #include "model/readers/CustomCodePairs.h"
 #include "model/readers/StandardReaderCatalogue.h"
-#include "symbology/CodeIdTable.h"
+#include "symbology/identifiers/CodeIdTable.h"
 
 #include <algorithm>
 #include <iterator>

@@ -6,7 +6,7 @@
 #include "model/image/ConfigImageDecoder.h"
 #include "model/readers/CustomCodePairs.h"
 #include "model/readers/StandardReaderCatalogue.h"
-#include "symbology/CodeIdTable.h"
+#include "symbology/identifiers/CodeIdTable.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -5,7 +5,7 @@
 #include "model/readers/SettingsRows.h"
 #include "model/readers/StandardReaderCatalogue.h"
 #include "ui/GroupRows.h"
-#include "symbology/CodeIdTable.h"
+#include "symbology/identifiers/CodeIdTable.h"
 #include "ui/DialogControls.h"
 
 #include <string>

@@ -73,21 +73,21 @@
 #include <cstdint>
 
 #include <initializer_list>
-#include "symbology/AdditionalFieldsPage.h"
-#include "symbology/AddressStampingDlg.h"
-#include "symbology/AdvFormattingDlg.h"
-#include "symbology/DivideCodePage.h"
-#include "symbology/FieldSeparatorPage.h"
-#include "symbology/FieldsOrderPage.h"
-#include "symbology/MatchCodePage.h"
-#include "symbology/TimeStampingDlg.h"
-#include "symbology/CharReplacementDlg.h"
-#include "symbology/CodeFamily.h"
-#include "symbology/ConcatenationDlg.h"
-#include "symbology/CustomCodeIdDlg.h"
-#include "symbology/DataFormatDlg.h"
-#include "symbology/FieldAdjustmentDlg.h"
-#include "symbology/CodeSelectionDlg.h"
+#include "symbology/advanced/AdditionalFieldsPage.h"
+#include "symbology/dialogs/AddressStampingDlg.h"
+#include "symbology/advanced/AdvFormattingDlg.h"
+#include "symbology/advanced/DivideCodePage.h"
+#include "symbology/advanced/FieldSeparatorPage.h"
+#include "symbology/advanced/FieldsOrderPage.h"
+#include "symbology/advanced/MatchCodePage.h"
+#include "symbology/dialogs/TimeStampingDlg.h"
+#include "symbology/dialogs/CharReplacementDlg.h"
+#include "symbology/families/CodeFamily.h"
+#include "symbology/dialogs/ConcatenationDlg.h"
+#include "symbology/dialogs/CustomCodeIdDlg.h"
+#include "symbology/dialogs/DataFormatDlg.h"
+#include "symbology/dialogs/FieldAdjustmentDlg.h"
+#include "symbology/dialogs/CodeSelectionDlg.h"
 
 namespace test {
 

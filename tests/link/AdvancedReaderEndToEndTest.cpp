@@ -2,7 +2,7 @@
 // serves, in process on the fake port.
 #include "link/IdentifyReader.h"
 #include "model/readers/AdvancedReader.h"
-#include "symbology/CodeIdTable.h"
+#include "symbology/identifiers/CodeIdTable.h"
 #include "tests/link/SimReaderFixture.h"
 #include "tests/model/AdvancedReaderTestSupport.h"
 

@@ -3,7 +3,7 @@
 #include "link/IdentifyReader.h"
 #include "model/image/ConfigImageAdv.h"
 #include "model/readers/StandardReader.h"
-#include "symbology/CodeIdTable.h"
+#include "symbology/identifiers/CodeIdTable.h"
 #include "tests/link/SimReaderFixture.h"
 #include "tests/model/StandardReaderTestSupport.h"
 

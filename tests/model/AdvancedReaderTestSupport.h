@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/readers/AdvancedReader.h"
-#include "symbology/CodeIdTable.h"
+#include "symbology/identifiers/CodeIdTable.h"
 #include "tests/model/StandardReaderTestSupport.h"
 #include "tests/model/TestReaderModel.h"
 

@@ -2,8 +2,8 @@
 #include "model/image/ConfigImageAdv.h"
 #include "model/image/ConfigImageLayouts.h"
 #include "model/readers/StandardReaderCatalogue.h"
-#include "symbology/CodeFamily.h"
-#include "symbology/CodeIdTable.h"
+#include "symbology/families/CodeFamily.h"
+#include "symbology/identifiers/CodeIdTable.h"
 #include "tests/model/ConfigImageTestSupport.h"
 
 #include <random>

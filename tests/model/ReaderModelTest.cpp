@@ -1,6 +1,6 @@
 #include "model/QuendryxException.h"
-#include "symbology/CodeFamily.h"
-#include "symbology/CodeIdTable.h"
+#include "symbology/families/CodeFamily.h"
+#include "symbology/identifiers/CodeIdTable.h"
 #include "tests/model/TestReaderModel.h"
 #include "tests/support/MessageBoxRecorder.h"
 

@@ -1,4 +1,4 @@
-#include "symbology/CodeFamily.h"
+#include "symbology/families/CodeFamily.h"
 #include "tests/model/TestReaderModel.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // The Standard reader's catalogue: identity, added choices, items, defaults, registry and groups.
 #include "model/items/ConfigGroupSet.h"
 #include "model/items/GroupCodes.h"
-#include "symbology/CodeIdTable.h"
+#include "symbology/identifiers/CodeIdTable.h"
 #include "tests/model/StandardReaderTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Configuration-image appliers of the Standard reader, driven through a reader layout.
 #include "model/image/ConfigImageAdv.h"
-#include "symbology/CodeIdTable.h"
+#include "symbology/identifiers/CodeIdTable.h"
 #include "tests/model/StandardReaderTestSupport.h"
 
 #include <gtest/gtest.h>

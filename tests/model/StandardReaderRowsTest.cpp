@@ -1,6 +1,6 @@
 // Settings rows, row marks and tree nodes of the Standard reader.
 #include "model/items/GroupCodes.h"
-#include "symbology/CodeIdTable.h"
+#include "symbology/identifiers/CodeIdTable.h"
 #include "tests/model/RowsTestModel.h"
 #include "tests/model/StandardReaderTestSupport.h"
 #include "tests/support/FakeTreeNodes.h"

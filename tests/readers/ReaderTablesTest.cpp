@@ -14,7 +14,7 @@
 #include "readers/TalvorUsbReader.h"
 #include "readers/UssScanner.h"
 #include "readers/VorskBaseStation.h"
-#include "symbology/CodeIdTable.h"
+#include "symbology/identifiers/CodeIdTable.h"
 #include "tests/model/ConfigImageTestSupport.h"
 #include "tests/readers/ReaderTestSupport.h"
 

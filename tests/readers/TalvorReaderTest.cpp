@@ -1,7 +1,7 @@
 // The Talvor reader: catalogue, defaults and default sets, commands, XML, rows, marks, dialog
 // exchange and configuration image.
 #include "readers/TalvorReader.h"
-#include "symbology/CodeIdTable.h"
+#include "symbology/identifiers/CodeIdTable.h"
 #include "tests/model/ConfigImageTestSupport.h"
 #include "tests/readers/ReaderTestSupport.h"
 #include "tests/support/FakeControls.h"

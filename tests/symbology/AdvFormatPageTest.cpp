@@ -1,5 +1,5 @@
 #include "model/items/ParamItem.h"
-#include "symbology/AdvFormat.h"
+#include "symbology/advanced/AdvFormat.h"
 #include "tests/support/FakeControls.h"
 #include "tests/symbology/AdvFormatTestSupport.h"
 

@@ -1,6 +1,6 @@
 #include "model/xml/XmlDocument.h"
-#include "symbology/AdvFormat.h"
-#include "symbology/CodeIdTable.h"
+#include "symbology/advanced/AdvFormat.h"
+#include "symbology/identifiers/CodeIdTable.h"
 #include "tests/symbology/AdvFormatTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "shell/SettingsItem.h"
-#include "symbology/AdvFormat.h"
+#include "symbology/advanced/AdvFormat.h"
 #include "tests/support/FakeListRows.h"
 #include "tests/symbology/AdvFormatTestSupport.h"
 

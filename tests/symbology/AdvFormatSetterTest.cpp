@@ -1,5 +1,5 @@
-#include "symbology/AdvFormat.h"
-#include "symbology/AdvOrder.h"
+#include "symbology/advanced/AdvFormat.h"
+#include "symbology/advanced/AdvOrder.h"
 #include "tests/symbology/AdvFormatTestSupport.h"
 
 #include <gtest/gtest.h>

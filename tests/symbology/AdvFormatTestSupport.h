@@ -4,7 +4,7 @@
 #include "model/document/TVCConfigDoc.h"
 #include "platform/FakeSerialDevice.h"
 #include "shell/SettingsItem.h"
-#include "symbology/AdvFormat.h"
+#include "symbology/advanced/AdvFormat.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/PrivateDataFolders.h"
 #include "tests/support/TestClock.h"

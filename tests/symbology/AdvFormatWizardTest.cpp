@@ -1,13 +1,13 @@
 // The advanced formatting wizard on an Advanced reader's format 1: the page flow for one to five
 // fields, Back after the field count shrinks, the pages' own rules and checks, and a Finish that
 // stores the pages in use and nothing before it.
-#include "symbology/AdditionalFieldsPage.h"
-#include "symbology/AdvFormattingDlg.h"
-#include "symbology/AdvFormatWizard.h"
-#include "symbology/DivideCodePage.h"
-#include "symbology/FieldSeparatorPage.h"
-#include "symbology/FieldsOrderPage.h"
-#include "symbology/MatchCodePage.h"
+#include "symbology/advanced/AdditionalFieldsPage.h"
+#include "symbology/advanced/AdvFormattingDlg.h"
+#include "symbology/advanced/AdvFormatWizard.h"
+#include "symbology/advanced/DivideCodePage.h"
+#include "symbology/advanced/FieldSeparatorPage.h"
+#include "symbology/advanced/FieldsOrderPage.h"
+#include "symbology/advanced/MatchCodePage.h"
 #include "tests/symbology/ModelDialogFixture.h"
 
 #include <QAbstractButton>

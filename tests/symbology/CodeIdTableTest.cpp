@@ -1,4 +1,4 @@
-#include "symbology/CodeIdTable.h"
+#include "symbology/identifiers/CodeIdTable.h"
 
 #include <gtest/gtest.h>
 

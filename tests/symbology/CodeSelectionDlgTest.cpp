@@ -1,8 +1,8 @@
 // The code selection dialog through its settings item, on the current model's slots: loading,
 // the family check, the lower-left groups, refusals on OK and a Cancel that puts everything back.
-#include "symbology/CodeFamily.h"
-#include "symbology/CodeSelectionDlg.h"
-#include "symbology/CodeSelectionItem.h"
+#include "symbology/dialogs/CodeSelectionDlg.h"
+#include "symbology/dialogs/CodeSelectionItem.h"
+#include "symbology/families/CodeFamily.h"
 #include "tests/symbology/FamilyTestSupport.h"
 #include "tests/symbology/ModelDialogFixture.h"
 

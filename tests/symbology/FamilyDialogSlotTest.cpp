@@ -1,5 +1,5 @@
-#include "symbology/CodeFamily.h"
-#include "symbology/CodeSelectionSlot.h"
+#include "symbology/families/CodeFamily.h"
+#include "symbology/families/CodeSelectionSlot.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/symbology/FamilyTestSupport.h"
 #include "ui/MessageBox.h"

@@ -1,6 +1,6 @@
-#include "symbology/CodeFamily.h"
-#include "symbology/CodeIdTable.h"
-#include "symbology/CodeSelectionSlot.h"
+#include "symbology/families/CodeFamily.h"
+#include "symbology/families/CodeSelectionSlot.h"
+#include "symbology/identifiers/CodeIdTable.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/symbology/FamilyTestSupport.h"
 

@@ -2,8 +2,8 @@
 
 #include "link/ConfigTransfer.h"
 #include "model/xml/XmlDocument.h"
-#include "symbology/CodeFamily.h"
-#include "symbology/CodeSelectionSlot.h"
+#include "symbology/families/CodeFamily.h"
+#include "symbology/families/CodeSelectionSlot.h"
 #include "tests/support/FakeControls.h"
 #include "tests/support/WrittenXml.h"
 

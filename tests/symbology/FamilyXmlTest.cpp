@@ -1,7 +1,7 @@
-#include "symbology/Code128Family.h"
-#include "symbology/CodeFamily.h"
-#include "symbology/CodeSelectionSlot.h"
-#include "symbology/PharmacodeFamily.h"
+#include "symbology/families/Code128Family.h"
+#include "symbology/families/CodeFamily.h"
+#include "symbology/families/CodeSelectionSlot.h"
+#include "symbology/families/PharmacodeFamily.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/symbology/FamilyTestSupport.h"
 

@@ -2,15 +2,15 @@
 // model, applies its enable rules, refuses bad input with its message, stores on OK and leaves
 // the model and the change list alone on Cancel; their settings items list and mark the rows.
 #include "model/items/CharNames.h"
-#include "symbology/AddressStampingDlg.h"
-#include "symbology/CharReplacementDlg.h"
-#include "symbology/ConcatenationDlg.h"
-#include "symbology/CustomCodeIdDlg.h"
-#include "symbology/CustomCodeIdItem.h"
-#include "symbology/DataFormatDlg.h"
-#include "symbology/DataFormatItem.h"
-#include "symbology/FieldAdjustmentDlg.h"
-#include "symbology/FieldAdjustmentItem.h"
+#include "symbology/dialogs/AddressStampingDlg.h"
+#include "symbology/dialogs/CharReplacementDlg.h"
+#include "symbology/dialogs/ConcatenationDlg.h"
+#include "symbology/dialogs/CustomCodeIdDlg.h"
+#include "symbology/dialogs/CustomCodeIdItem.h"
+#include "symbology/dialogs/DataFormatDlg.h"
+#include "symbology/dialogs/DataFormatItem.h"
+#include "symbology/dialogs/FieldAdjustmentDlg.h"
+#include "symbology/dialogs/FieldAdjustmentItem.h"
 #include "tests/symbology/ModelDialogFixture.h"
 
 #include <QAbstractButton>

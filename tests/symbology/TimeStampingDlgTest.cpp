@@ -1,8 +1,8 @@
 // The TIME STAMPING dialog and its settings item on a radio gun model: the delimiter rule, the
 // store on OK, and nothing on a model that is no radio gun.
 #include "readers/VorskRadioGun.h"
-#include "symbology/TimeStampingDlg.h"
-#include "symbology/TimeStampingItem.h"
+#include "symbology/dialogs/TimeStampingDlg.h"
+#include "symbology/dialogs/TimeStampingItem.h"
 #include "tests/symbology/ModelDialogFixture.h"
 
 #include <QAbstractButton>

@@ -1,9 +1,0 @@
-#pragma once
-
-#include "symbology/MemberListFamily.h"
-
-// Codablock-F: members (multiple choice) only; its summary keeps rows 2 to 5 empty.
-class CCodablockFFamily : public CMemberListFamily {
-public:
-    CCodablockFFamily();
-};

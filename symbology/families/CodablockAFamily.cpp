@@ -1,0 +1,16 @@
+#include "symbology/families/CodablockAFamily.h"
+
+#include "link/ConfigTransfer.h"
+#include "symbology/families/CodeSelectionSlot.h"
+
+void CCodablockAFamily::WriteXml(CConfigTransfer& writer)
+{
+    writer.XmlOpenTagAttrInt("Code", "Number", m_slot);
+    writer.XmlOpenTag("CodeFamily");
+    writer.XmlText(m_xmlKey);
+    writer.XmlCloseTag("CodeFamily");
+    writer.XmlOpenTag(CCodeSelectionSlot::kFamilyNameKey);
+    writer.XmlText(m_name);
+    writer.XmlCloseTag(CCodeSelectionSlot::kFamilyNameKey);
+    writer.XmlCloseTag("Code");
+}

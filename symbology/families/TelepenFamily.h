@@ -1,0 +1,18 @@
+#pragma once
+
+#include "symbology/families/CodeFamily.h"
+
+// Telepen: numeric or alphanumeric (single choice) and a check choice.
+class CTelepenFamily : public CCodeFamily {
+public:
+    CTelepenFamily();
+
+    void InitOptions() override;
+    int Exchange(ui::IDialogControls& dialog, int save) override;
+    void AppendCommands(CConfigTransfer& sender) override;
+    void LoadFromImage(int members, int low, int high, int minLength, int maxLength) override;
+
+protected:
+    std::vector<const CParamItem*> SummaryRows() const override;
+    std::vector<CParamItem*> XmlParams() override;
+};
