@@ -1,7 +1,7 @@
 #include "shell/MainFrame.h"
 
 #include "link/SerialSettings.h"
-#include "remote/SendMailDlg.h"
+#include "remote/mail/SendMailDlg.h"
 #include "model/document/TVCConfigDoc.h"
 #include "model/readers/ReaderModel.h"
 #include "platform/Clock.h"

@@ -1,6 +1,6 @@
 #include "shell/RemoteDownloadEntry.h"
 
-#include "remote/RemoteDownWizard.h"
+#include "remote/pages/RemoteDownWizard.h"
 
 void RunRemoteDownloadWizard(QWidget* parent)
 {

@@ -5,8 +5,8 @@
 #include "platform/Clock.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
-#include "remote/RemoteLink.h"
-#include "remote/WebServiceClient.h"
+#include "remote/peer/RemoteLink.h"
+#include "remote/services/WebServiceClient.h"
 #include "shell/TVCConfigApp.h"
 
 #include <algorithm>

@@ -2,8 +2,8 @@
 #include "model/document/TVCConfigDoc.h"
 #include "model/readers/ReaderModel.h"
 #include "platform/Clock.h"
-#include "remote/RemoteLink.h"
-#include "remote/WebServiceClient.h"
+#include "remote/peer/RemoteLink.h"
+#include "remote/services/WebServiceClient.h"
 #include "ui/MessageBox.h"
 
 namespace {

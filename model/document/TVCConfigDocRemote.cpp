@@ -13,12 +13,12 @@
 #include "model/xml/XmlText.h"
 #include "platform/AtomicFile.h"
 #include "platform/Profile.h"
-#include "remote/HttpRemoteLink.h"
-#include "remote/PeerProtocol.h"
-#include "remote/RemoteLink.h"
-#include "remote/RemoteSocket.h"
-#include "remote/UploadProgress.h"
-#include "remote/WebServiceClient.h"
+#include "remote/peer/HttpRemoteLink.h"
+#include "remote/peer/PeerProtocol.h"
+#include "remote/peer/RemoteLink.h"
+#include "remote/peer/RemoteSocket.h"
+#include "remote/peer/UploadProgress.h"
+#include "remote/services/WebServiceClient.h"
 #include "ui/MessageBox.h"
 
 #include <cstdio>

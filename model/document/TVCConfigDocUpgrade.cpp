@@ -4,8 +4,8 @@
 #include "model/xml/XmlElement.h"
 #include "platform/AtomicFile.h"
 #include "platform/Profile.h"
-#include "remote/DataFileUpgrade.h"
-#include "remote/WebServiceClient.h"
+#include "remote/services/DataFileUpgrade.h"
+#include "remote/services/WebServiceClient.h"
 #include "ui/MessageBox.h"
 
 #include <cstdio>

@@ -2,7 +2,7 @@
 
 #include "model/document/DeviceDatabase.h"
 #include "platform/IniFileCache.h"
-#include "remote/RemoteLink.h"
+#include "remote/peer/RemoteLink.h"
 #include "tests/support/DeviceDatabaseText.h"
 #include "tests/support/FifoFile.h"
 

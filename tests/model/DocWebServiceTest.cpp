@@ -1,6 +1,6 @@
 #include "tests/model/DocFixture.h"
 
-#include "remote/WebServiceClient.h"
+#include "remote/services/WebServiceClient.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/WebServiceProcess.h"
 

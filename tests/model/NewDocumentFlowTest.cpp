@@ -2,7 +2,7 @@
 // connection display, the configuration read the wizard asked for, listening, and what a
 // cancelled wizard leaves alone.
 #include "model/document/DocumentFrame.h"
-#include "remote/RemoteLink.h"
+#include "remote/peer/RemoteLink.h"
 #include "tests/model/DocFixture.h"
 #include "platform/Profile.h"
 #include "tests/support/MessageBoxRecorder.h"

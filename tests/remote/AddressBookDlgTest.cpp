@@ -1,5 +1,5 @@
-#include "remote/AddressBookDlg.h"
-#include "remote/ContactDlg.h"
+#include "remote/mail/AddressBookDlg.h"
+#include "remote/mail/ContactDlg.h"
 #include "ui/qt/IpAddressEdit.h"
 #include "ui/qt/ListView.h"
 #include "tests/engines/addressbook/BookBytes.h"

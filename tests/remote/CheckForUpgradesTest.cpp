@@ -1,7 +1,7 @@
 // The data-file upgrade check of the document against the simulated web server: which files
 // are fetched, what replaces them, and what a failed or unfit download leaves.
 #include "model/document/TVCConfigDoc.h"
-#include "remote/DataFileUpgrade.h"
+#include "remote/services/DataFileUpgrade.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/PrivateDataFolders.h"
 #include "tests/support/ScratchFolder.h"

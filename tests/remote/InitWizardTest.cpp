@@ -1,5 +1,5 @@
-#include "remote/InitWizard.h"
-#include "remote/SelectTriggerPage.h"
+#include "remote/wizard/InitWizard.h"
+#include "remote/wizard/SelectTriggerPage.h"
 #include "model/document/TVCConfigDoc.h"
 #include "platform/FakeSerialDevice.h"
 #include "tests/support/HurryTimers.h"

@@ -1,4 +1,4 @@
-#include "remote/MapiMailer.h"
+#include "remote/mail/MapiMailer.h"
 #include "tests/support/FakeMailComposer.h"
 #include "tests/support/MessageBoxRecorder.h"
 

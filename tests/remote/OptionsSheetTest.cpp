@@ -1,6 +1,6 @@
 #include "model/document/TVCConfigDoc.h"
 #include "platform/Profile.h"
-#include "remote/OptionsSheet.h"
+#include "remote/options/OptionsSheet.h"
 #include "shell/TVCConfigApp.h"
 #include "tests/support/DialogDriver.h"
 #include "tests/support/MessageBoxRecorder.h"

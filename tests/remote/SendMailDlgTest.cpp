@@ -1,6 +1,6 @@
 #include "model/document/TVCConfigDoc.h"
 #include "model/readers/ReaderModel.h"
-#include "remote/SendMailDlg.h"
+#include "remote/mail/SendMailDlg.h"
 #include "tests/engines/addressbook/BookBytes.h"
 #include "tests/support/DialogDriver.h"
 #include "tests/support/FakeMailComposer.h"

@@ -1,6 +1,6 @@
 // The web-service client against the simulated web server, through the real HTTP path.
-#include "remote/OwnAddress.h"
-#include "remote/WebServiceClient.h"
+#include "remote/services/OwnAddress.h"
+#include "remote/services/WebServiceClient.h"
 #include "tests/support/PrivateDataFolders.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/WebServiceProcess.h"

@@ -1,8 +1,8 @@
 // The document's answers to a peer's requests and the model it builds from a peer's
 // configuration answer, without sockets.
 #include "model/readers/ReaderModel.h"
-#include "remote/PeerProtocol.h"
-#include "remote/RemoteLink.h"
+#include "remote/peer/PeerProtocol.h"
+#include "remote/peer/RemoteLink.h"
 #include "tests/remote/peer/PeerDocFixture.h"
 
 #include <fstream>

@@ -2,8 +2,8 @@
 // document, the headless listening installation as a child with the simulated reader on a
 // pseudo-terminal; directly over TCP and through the web service's relay page.
 #include "link/ConfigTransfer.h"
-#include "remote/HttpRemoteLink.h"
-#include "remote/RemoteLink.h"
+#include "remote/peer/HttpRemoteLink.h"
+#include "remote/peer/RemoteLink.h"
 #include "tests/remote/peer/ListeningInstallation.h"
 #include "tests/remote/peer/PeerDocFixture.h"
 #include "tests/support/ReaderProcess.h"

@@ -1,6 +1,6 @@
 // The peer protocol's texts and the cutting of a connection's byte stream into messages.
-#include "remote/PeerMessageReader.h"
-#include "remote/PeerProtocol.h"
+#include "remote/peer/PeerMessageReader.h"
+#include "remote/peer/PeerProtocol.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/document/DocumentFrame.h"
-#include "remote/RemoteSocket.h"
+#include "remote/peer/RemoteSocket.h"
 #include "tests/support/TestClock.h"
 
 #include <atomic>

@@ -1,7 +1,7 @@
 // The peer link on loopback sockets in this process: the document listening, a client link or
 // a raw socket as the peer.
-#include "remote/PeerProtocol.h"
-#include "remote/RemoteLink.h"
+#include "remote/peer/PeerProtocol.h"
+#include "remote/peer/RemoteLink.h"
 #include "tests/remote/peer/PeerDocFixture.h"
 
 #include <arpa/inet.h>

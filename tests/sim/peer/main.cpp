@@ -11,7 +11,7 @@
 #include "model/readers/ReaderSetup.h"
 #include "platform/Clock.h"
 #include "readers/ReaderCatalogue.h"
-#include "remote/RemoteLink.h"
+#include "remote/peer/RemoteLink.h"
 #include "ui/ManualUiThread.h"
 #include "ui/MessageBox.h"
 
