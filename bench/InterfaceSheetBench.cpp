@@ -3,7 +3,7 @@
 #include "model/document/TVCConfigDoc.h"
 #include "model/readers/ReaderSetup.h"
 #include "readers/VeyraModem.h"
-#include "shell/DeviceInterfaceSheet.h"
+#include "shell/dialogs/DeviceInterfaceSheet.h"
 #include "tests/support/PrivateDataFolders.h"
 
 #include <QApplication>

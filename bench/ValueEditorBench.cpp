@@ -1,6 +1,6 @@
 // How long a user waits for the value editor: from DoModal to its first paint, offscreen.
 #include "model/items/ParamItem.h"
-#include "shell/ValueEditorDlg.h"
+#include "shell/dialogs/ValueEditorDlg.h"
 
 #include <QApplication>
 #include <QEvent>

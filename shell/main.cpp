@@ -1,7 +1,7 @@
 // Quendrix: configures bar-code readers over a serial line.
-#include "shell/MainFrame.h"
-#include "shell/StartupProbe.h"
-#include "shell/TVCConfigApp.h"
+#include "shell/app/StartupProbe.h"
+#include "shell/app/TVCConfigApp.h"
+#include "shell/frame/MainFrame.h"
 #include "ui/qt/QtUi.h"
 
 #include <QApplication>

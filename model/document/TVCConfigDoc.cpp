@@ -7,7 +7,7 @@
 #include "platform/Profile.h"
 #include "remote/peer/RemoteLink.h"
 #include "remote/services/WebServiceClient.h"
-#include "shell/TVCConfigApp.h"
+#include "shell/app/TVCConfigApp.h"
 
 #include <algorithm>
 #include <map>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/TVCConfigApp.h"
+#include "shell/app/TVCConfigApp.h"
 #include "ui/qt/PropertyPage.h"
 
 #include <optional>

@@ -3,7 +3,7 @@
 #include "model/document/TVCConfigDoc.h"
 #include "platform/Profile.h"
 #include "remote/services/DataFile.h"
-#include "shell/TVCConfigApp.h"
+#include "shell/app/TVCConfigApp.h"
 #include "ui/MessageBox.h"
 #include "ui/qt/PropertySheet.h"
 

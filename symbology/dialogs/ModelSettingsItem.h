@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/SettingsItem.h"
+#include "shell/views/SettingsItem.h"
 
 class CReaderModel;
 

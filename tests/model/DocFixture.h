@@ -2,7 +2,7 @@
 
 #include "model/document/TVCConfigDoc.h"
 #include "model/readers/ReaderModel.h"
-#include "shell/TVCConfigApp.h"
+#include "shell/app/TVCConfigApp.h"
 #include "tests/support/PrivateDataFolders.h"
 #include "tests/support/TestClock.h"
 

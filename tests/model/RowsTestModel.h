@@ -4,7 +4,7 @@
 #include "model/items/ParamGroup.h"
 #include "model/readers/ReaderModel.h"
 #include "model/readers/ReaderSetup.h"
-#include "shell/SettingsItem.h"
+#include "shell/views/SettingsItem.h"
 #include "tests/model/TestModelItems.h"
 #include "tests/support/FakeListRows.h"
 

@@ -1,7 +1,7 @@
 #include "model/document/TVCConfigDoc.h"
 #include "platform/Profile.h"
 #include "remote/options/OptionsSheet.h"
-#include "shell/TVCConfigApp.h"
+#include "shell/app/TVCConfigApp.h"
 #include "tests/support/DialogDriver.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/PrivateDataFolders.h"

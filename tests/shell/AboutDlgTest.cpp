@@ -1,6 +1,6 @@
 // The animated text panel on manual timers, and the About dialog that shows it.
-#include "shell/AboutDlg.h"
-#include "shell/AnimatedTextPanel.h"
+#include "shell/app/AboutDlg.h"
+#include "shell/app/AnimatedTextPanel.h"
 #include "ui/ManualWindowTimer.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 // The enable and check rule of every command of the main window, case by case: each case
 // starts from a reader connected in autodetection mode and changes what the rule reads.
-#include "shell/FrameCommands.h"
-#include "shell/FrameResources.h"
+#include "shell/frame/FrameCommands.h"
+#include "shell/frame/FrameResources.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "model/readers/ReaderModelCatalogue.h"
 #include "model/readers/ReaderFactory.h"
 #include "readers/ReaderCatalogue.h"
-#include "shell/DeviceInterfaceSheet.h"
-#include "shell/InterfacePages.h"
+#include "shell/dialogs/DeviceInterfaceSheet.h"
+#include "shell/dialogs/InterfacePages.h"
 #include "tests/symbology/ModelDialogFixture.h"
 
 #include <memory>

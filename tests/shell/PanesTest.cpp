@@ -1,9 +1,9 @@
 // The docking pane bar and the output, changes and console panes, with a recording frame.
 #include "model/items/ParamItem.h"
-#include "shell/ChangesPane.h"
-#include "shell/ConsolePane.h"
-#include "shell/DockPaneBar.h"
-#include "shell/OutputPane.h"
+#include "shell/panes/ChangesPane.h"
+#include "shell/panes/ConsolePane.h"
+#include "shell/panes/DockPaneBar.h"
+#include "shell/panes/OutputPane.h"
 #include "tests/model/DocFixture.h"
 #include "tests/shell/RecordingFrame.h"
 #include "ui/qt/ListView.h"

@@ -2,11 +2,11 @@
 // editor a group code gets, loading, enable rules, refusals that keep a dialog open and store
 // nothing, and the interface sheet's tabs.
 #include "readers/VeyraModem.h"
-#include "shell/DeviceInterfaceSheet.h"
-#include "shell/GroupSettingsItems.h"
-#include "shell/InterfacePages.h"
-#include "shell/ModemDlgs.h"
-#include "shell/ReadingDlgs.h"
+#include "shell/dialogs/DeviceInterfaceSheet.h"
+#include "shell/dialogs/InterfacePages.h"
+#include "shell/dialogs/ModemDlgs.h"
+#include "shell/dialogs/ReadingDlgs.h"
+#include "shell/views/GroupSettingsItems.h"
 #include "tests/readers/ReaderTestSupport.h"
 #include "tests/symbology/ModelDialogFixture.h"
 

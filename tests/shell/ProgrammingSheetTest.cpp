@@ -1,6 +1,6 @@
 // The programming sheet: its Code 128 symbols, its pages, and a sheet printed to PDF that
 // ghostscript rasterises and zbarimg reads back.
-#include "shell/ProgrammingSheet.h"
+#include "shell/views/ProgrammingSheet.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <QPrinter>

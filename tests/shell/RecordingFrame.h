@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/FrameOps.h"
+#include "shell/frame/FrameOps.h"
 
 #include <string>
 #include <vector>

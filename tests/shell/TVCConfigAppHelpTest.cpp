@@ -1,5 +1,5 @@
 // Help opens "Quendrix.chm" from the program folder, or says what it looked for and where.
-#include "shell/TVCConfigApp.h"
+#include "shell/app/TVCConfigApp.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/PrivateDataFolders.h"
 

@@ -1,7 +1,7 @@
 // The one-value editor on items of its own: texts, layout by control kind, refusals worded
 // with the item's bounds, and the mode without Cancel.
 #include "model/items/ParamItem.h"
-#include "shell/ValueEditorDlg.h"
+#include "shell/dialogs/ValueEditorDlg.h"
 #include "tests/support/DialogDriver.h"
 #include "tests/support/MessageBoxRecorder.h"
 

@@ -1,7 +1,7 @@
 // A Standard reader's items edited in the value editor, then the model written to the
 // simulated reader: the reader receives exactly the edited values.
 #include "model/readers/StandardReader.h"
-#include "shell/ValueEditorDlg.h"
+#include "shell/dialogs/ValueEditorDlg.h"
 #include "tests/link/SimReaderFixture.h"
 #include "tests/support/DialogDriver.h"
 

@@ -1,4 +1,4 @@
-#include "shell/SettingsItem.h"
+#include "shell/views/SettingsItem.h"
 #include "symbology/advanced/AdvFormat.h"
 #include "tests/support/FakeListRows.h"
 #include "tests/symbology/AdvFormatTestSupport.h"

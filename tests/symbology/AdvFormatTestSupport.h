@@ -3,7 +3,7 @@
 #include "link/ConfigTransfer.h"
 #include "model/document/TVCConfigDoc.h"
 #include "platform/FakeSerialDevice.h"
-#include "shell/SettingsItem.h"
+#include "shell/views/SettingsItem.h"
 #include "symbology/advanced/AdvFormat.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/PrivateDataFolders.h"

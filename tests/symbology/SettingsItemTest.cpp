@@ -1,4 +1,4 @@
-#include "shell/SettingsItem.h"
+#include "shell/views/SettingsItem.h"
 #include "tests/support/FakeListRows.h"
 #include "ui/DialogResult.h"
 

@@ -1,8 +1,8 @@
 // The firmware download panel in its docking bar, the document's port on the pseudo-terminal
 // of the simulated boot device. The library's reports are queued on a manual UI thread, so a
 // test sees what the worker threads did before the UI thread runs it.
-#include "shell/DockPaneBar.h"
-#include "shell/FirmwareDownloadDlg.h"
+#include "shell/panes/DockPaneBar.h"
+#include "shell/panes/FirmwareDownloadDlg.h"
 #include "tests/model/DocFixture.h"
 #include "tests/shell/RecordingFrame.h"
 #include "tests/support/MessageBoxRecorder.h"

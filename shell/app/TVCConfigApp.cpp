@@ -1,0 +1,129 @@
+#include "shell/app/TVCConfigApp.h"
+
+#include "model/document/RegistryStrings.h"
+#include "platform/DesktopOpen.h"
+#include "platform/Paths.h"
+#include "platform/Profile.h"
+#include "ui/MessageBox.h"
+
+#include <cstdlib>
+#include <sys/stat.h>
+
+namespace {
+
+bool FileExists(const std::string& path)
+{
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Reads a value into an emptied text; a value that cannot be read stays empty.
+std::string ReadValue(const char* name)
+{
+    std::string text;
+    ReadRegistryString(name, text);
+    return text;
+}
+
+// Flags that default to on: "Enabled" or empty (also missing) mean on.
+int ReadOnByDefault(const char* name)
+{
+    const std::string text = ReadValue(name);
+    return text == "Enabled" || text.empty() ? 1 : 0;
+}
+
+// Colours: an empty or missing value keeps the default; anything else is taken as a decimal long.
+void ReadColour(const char* name, COLORREF& colour)
+{
+    const std::string text = ReadValue(name);
+    if (!text.empty())
+        colour = static_cast<COLORREF>(std::strtol(text.c_str(), nullptr, 10));
+}
+
+const char* OnOff(int flag)
+{
+    return flag ? "Enabled" : "Disabled";
+}
+
+void WriteColour(const char* name, COLORREF colour)
+{
+    WriteRegistryString(name, std::to_string(static_cast<long>(colour)));
+}
+
+} // namespace
+
+CTVCConfigApp& GetApp()
+{
+    static CTVCConfigApp app;
+    return app;
+}
+
+void CTVCConfigApp::LoadSettings()
+{
+    const std::string remoting = platform::ProgramFolder() + "Remoting.cfg";
+    if (!FileExists(remoting))
+        remotingState = 0;
+    else
+        remotingState = platform::GetPrivateProfileInt("REMOTING", "Enabled", 0, remoting) == 1 ? 1 : 2;
+
+    flatControl = ReadOnByDefault("FlatControl");
+    officeXPMenu = ReadOnByDefault("OfficeXPMenu");
+    xpMode = ReadValue("XPMode") == "Enabled" ? 1 : 0;
+    ReadColour("ChangesBK", changesBK);
+    ReadColour("DefaultBK", defaultBK);
+    ReadColour("ChangesText", changesText);
+    ReadColour("DefaultText", defaultText);
+}
+
+int CTVCConfigApp::ExitInstance()
+{
+    CloseMainWindow();
+    WriteRegistryString("FlatControl", OnOff(flatControl));
+    WriteRegistryString("OfficeXPMenu", OnOff(officeXPMenu));
+    WriteRegistryString("XPMode", OnOff(xpMode));
+    WriteColour("ChangesBK", changesBK);
+    WriteColour("DefaultBK", defaultBK);
+    WriteColour("ChangesText", changesText);
+    WriteColour("DefaultText", defaultText);
+    return 0;
+}
+
+namespace {
+
+constexpr const char* kHelpFile = "Quendrix.chm";
+constexpr const char* kHelpMimeType = "application/vnd.ms-htmlhelp";
+
+CTVCConfigApp::OpenResult OpenThroughDesktop(const std::string& path)
+{
+    switch (platform::OpenWithDesktop(path, kHelpMimeType)) {
+    case platform::DesktopOpenResult::Opened:
+        return CTVCConfigApp::OpenResult::Opened;
+    case platform::DesktopOpenResult::NoHandler:
+        return CTVCConfigApp::OpenResult::NoHandler;
+    default:
+        return CTVCConfigApp::OpenResult::Failed;
+    }
+}
+
+} // namespace
+
+// Every request opens the help: a key press here makes one request, not two, so none is
+// skipped.
+void CTVCConfigApp::WinHelp(unsigned long, unsigned)
+{
+    const std::string folder = platform::ProgramFolder();
+    const std::string path = folder + kHelpFile;
+    if (!FileExists(path)) {
+        ui::MessageBox(std::string("The help file \"") + kHelpFile + "\" was not found in the folder\n" + folder,
+                       "Message", ui::MsgIcon::Warning, ui::MsgButtons::Ok);
+        return;
+    }
+    const OpenResult result = openHelpFile ? openHelpFile(path) : OpenThroughDesktop(path);
+    if (result == OpenResult::NoHandler)
+        ui::MessageBox("No program of this desktop opens compiled help files (.chm), so the help file\n" + path +
+                           "\ncannot be shown. Install a viewer for .chm files and try again.",
+                       "Message", ui::MsgIcon::Warning, ui::MsgButtons::Ok);
+    else if (result == OpenResult::Failed)
+        ui::MessageBox("The help file\n" + path + "\ncould not be opened.", "Message", ui::MsgIcon::Warning,
+                       ui::MsgButtons::Ok);
+}
