@@ -1,8 +1,12 @@
-// The main window without a reader: its layout, the connection display by mode, the pane bars,
-// what the document's remote events show, and the flows' messages with their captions.
+// The main window: its layout, the connection display by mode, the pane bars, what the
+// document's remote events show, the flows' messages with their captions, and with a simulated
+// reader the checks the read and write flows make before anything is sent.
 #include "model/readers/ReaderFactory.h"
 #include "model/readers/ReaderModel.h"
 #include "readers/ReaderCatalogue.h"
+#include "remote/pages/RemoteDownWizard.h"
+#include "remote/peer/RemoteLink.h"
+#include "shell/dialogs/ValueEditorDlg.h"
 #include "shell/frame/FrameCommands.h"
 #include "shell/frame/MainFrame.h"
 #include "shell/panes/ChangesPane.h"
@@ -11,12 +15,11 @@
 #include "shell/panes/OutputPane.h"
 #include "shell/views/LeftView.h"
 #include "shell/views/TVCConfigView.h"
-#include "remote/pages/RemoteDownWizard.h"
-#include "remote/peer/RemoteLink.h"
-#include "shell/dialogs/ValueEditorDlg.h"
 #include "tests/model/DocFixture.h"
 #include "tests/support/DialogDriver.h"
 #include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/ReaderProcess.h"
+#include "tests/support/ScopedPortMap.h"
 #include "tests/support/ScratchFolder.h"
 #include "ui/ManualWindowTimer.h"
 #include "ui/qt/ListView.h"
@@ -475,4 +478,79 @@ TEST_F(MainFrameTest, DownloadFirmwareWarnsThenTogglesItsBar)
     frame->OnDownloadFirmware();
     EXPECT_FALSE(frame->IsBarShown(Bar::Downloader));
     EXPECT_EQ(boxes.Count(), 2);
+}
+
+namespace {
+
+// The reader on COM1 is a simulated one; the document's port is open on it with a short
+// time-out, so a silent or missing reader is found out quickly.
+class MainFrameReaderTest : public MainFrameTest {
+protected:
+    void Plug(const std::vector<std::string>& options)
+    {
+        std::vector<std::string> all = options;
+        all.insert(all.end(), {"--log", log});
+        reader = std::make_unique<test::ReaderProcess>(all);
+        ASSERT_TRUE(reader->Ok());
+        map = std::make_unique<test::ScopedPortMap>("COM1=" + reader->Path() + "\n");
+        ASSERT_EQ(doc->serialPort.Open(1, 9600, 0, 8, 0, 300), 0);
+        // The readers the device database knows.
+        doc->identityAnswers = {"TALVOR 3.10", "ALPHA 1.00"};
+    }
+
+    test::ScratchFolder scratch;
+    const std::string log = scratch.File("received");
+    std::unique_ptr<test::ReaderProcess> reader;
+    std::unique_ptr<test::ScopedPortMap> map;
+};
+
+} // namespace
+
+TEST_F(MainFrameReaderTest, ReadAndWriteStopBeforeSendingWhenTheReaderIsNotTheModelsOne)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> options;
+        bool unplug;
+        const char* text;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {"another known reader", {"--identity", "ALPHA 1.00"}, false, "Programming device different from plugged", "Attention"},
+        {"a silent reader", {"--identity", "TALVOR 3.10", "--fault", "silent"}, false, "Error checking Gun plugged",
+         "Message"},
+        {"a reader unplugged", {"--identity", "TALVOR 3.10"}, true, "Error checking Gun plugged", "Message"},
+    };
+    for (const Case& c : cases) {
+        for (const bool write : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (write ? ", write" : ", read"));
+            doc->serialPort.Close();
+            map.reset();
+            reader.reset();
+            CReaderModel& model = Connect(0);
+            ChangeSomething(model);
+            const int value = model.safetyTime.GetCurrent();
+            Plug(c.options);
+            if (c.unplug) {
+                reader->CloseInput();
+                reader->Wait();
+            }
+            boxes.Clear();
+            boxes.SetDefaultAnswer(ui::IDOK);
+            if (write)
+                frame->WriteConfiguration();
+            else
+                frame->ReadConfiguration();
+            const std::vector<std::string> texts = boxes.Texts();
+            ASSERT_FALSE(texts.empty());
+            EXPECT_EQ(texts.back(), c.text);
+            EXPECT_EQ(boxes.Last().caption, c.caption);
+            // Nothing but the identity question reached the reader, and the model is as it was.
+            const std::string received = test::ReadText(log);
+            EXPECT_EQ(received.find("$*"), std::string::npos) << received;
+            EXPECT_EQ(received.find("ZZ"), std::string::npos) << received;
+            EXPECT_EQ(model.safetyTime.GetCurrent(), value);
+            EXPECT_EQ(doc->GetChangeCount(), 1);
+        }
+    }
 }
