@@ -1,5 +1,6 @@
 #include "tests/model/DocFixture.h"
 
+#include "remote/peer/RemoteSocket.h"
 #include "remote/services/WebServiceClient.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/WebServiceProcess.h"
@@ -141,6 +142,33 @@ TEST_F(DocWebService, TheDocumentDoesNotUnregisterOtherwise)
     MakeDoc().listening = 1;
     DestroyDoc();
     EXPECT_THAT(server.Requests(), IsEmpty());
+}
+
+TEST_F(DocWebService, APeerMarksTheInstallationBusyUntilItLeaves)
+{
+    struct Peer : IRemoteSocket {
+        int Send(const std::string&) override { return 1; }
+        std::string PeerAddress() const override { return "127.0.0.1"; }
+    } peer;
+    test::WebServiceProcess server(Registered());
+    WriteRemoting(server.BaseUrl(), 1);
+    CTVCConfigDoc& d = MakeDoc();
+    ASSERT_EQ(d.serviceState, 1);
+    auto busy = [] {
+        std::vector<CServerInfo> list;
+        CWebServiceClient().ListServers(list);
+        return list.size() == 1 ? list[0].busy : -1;
+    };
+    ASSERT_EQ(busy(), 0);
+    d.OnPeerConnection(peer, 0); // a caller turned away changes nothing
+    EXPECT_EQ(busy(), 0);
+    EXPECT_EQ(d.peerConnected, 0);
+    d.OnPeerConnection(peer, 1);
+    EXPECT_EQ(d.peerConnected, 1);
+    EXPECT_EQ(busy(), 1);
+    d.OnPeerDisconnected("");
+    EXPECT_EQ(d.peerConnected, 0);
+    EXPECT_EQ(busy(), 0);
 }
 
 } // namespace
