@@ -66,17 +66,8 @@ std::uint8_t CSerialPort::Open(int number, int newBaud, int newParity, int newDa
 
 int CSerialPort::Configure(int newBaud, int newParity, int newDataBits, int newStopBits, int timeoutMs)
 {
-    platform::LineSettings line;
-    if (!handle || !handle->GetLineSettings(line)) {
-        Close();
-        return 0;
-    }
-    line.baud = newBaud;
-    line.parity = newParity;
-    line.dataBits = newDataBits;
-    line.stopBits = newStopBits;
     // The device runs raw 8-bit, without flow control, with DTR and RTS raised.
-    if (!handle->SetLineSettings(line) || !handle->SetTimeouts(platform::SerialTimeouts::Uniform(timeoutMs))) {
+    if (!handle || !platform::ConfigureLine(*handle, newBaud, newParity, newDataBits, newStopBits, timeoutMs)) {
         Close();
         return 0;
     }

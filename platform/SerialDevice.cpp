@@ -50,4 +50,16 @@ SerialOpenResult OpenSerialPort(std::string_view portName)
     return GetSerialBackend().Open(portName);
 }
 
+bool ConfigureLine(ISerialDevice& device, int baud, int parity, int dataBits, int stopBits, int timeoutMs)
+{
+    LineSettings line;
+    if (!device.GetLineSettings(line))
+        return false;
+    line.baud = baud;
+    line.parity = parity;
+    line.dataBits = dataBits;
+    line.stopBits = stopBits;
+    return device.SetLineSettings(line) && device.SetTimeouts(SerialTimeouts::Uniform(timeoutMs));
+}
+
 } // namespace platform

@@ -93,6 +93,10 @@ public:
     virtual const std::string& Name() const = 0;
 };
 
+// Applies line settings (kept from the device where not given here) and uniform time-outs;
+// false when the device refuses either.
+bool ConfigureLine(ISerialDevice& device, int baud, int parity, int dataBits, int stopBits, int timeoutMs);
+
 enum class SerialOpenStatus {
     Ok,          // the device is open
     NotPresent,  // no such port or device

@@ -54,16 +54,7 @@ std::uint8_t CSerialDevice::Open(int port, int baud, int parity, int dataBits, i
 
 int CSerialDevice::Configure(int baud, int parity, int dataBits, int stopBits, int timeoutMs)
 {
-    platform::LineSettings line;
-    if (!handle || !handle->GetLineSettings(line)) {
-        Close();
-        return 0;
-    }
-    line.baud = baud;
-    line.parity = parity;
-    line.dataBits = dataBits;
-    line.stopBits = stopBits;
-    if (!handle->SetLineSettings(line) || !handle->SetTimeouts(platform::SerialTimeouts::Uniform(timeoutMs))) {
+    if (!handle || !platform::ConfigureLine(*handle, baud, parity, dataBits, stopBits, timeoutMs)) {
         Close();
         return 0;
     }
