@@ -13,7 +13,7 @@
 #include "symbology/dialogs/DataFormatDlg.h"
 #include "symbology/families/CodeFamily.h"
 #include "tests/link/SimReaderFixture.h"
-#include "tests/model/TestReaderModel.h"
+#include "tests/model/readers/TestReaderModel.h"
 #include "tests/support/DialogDriver.h"
 #include "tests/support/FakeListRows.h"
 
