@@ -4,7 +4,7 @@
 #include "symbology/families/CodeSelectionSlot.h"
 #include "tests/support/FakeListRows.h"
 #include "tests/support/MessageBoxRecorder.h"
-#include "tests/symbology/FamilyTestSupport.h"
+#include "tests/symbology/families/FamilyTestSupport.h"
 
 #include <gtest/gtest.h>
 

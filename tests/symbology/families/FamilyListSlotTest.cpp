@@ -2,7 +2,7 @@
 #include "symbology/families/CodeFamilyCatalogue.h"
 #include "symbology/families/CodeSelectionSlot.h"
 #include "tests/support/MessageBoxRecorder.h"
-#include "tests/symbology/FamilyTestSupport.h"
+#include "tests/symbology/families/FamilyTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "shell/views/SettingsItem.h"
 #include "symbology/advanced/AdvFormat.h"
 #include "tests/support/FakeListRows.h"
-#include "tests/symbology/AdvFormatTestSupport.h"
+#include "tests/symbology/advanced/AdvFormatTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "symbology/dialogs/DataFormatItem.h"
 #include "symbology/dialogs/FieldAdjustmentDlg.h"
 #include "symbology/dialogs/FieldAdjustmentItem.h"
-#include "tests/symbology/ModelDialogFixture.h"
+#include "tests/symbology/dialogs/ModelDialogFixture.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -3,7 +3,7 @@
 #include "symbology/families/CodeSelectionSlot.h"
 #include "symbology/families/PharmacodeFamily.h"
 #include "tests/support/MessageBoxRecorder.h"
-#include "tests/symbology/FamilyTestSupport.h"
+#include "tests/symbology/families/FamilyTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "readers/VorskRadioGun.h"
 #include "symbology/dialogs/TimeStampingDlg.h"
 #include "symbology/dialogs/TimeStampingItem.h"
-#include "tests/symbology/ModelDialogFixture.h"
+#include "tests/symbology/dialogs/ModelDialogFixture.h"
 
 #include <QAbstractButton>
 

@@ -1,7 +1,7 @@
 #include "symbology/families/CodeFamily.h"
 #include "symbology/families/CodeSelectionSlot.h"
 #include "tests/support/MessageBoxRecorder.h"
-#include "tests/symbology/FamilyTestSupport.h"
+#include "tests/symbology/families/FamilyTestSupport.h"
 #include "ui/MessageBox.h"
 
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include "symbology/advanced/FieldSeparatorPage.h"
 #include "symbology/advanced/FieldsOrderPage.h"
 #include "symbology/advanced/MatchCodePage.h"
-#include "tests/symbology/ModelDialogFixture.h"
+#include "tests/symbology/dialogs/ModelDialogFixture.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

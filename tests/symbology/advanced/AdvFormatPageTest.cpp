@@ -1,7 +1,7 @@
 #include "model/items/ParamItem.h"
 #include "symbology/advanced/AdvFormat.h"
 #include "tests/support/FakeControls.h"
-#include "tests/symbology/AdvFormatTestSupport.h"
+#include "tests/symbology/advanced/AdvFormatTestSupport.h"
 
 #include <gtest/gtest.h>
 

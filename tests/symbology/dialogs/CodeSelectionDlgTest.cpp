@@ -3,8 +3,8 @@
 #include "symbology/dialogs/CodeSelectionDlg.h"
 #include "symbology/dialogs/CodeSelectionItem.h"
 #include "symbology/families/CodeFamily.h"
-#include "tests/symbology/FamilyTestSupport.h"
-#include "tests/symbology/ModelDialogFixture.h"
+#include "tests/symbology/dialogs/ModelDialogFixture.h"
+#include "tests/symbology/families/FamilyTestSupport.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "symbology/advanced/AdvFormat.h"
 #include "symbology/advanced/AdvOrder.h"
-#include "tests/symbology/AdvFormatTestSupport.h"
+#include "tests/symbology/advanced/AdvFormatTestSupport.h"
 
 #include <gtest/gtest.h>
 
