@@ -9,31 +9,40 @@ function(q_folder_sources out dir)
   set(${out} ${srcs} PARENT_SCOPE)
 endfunction()
 
+# Sources of the current folder and of its sub-folders split off by concern (subdirs), for the
+# target name of caller. A sub-folder with its own CMakeLists.txt is a target of its own.
+function(q_split_sources out caller name)
+  set(subdirs ${ARGN})
+  q_folder_sources(srcs ${CMAKE_CURRENT_SOURCE_DIR})
+  foreach(dir ${subdirs})
+    if(NOT IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${dir})
+      message(FATAL_ERROR "${caller}(${name}): no sub-folder ${dir}")
+    endif()
+    q_folder_sources(sub ${CMAKE_CURRENT_SOURCE_DIR}/${dir})
+    list(APPEND srcs ${sub})
+  endforeach()
+  # A new sub-folder left out of SUBDIRS would only show as missing symbols at link time,
+  # or as tests that silently never run.
+  file(GLOB children CONFIGURE_DEPENDS LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  foreach(child ${children})
+    get_filename_component(dir ${child} NAME)
+    if(IS_DIRECTORY ${child} AND NOT EXISTS ${child}/CMakeLists.txt AND NOT dir IN_LIST subdirs)
+      file(GLOB loose ${child}/*.cpp ${child}/*.h)
+      if(loose)
+        message(FATAL_ERROR "${caller}(${name}): sub-folder ${dir} is not in SUBDIRS")
+      endif()
+    endif()
+  endforeach()
+  set(${out} ${srcs} PARENT_SCOPE)
+endfunction()
+
 # q_library(name [QT] [SHARED] [SUBDIRS dir...] [DEPS lib...])
 # QT: the folder holds GUI classes (Qt Widgets, moc).
 # SUBDIRS: sub-folders split off by concern that stay part of this library (a sub-folder with
 # its own CMakeLists.txt is a library of its own and is not listed).
 function(q_library name)
   cmake_parse_arguments(A "QT;SHARED" "" "DEPS;SUBDIRS" ${ARGN})
-  q_folder_sources(srcs ${CMAKE_CURRENT_SOURCE_DIR})
-  foreach(dir ${A_SUBDIRS})
-    if(NOT IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${dir})
-      message(FATAL_ERROR "q_library(${name}): no sub-folder ${dir}")
-    endif()
-    q_folder_sources(sub ${CMAKE_CURRENT_SOURCE_DIR}/${dir})
-    list(APPEND srcs ${sub})
-  endforeach()
-  # A new sub-folder left out of SUBDIRS would only show as missing symbols at link time.
-  file(GLOB children CONFIGURE_DEPENDS LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
-  foreach(child ${children})
-    get_filename_component(dir ${child} NAME)
-    if(IS_DIRECTORY ${child} AND NOT EXISTS ${child}/CMakeLists.txt AND NOT dir IN_LIST A_SUBDIRS)
-      file(GLOB loose ${child}/*.cpp ${child}/*.h)
-      if(loose)
-        message(FATAL_ERROR "q_library(${name}): sub-folder ${dir} is not in SUBDIRS")
-      endif()
-    endif()
-  endforeach()
+  q_split_sources(srcs q_library ${name} ${A_SUBDIRS})
   set(kind STATIC)
   if(A_SHARED)
     set(kind SHARED)
@@ -65,14 +74,16 @@ function(q_program name)
   target_link_libraries(${name} PRIVATE ${A_DEPS})
 endfunction()
 
-# q_test(name [GUI] DEPS ...): every *.cpp of the current test folder, GoogleTest, run by CTest.
+# q_test(name [GUI] [SERIAL] [SUBDIRS dir...] DEPS ...): every *.cpp of the current test folder,
+# GoogleTest, run by CTest.
 # GUI tests get a QApplication (offscreen) from the shared test main.
 # EXCLUDE: sources of the folder that belong to another target of it.
+# SUBDIRS: sub-folders split off by concern whose tests join this executable, as for q_library.
 # SERIAL: the tests run alone, for protocol windows of a few milliseconds that a
 # loaded machine would miss.
 function(q_test name)
-  cmake_parse_arguments(A "GUI;SERIAL" "" "DEPS;EXCLUDE" ${ARGN})
-  q_folder_sources(srcs ${CMAKE_CURRENT_SOURCE_DIR})
+  cmake_parse_arguments(A "GUI;SERIAL" "" "DEPS;EXCLUDE;SUBDIRS" ${ARGN})
+  q_split_sources(srcs q_test ${name} ${A_SUBDIRS})
   foreach(file ${A_EXCLUDE})
     list(REMOVE_ITEM srcs ${CMAKE_CURRENT_SOURCE_DIR}/${file})
   endforeach()

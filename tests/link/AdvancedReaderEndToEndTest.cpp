@@ -4,7 +4,7 @@
 #include "model/readers/AdvancedReader.h"
 #include "symbology/identifiers/CodeIdTable.h"
 #include "tests/link/SimReaderFixture.h"
-#include "tests/model/AdvancedReaderTestSupport.h"
+#include "tests/model/readers/AdvancedReaderTestSupport.h"
 
 #include <array>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // as they went out and nothing is left changed against the device.
 #include "model/readers/AdvancedReader.h"
 #include "tests/link/SimReaderFixture.h"
-#include "tests/model/StandardReaderTestSupport.h"
+#include "tests/model/readers/StandardReaderTestSupport.h"
 
 #include <array>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // byte at the line settings the program applied, so the test sees the link follow it.
 #include "link/IdentifyReader.h"
 #include "tests/link/SimReaderFixture.h"
-#include "tests/model/TestReaderModel.h"
+#include "tests/model/readers/TestReaderModel.h"
 
 #include <memory>
 #include <string>

@@ -4,7 +4,7 @@
 #include "link/SerialPort.h"
 #include "model/document/TVCConfigDoc.h"
 #include "platform/AtomicFile.h"
-#include "tests/model/TestReaderModel.h"
+#include "tests/model/readers/TestReaderModel.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/PrivateDataFolders.h"
 #include "tests/support/ReaderProcess.h"

@@ -5,7 +5,7 @@
 #include "model/readers/StandardReader.h"
 #include "symbology/identifiers/CodeIdTable.h"
 #include "tests/link/SimReaderFixture.h"
-#include "tests/model/StandardReaderTestSupport.h"
+#include "tests/model/readers/StandardReaderTestSupport.h"
 
 #include <array>
 #include <cstdint>

@@ -2,7 +2,7 @@
 
 #include "link/ProgressWindows.h"
 #include "tests/link/TransferFixture.h"
-#include "tests/model/TestReaderModel.h"
+#include "tests/model/readers/TestReaderModel.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -2,7 +2,7 @@
 // group 86, and the reader model it holds.
 #include "readers/BatteryCharger.h"
 #include "readers/TalvorReader.h"
-#include "tests/model/ConfigImageTestSupport.h"
+#include "tests/model/image/ConfigImageTestSupport.h"
 #include "tests/readers/ReaderTestSupport.h"
 #include "tests/support/FakeTreeNodes.h"
 

@@ -15,7 +15,7 @@
 #include "readers/UssScanner.h"
 #include "readers/VorskBaseStation.h"
 #include "symbology/identifiers/CodeIdTable.h"
-#include "tests/model/ConfigImageTestSupport.h"
+#include "tests/model/image/ConfigImageTestSupport.h"
 #include "tests/readers/ReaderTestSupport.h"
 
 #include <gtest/gtest.h>

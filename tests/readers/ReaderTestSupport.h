@@ -1,8 +1,8 @@
 #pragma once
 
 #include "model/readers/ReaderSetup.h"
-#include "tests/model/AdvancedReaderTestSupport.h"
-#include "tests/model/RowsTestModel.h"
+#include "tests/model/readers/AdvancedReaderTestSupport.h"
+#include "tests/model/readers/RowsTestModel.h"
 
 #include <memory>
 #include <string>

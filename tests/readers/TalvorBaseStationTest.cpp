@@ -2,7 +2,7 @@
 // stamping, the radio and gate dialogs, the data-format change test, rows, tree and both images.
 #include "readers/TalvorBaseStation.h"
 #include "tests/link/SimReaderFixture.h"
-#include "tests/model/ConfigImageTestSupport.h"
+#include "tests/model/image/ConfigImageTestSupport.h"
 #include "tests/readers/ReaderTestSupport.h"
 #include "tests/support/FakeControls.h"
 #include "tests/support/FakeTreeNodes.h"

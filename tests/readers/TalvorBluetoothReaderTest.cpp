@@ -3,7 +3,7 @@
 // against the simulated reader.
 #include "readers/TalvorBluetoothReader.h"
 #include "tests/link/SimReaderFixture.h"
-#include "tests/model/ConfigImageTestSupport.h"
+#include "tests/model/image/ConfigImageTestSupport.h"
 #include "tests/readers/ReaderTestSupport.h"
 #include "model/document/TVCConfigDoc.h"
 #include "tests/support/FakeTreeNodes.h"

@@ -2,7 +2,7 @@
 // process on the fake port.
 #include "readers/TalvorReader.h"
 #include "tests/link/SimReaderFixture.h"
-#include "tests/model/ConfigImageTestSupport.h"
+#include "tests/model/image/ConfigImageTestSupport.h"
 #include "tests/readers/ReaderTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // exchange and configuration image.
 #include "readers/TalvorReader.h"
 #include "symbology/identifiers/CodeIdTable.h"
-#include "tests/model/ConfigImageTestSupport.h"
+#include "tests/model/image/ConfigImageTestSupport.h"
 #include "tests/readers/ReaderTestSupport.h"
 #include "tests/support/FakeControls.h"
 

@@ -3,7 +3,7 @@
 #include "readers/TalvorSerialReader.h"
 #include "readers/TalvorUsbReader.h"
 #include "tests/link/SimReaderFixture.h"
-#include "tests/model/ConfigImageTestSupport.h"
+#include "tests/model/image/ConfigImageTestSupport.h"
 #include "tests/readers/ReaderTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The USS scanner: its operating mode, no-read character and code colour by release, defaults,
 // identity, dialogs and its image layout.
 #include "readers/UssScanner.h"
-#include "tests/model/ConfigImageTestSupport.h"
+#include "tests/model/image/ConfigImageTestSupport.h"
 #include "tests/readers/ReaderTestSupport.h"
 #include "tests/support/FakeControls.h"
 

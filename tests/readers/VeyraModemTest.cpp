@@ -5,7 +5,7 @@
 #include "readers/RadioCard.h"
 #include "readers/VeyraModem.h"
 #include "tests/link/SimReaderFixture.h"
-#include "tests/model/ConfigImageTestSupport.h"
+#include "tests/model/image/ConfigImageTestSupport.h"
 #include "tests/readers/ReaderTestSupport.h"
 #include "tests/support/FakeControls.h"
 #include "tests/support/FakeTreeNodes.h"

@@ -2,7 +2,7 @@
 // stamping, the radio and network dialogs, identity rows and write, tree and images.
 #include "model/items/ConfigGroupSet.h"
 #include "readers/VorskBaseStation.h"
-#include "tests/model/ConfigImageTestSupport.h"
+#include "tests/model/image/ConfigImageTestSupport.h"
 #include "tests/readers/ReaderTestSupport.h"
 #include "tests/support/FakeControls.h"
 #include "tests/support/FakeTreeNodes.h"

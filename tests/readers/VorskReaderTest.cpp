@@ -2,7 +2,7 @@
 // auto recognition, time stamping, display, dialogs and the gun's configuration image.
 #include "readers/VorskRadioGun.h"
 #include "readers/VorskReader.h"
-#include "tests/model/ConfigImageTestSupport.h"
+#include "tests/model/image/ConfigImageTestSupport.h"
 #include "tests/readers/ReaderTestSupport.h"
 #include "model/xml/XmlDocument.h"
 #include "tests/support/FakeControls.h"

@@ -16,7 +16,7 @@
 #include "symbology/dialogs/DataFormatItem.h"
 #include "symbology/dialogs/FieldAdjustmentItem.h"
 #include "symbology/dialogs/TimeStampingItem.h"
-#include "tests/model/DocFixture.h"
+#include "tests/model/document/DocFixture.h"
 #include "tests/shell/RecordingFrame.h"
 #include "tests/support/DialogDriver.h"
 #include "tests/support/FakeListRows.h"

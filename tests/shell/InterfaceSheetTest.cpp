@@ -5,7 +5,7 @@
 #include "readers/ReaderCatalogue.h"
 #include "shell/dialogs/DeviceInterfaceSheet.h"
 #include "shell/dialogs/InterfacePages.h"
-#include "tests/symbology/ModelDialogFixture.h"
+#include "tests/symbology/dialogs/ModelDialogFixture.h"
 
 #include <memory>
 #include <string>

@@ -15,7 +15,7 @@
 #include "shell/panes/OutputPane.h"
 #include "shell/views/LeftView.h"
 #include "shell/views/TVCConfigView.h"
-#include "tests/model/DocFixture.h"
+#include "tests/model/document/DocFixture.h"
 #include "tests/support/DialogDriver.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ReaderProcess.h"

@@ -4,7 +4,7 @@
 #include "shell/panes/ConsolePane.h"
 #include "shell/panes/DockPaneBar.h"
 #include "shell/panes/OutputPane.h"
-#include "tests/model/DocFixture.h"
+#include "tests/model/document/DocFixture.h"
 #include "tests/shell/RecordingFrame.h"
 #include "ui/qt/ListView.h"
 

@@ -8,7 +8,7 @@
 #include "shell/dialogs/ReadingDlgs.h"
 #include "shell/views/GroupSettingsItems.h"
 #include "tests/readers/ReaderTestSupport.h"
-#include "tests/symbology/ModelDialogFixture.h"
+#include "tests/symbology/dialogs/ModelDialogFixture.h"
 
 #include <QComboBox>
 

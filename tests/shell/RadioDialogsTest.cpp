@@ -9,7 +9,7 @@
 #include "shell/dialogs/RadioDlgs.h"
 #include "shell/dialogs/RfGunDlgs.h"
 #include "shell/views/GroupSettingsItems.h"
-#include "tests/symbology/ModelDialogFixture.h"
+#include "tests/symbology/dialogs/ModelDialogFixture.h"
 #include "ui/qt/BalloonTip.h"
 #include "ui/qt/HintLabel.h"
 

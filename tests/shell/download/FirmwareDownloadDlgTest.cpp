@@ -3,7 +3,7 @@
 // test sees what the worker threads did before the UI thread runs it.
 #include "shell/panes/DockPaneBar.h"
 #include "shell/panes/FirmwareDownloadDlg.h"
-#include "tests/model/DocFixture.h"
+#include "tests/model/document/DocFixture.h"
 #include "tests/shell/RecordingFrame.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ReaderProcess.h"
