@@ -70,34 +70,11 @@ std::unique_ptr<CReaderModel> CConfigTransfer::ReadModelFromFile(const std::stri
 
     FoundDevice found;
     found.Find(answer, gun, name);
-    const int attachedRelease = found.gunAnswer.empty() ? found.softwareRelease : GetDeviceRelease(found.gunAnswer);
-    const int ibm = IsIbmDeviceName(name) ? 1 : 0;
-
-    const unsigned kind = static_cast<unsigned>(found.deviceKind);
-    auto setup = std::make_unique<CReaderSetup>(found.readerTechnology, found.cradleFlag, kTriggerBeforeFile,
-                                                found.gunPresent, found.chargerFlag, found.gunDeviceKind, ibm);
-    std::unique_ptr<CReaderModel> model = CreateReaderModel(kind, found.pdfFlag, found.softwareRelease,
-                                                            attachedRelease, found.readerCharacter, std::move(setup));
+    std::unique_ptr<CReaderModel> model =
+        CreateFoundDeviceModel(found, kTriggerBeforeFile, IsIbmDeviceName(name) ? 1 : 0);
     if (!model) {
-        loadFailure = DescribeMissingReaderModel(kind, found.readerCharacter);
+        loadFailure = DescribeMissingReaderModel(static_cast<unsigned>(found.deviceKind), found.readerCharacter);
         return nullptr;
-    }
-
-    model->deviceName = found.deviceName;
-    model->softwareReleaseText = found.softwareReleaseText;
-    model->identificationAnswer = found.identityAnswer;
-    model->softwareRelease = found.softwareRelease;
-    model->readerType = found.deviceKind;
-    model->readerTechnology = found.readerTechnology;
-    model->gunAnswerFlag = found.cradleFlag;
-    model->attachedReleaseText = found.gunReleaseText;
-    model->attachedName = found.gunDeviceName;
-    model->attachedAnswer = found.gunAnswer;
-    model->readerCharacter = found.readerCharacter;
-    if (CReaderModel* attached = model->GetAttachedModel()) {
-        attached->deviceName = found.gunDeviceName;
-        attached->softwareReleaseText = found.gunReleaseText;
-        attached->identificationAnswer = found.gunAnswer;
     }
 
     CXmlDocument xml;

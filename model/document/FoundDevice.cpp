@@ -1,6 +1,9 @@
 #include "model/document/FoundDevice.h"
 
 #include "model/document/DeviceDatabase.h"
+#include "model/readers/ReaderFactory.h"
+#include "model/readers/ReaderModel.h"
+#include "model/readers/ReaderSetup.h"
 
 namespace {
 
@@ -56,4 +59,33 @@ bool IsIbmDeviceName(const std::string& name)
         if (name.find(designation) != std::string::npos)
             return true;
     return false;
+}
+
+std::unique_ptr<CReaderModel> CreateFoundDeviceModel(const FoundDevice& found, int triggerFlag, int ibm)
+{
+    const int attachedRelease = found.gunAnswer.empty() ? found.softwareRelease : GetDeviceRelease(found.gunAnswer);
+    auto setup = std::make_unique<CReaderSetup>(found.readerTechnology, found.cradleFlag, triggerFlag, found.gunPresent,
+                                                found.chargerFlag, found.gunDeviceKind, ibm);
+    std::unique_ptr<CReaderModel> model =
+        CreateReaderModel(static_cast<unsigned>(found.deviceKind), found.pdfFlag, found.softwareRelease,
+                          attachedRelease, found.readerCharacter, std::move(setup));
+    if (!model)
+        return nullptr;
+    model->deviceName = found.deviceName;
+    model->softwareReleaseText = found.softwareReleaseText;
+    model->identificationAnswer = found.identityAnswer;
+    model->softwareRelease = found.softwareRelease;
+    model->readerType = found.deviceKind;
+    model->readerTechnology = found.readerTechnology;
+    model->gunAnswerFlag = found.cradleFlag;
+    model->attachedReleaseText = found.gunReleaseText;
+    model->attachedName = found.gunDeviceName;
+    model->attachedAnswer = found.gunAnswer;
+    model->readerCharacter = found.readerCharacter;
+    if (CReaderModel* attached = model->GetAttachedModel()) {
+        attached->deviceName = found.gunDeviceName;
+        attached->softwareReleaseText = found.gunReleaseText;
+        attached->identificationAnswer = found.gunAnswer;
+    }
+    return model;
 }

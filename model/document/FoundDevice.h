@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <string>
+
+class CReaderModel;
 
 // What the device database "Devices.cfg" tells of a device found by its identification answer
 // and name -- and, for a cradle or charger, of the gun it carries -- as the connection wizard
@@ -38,3 +41,7 @@ bool IsIbmDeviceName(const std::string& name);
 
 // Device-list data: the designations of the IBM-keyboard guns whose names lack "IBM".
 inline constexpr const char* kIbmGunDesignations[] = {"TLV-KW", "VRS-KW"};
+
+// The model of a found device, its identity filled in (and its gun's, on a cradle or charger);
+// null when the factory has no model for its kind. triggerFlag and ibm go to the model's setup.
+std::unique_ptr<CReaderModel> CreateFoundDeviceModel(const FoundDevice& found, int triggerFlag, int ibm);

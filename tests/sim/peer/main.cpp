@@ -6,9 +6,7 @@
 #include "model/document/DocumentFrame.h"
 #include "model/document/FoundDevice.h"
 #include "model/document/TVCConfigDoc.h"
-#include "model/readers/ReaderFactory.h"
 #include "model/readers/ReaderModel.h"
-#include "model/readers/ReaderSetup.h"
 #include "platform/Clock.h"
 #include "readers/ReaderCatalogue.h"
 #include "remote/peer/RemoteLink.h"
@@ -150,21 +148,11 @@ bool ConnectReader(CTVCConfigDoc& doc, int com)
     }
     FoundDevice found;
     found.Find(answer, "", GetDeviceDisplayName(answer));
-    auto setup = std::make_unique<CReaderSetup>(found.readerTechnology, found.cradleFlag, 0, found.gunPresent,
-                                                found.chargerFlag, found.gunDeviceKind, 0);
-    auto model = CreateReaderModel(static_cast<unsigned>(found.deviceKind), found.pdfFlag, found.softwareRelease,
-                                   found.softwareRelease, found.readerCharacter, std::move(setup));
+    auto model = CreateFoundDeviceModel(found, 0, 0);
     if (!model) {
         Say("log: no model for " + found.deviceName);
         return false;
     }
-    model->deviceName = found.deviceName;
-    model->softwareReleaseText = found.softwareReleaseText;
-    model->identificationAnswer = found.identityAnswer;
-    model->softwareRelease = found.softwareRelease;
-    model->readerType = found.deviceKind;
-    model->readerTechnology = found.readerTechnology;
-    model->readerCharacter = found.readerCharacter;
     doc.SetMainModel(std::move(model));
     std::string log;
     std::vector<std::string> sheet;

@@ -50,20 +50,6 @@ int ConnectTo(const std::string& remote)
     return fd;
 }
 
-bool SendAll(int fd, const std::string& text)
-{
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = send(fd, text.data() + done, text.size() - done, MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 // The installation's answer, up to its closing tag; empty when none came in time.
 std::string ReadAnswer(int fd, int timeoutMs)
 {
@@ -130,6 +116,20 @@ HttpReply Relay::Get(const std::string& target) const
     if (reply.empty())
         return Answer(false);
     return {200, "text/xml", reply};
+}
+
+bool SendAll(int fd, const std::string& bytes)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
 }
 
 } // namespace sim

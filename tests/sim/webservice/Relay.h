@@ -20,4 +20,7 @@ private:
     int timeoutMs_;
 };
 
+// Sends all of bytes on a socket (a peer gone away is no signal); false when it could not.
+bool SendAll(int fd, const std::string& bytes);
+
 } // namespace sim

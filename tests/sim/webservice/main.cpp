@@ -146,19 +146,6 @@ Options Parse(int argc, char** argv)
     return o;
 }
 
-bool SendAll(int fd, const std::string& bytes)
-{
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
 
 // The request head, up to the blank line; empty when the client sent none in time.
 std::string ReadHead(int fd)
@@ -216,7 +203,7 @@ void Serve(int fd, sim::WebService& service, const Options& o, std::FILE* log)
     const std::string method = line.substr(0, space);
     const std::string target = space == std::string::npos ? "" : line.substr(space + 1, space2 - space - 1);
     if (method != "GET") {
-        SendAll(fd, Head(405, "text/plain", 0));
+        sim::SendAll(fd, Head(405, "text/plain", 0));
         return;
     }
     const bool faulty = o.fault != "none" && target.starts_with(o.faultPath);
@@ -226,20 +213,20 @@ void Serve(int fd, sim::WebService& service, const Options& o, std::FILE* log)
         return;
     if (faulty && o.fault == "unauthorized") {
         const std::string page = "<html>Unauthorized</html>\n";
-        SendAll(fd, "HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"files\"\r\nContent-Type: "
+        sim::SendAll(fd, "HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"files\"\r\nContent-Type: "
                     "text/html\r\nContent-Length: " + std::to_string(page.size()) + "\r\nConnection: close\r\n\r\n" + page);
         return;
     }
     if (faulty && o.fault == "status") {
-        SendAll(fd, Head(500, "text/plain", 7) + "Failed\n");
+        sim::SendAll(fd, Head(500, "text/plain", 7) + "Failed\n");
         return;
     }
     if (faulty && o.fault == "oversized") {
-        if (!SendAll(fd, Head(200, "application/octet-stream", o.oversize)))
+        if (!sim::SendAll(fd, Head(200, "application/octet-stream", o.oversize)))
             return;
         const std::string chunk(65536, 'x');
         for (std::size_t sent = 0; sent < o.oversize && !g_stop; sent += chunk.size())
-            if (!SendAll(fd, chunk.substr(0, std::min(chunk.size(), o.oversize - sent))))
+            if (!sim::SendAll(fd, chunk.substr(0, std::min(chunk.size(), o.oversize - sent))))
                 return;
         return;
     }
@@ -251,19 +238,19 @@ void Serve(int fd, sim::WebService& service, const Options& o, std::FILE* log)
     if (faulty && o.fault == "partial")
         reply.status = reply.status == 200 ? 206 : reply.status;
     if (faulty && o.fault == "long" && reply.body.size() > 1) {
-        SendAll(fd, Head(reply.status, reply.contentType, reply.body.size() / 2) + reply.body);
+        sim::SendAll(fd, Head(reply.status, reply.contentType, reply.body.size() / 2) + reply.body);
         return;
     }
     if (faulty && o.fault == "unannounced") {
-        SendAll(fd, "HTTP/1.1 " + std::to_string(reply.status) + " OK\r\nContent-Type: " + reply.contentType +
+        sim::SendAll(fd, "HTTP/1.1 " + std::to_string(reply.status) + " OK\r\nContent-Type: " + reply.contentType +
                         "\r\nConnection: close\r\n\r\n" + reply.body);
         return;
     }
     if (faulty && o.fault == "short") {
-        SendAll(fd, Head(reply.status, reply.contentType, reply.body.size() + 100) + reply.body);
+        sim::SendAll(fd, Head(reply.status, reply.contentType, reply.body.size() + 100) + reply.body);
         return;
     }
-    SendAll(fd, Head(reply.status, reply.contentType, reply.body.size()) + reply.body);
+    sim::SendAll(fd, Head(reply.status, reply.contentType, reply.body.size()) + reply.body);
 }
 
 } // namespace
