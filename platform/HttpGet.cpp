@@ -81,6 +81,46 @@ bool IsHttps(const std::string& url)
     return url.size() >= 6 && ProfileNamesEqual(std::string_view(url).substr(0, 6), "https:");
 }
 
+// Runs the transfer to its end, looking at the abort flag between short waits for the
+// connection, so a server that stalls cannot hold an abort back.
+CURLcode Perform(CURL* curl, const std::atomic<int>* abort, bool& aborted)
+{
+    CURLM* multi = curl_multi_init();
+    if (!multi)
+        return CURLE_OUT_OF_MEMORY;
+    if (curl_multi_add_handle(multi, curl) != CURLM_OK) {
+        curl_multi_cleanup(multi);
+        return CURLE_FAILED_INIT;
+    }
+    CURLcode result = CURLE_OK;
+    for (;;) {
+        if (abort && *abort) {
+            aborted = true;
+            result = CURLE_ABORTED_BY_CALLBACK;
+            break;
+        }
+        int running = 0;
+        if (curl_multi_perform(multi, &running) != CURLM_OK) {
+            result = CURLE_FAILED_INIT;
+            break;
+        }
+        if (!running) {
+            int left = 0;
+            while (const CURLMsg* message = curl_multi_info_read(multi, &left))
+                if (message->msg == CURLMSG_DONE && message->easy_handle == curl)
+                    result = message->data.result;
+            break;
+        }
+        if (curl_multi_poll(multi, nullptr, 0, kHttpAbortMs, nullptr) != CURLM_OK) {
+            result = CURLE_FAILED_INIT;
+            break;
+        }
+    }
+    curl_multi_remove_handle(multi, curl);
+    curl_multi_cleanup(multi);
+    return result;
+}
+
 HttpAnswer Failed(HttpAnswer answer, const std::string& reason)
 {
     if (!answer.path.empty())
@@ -109,7 +149,8 @@ std::string UsableHttpUrl(const std::string& url)
     return {};
 }
 
-HttpAnswer HttpGetToFile(const std::string& url, const std::string& prefix, const HttpLimits& limits)
+HttpAnswer HttpGetToFile(const std::string& url, const std::string& prefix, const HttpLimits& limits,
+                         const std::atomic<int>* abort)
 {
     HttpAnswer answer;
     if (!CurlReady())
@@ -162,13 +203,15 @@ HttpAnswer HttpGetToFile(const std::string& url, const std::string& prefix, cons
 
     // A body shorter than its announced length ends in an error (CURLE_PARTIAL_FILE),
     // so a connection that drops early is never taken for a whole answer.
-    const CURLcode result = curl_easy_perform(curl);
+    const CURLcode result = Perform(curl, abort, answer.aborted);
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &answer.status);
     curl_slist_free_all(headers);
     curl_easy_cleanup(curl);
     const bool written = std::fflush(file) == 0 && !std::ferror(file);
     const bool closed = std::fclose(file) == 0;
 
+    if (answer.aborted)
+        return Failed(answer, "aborted");
     if (sink.tooLong || result == CURLE_FILESIZE_EXCEEDED)
         return Failed(answer, "the answer is longer than " + std::to_string(limits.maxBodyBytes) + " bytes");
     if (result != CURLE_OK)

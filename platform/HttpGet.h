@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -27,6 +28,7 @@ struct HttpAnswer {
     std::string path;   // the file holding the body, when ok
     std::string reason; // why it failed, for logs
     bool noFile = false; // it failed for want of a temporary file, before any request
+    bool aborted = false; // the abort flag ended it
 };
 
 // False when the HTTP library cannot start: every request would fail.
@@ -39,8 +41,14 @@ std::string UsableHttpUrl(const std::string& url);
 // One blocking GET of url (http or https, redirects followed but never from https to
 // http, certificates verified, the system's proxy settings, no cache). Only a whole "200 OK" body within the limits counts: it is
 // written to a new file of the user's private temporary folder named prefix...,
-// which the caller owns. On any failure no file is left.
-HttpAnswer HttpGetToFile(const std::string& url, const std::string& prefix, const HttpLimits& limits = {});
+// which the caller owns. On any failure no file is left. An abort flag, when given, is
+// watched from another thread: once it is set the request ends within kHttpAbortMs,
+// wherever it stands (connecting, waiting for an answer that stalls, receiving).
+HttpAnswer HttpGetToFile(const std::string& url, const std::string& prefix, const HttpLimits& limits = {},
+                         const std::atomic<int>* abort = nullptr);
+
+// How long a request may go on once its abort flag is set (the flag is looked at this often).
+inline constexpr int kHttpAbortMs = 50;
 
 // The text as a URL query value: every byte but letters, digits and "-_.~" as %XX, so a
 // blank, '&' or '=' in it can neither end the value nor add a parameter.

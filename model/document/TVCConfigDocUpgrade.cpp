@@ -1,5 +1,6 @@
 #include "model/document/TVCConfigDoc.h"
 
+#include "model/document/DataFileCheck.h"
 #include "model/xml/XmlDocument.h"
 #include "model/xml/XmlElement.h"
 #include "platform/AtomicFile.h"
@@ -56,7 +57,7 @@ bool FetchAll(CWebServiceClient& client, std::vector<DataFileOffer*>& newer, std
         }
         offer->fetched = file;
         const std::optional<std::string> content = platform::ReadFileBytes(file);
-        const std::string refused = content ? datafileupgrade::CheckFetched(offer->name, *content, offer->serverVersion)
+        const std::string refused = content ? datafilecheck::Refusal(offer->name, *content, offer->serverVersion)
                                             : std::string("the download cannot be read");
         if (!refused.empty()) {
             why = offer->name + ": " + refused;

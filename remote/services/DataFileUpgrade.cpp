@@ -30,24 +30,6 @@ std::string SystemReason()
 
 } // namespace
 
-std::string CheckFetched(std::string_view name, const std::string& content, int announcedVersion)
-{
-    if (content.empty())
-        return "the file is empty";
-    if (content.find('\0') != std::string::npos)
-        return "the file is no settings file";
-    const platform::IniDocument doc = platform::IniDocument::Parse(content);
-    const platform::ProfileSnapshot snapshot = platform::ProfileSnapshot::Of(doc);
-    const std::string version = snapshot.GetString("VERSION", "Version", "");
-    if (version.empty())
-        return "the file states no version";
-    if (snapshot.GetInt("VERSION", "Version", 0) != announcedVersion)
-        return "the file is version " + version + ", the server announced " + std::to_string(announcedVersion);
-    if (platform::ProfileNamesEqual(name, "Devices.cfg") && snapshot.GetSection("Devices").empty())
-        return "the file lists no devices";
-    return "";
-}
-
 std::string KeepUserSettings(const std::string& fresh, const std::string& installed)
 {
     platform::IniDocument doc = platform::IniDocument::Parse(fresh);

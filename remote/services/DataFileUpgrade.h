@@ -1,17 +1,11 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
-// The checks and the replacement behind the data-file upgrade of the main program: a file from
-// the upgrade server replaces "Devices.cfg" or "Remoting.cfg" only when it is whole and states
-// the version the server announced, the user's own remoting settings survive it, and the file
-// in place is backed up first and never seen half written.
+// The replacement behind the data-file upgrade of the main program (whether a download is fit
+// to replace a file is model/document/DataFileCheck's): the user's own remoting settings
+// survive it, and the file in place is backed up first and never seen half written.
 namespace datafileupgrade {
-
-// Why a downloaded data file is refused ("" when it is fit): empty, no [VERSION] "Version" of
-// the announced version, or a device database without devices.
-std::string CheckFetched(std::string_view name, const std::string& content, int announcedVersion);
 
 // The new "Remoting.cfg" with the values the options page keeps for the user ([SERVICE]
 // "WebServer", "alias" and "Enabled", [REMOTING] and [MAILING] "Enabled") taken from the

@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -109,6 +114,58 @@ TEST(HttpGet, AFileMustComeAtTheLengthItAnnounced)
         std::remove(plain.path.c_str());
     }
     EXPECT_EQ(LeftOver("HTTPLEN"), 0);
+}
+
+TEST(HttpGet, AnAbortEndsTheRequestWhereverItStands)
+{
+    test::ScratchFolder files;
+    test::WriteText(files.File("DEVICES.CFG"), "[VERSION]\r\nVersion=2\r\n");
+    // Bounds far beyond the test: only the abort can end these requests.
+    platform::HttpLimits patient;
+    patient.totalTimeoutMs = 120000;
+    patient.stallSeconds = 120;
+    const struct {
+        const char* what;
+        std::vector<std::string> options;
+        bool before; // the flag is set before the request begins
+    } cases[] = {
+        {"a server that takes the request and never answers", {"--fault", "stall"}, false},
+        {"a flag set before the request", {}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> options{"--files", files.Path()};
+        options.insert(options.end(), c.options.begin(), c.options.end());
+        test::WebServiceProcess server(options);
+        ASSERT_TRUE(server.Ok());
+        std::atomic<int> abort{c.before ? 1 : 0};
+        std::chrono::steady_clock::time_point pressed = std::chrono::steady_clock::now();
+        std::thread user([&] {
+            if (c.before)
+                return;
+            // The abort comes once the server holds the request.
+            for (int i = 0; i < 4000; ++i) {
+                const auto requests = server.Requests();
+                if (std::find(requests.begin(), requests.end(), "GET /Files/DEVICES.CFG HTTP/1.1") != requests.end())
+                    break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+            pressed = std::chrono::steady_clock::now();
+            abort = 1;
+        });
+        const platform::HttpAnswer answer =
+            platform::HttpGetToFile(server.BaseUrl() + "/Files/DEVICES.CFG", "HTTPABORT", patient, &abort);
+        const auto ended = std::chrono::steady_clock::now();
+        user.join();
+        EXPECT_FALSE(answer.ok);
+        EXPECT_TRUE(answer.aborted);
+        EXPECT_EQ(answer.reason, "aborted");
+        EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(ended - pressed).count(), 1000);
+        EXPECT_EQ(LeftOver("HTTPABORT"), 0);
+        if (c.before) {
+            EXPECT_TRUE(server.Requests().empty()) << "nothing was asked";
+        }
+    }
 }
 
 TEST(HttpGet, QueryValuesArePercentEncoded)

@@ -1,11 +1,11 @@
 #include "utilities/devicelist/MessagesPage.h"
 
 #include "ui/MessageBox.h"
-#include "ui/qt/WaitCursor.h"
 #include "utilities/devicelist/UpgradeWizard.h"
 #include "utilities/devicelist/WizardFlow.h"
 #include "utilities/devicelist/WizardPictures.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QStyle>
 
@@ -121,9 +121,17 @@ int CppMessagesDlg::OnWizardNext()
     CpsUpgradeWizard* wizard = UpgradeWizardOf(*this);
     if (!wizard)
         return -1;
-    {
-        const ui::qt::WaitCursor wait;
-        wizard->status = wizardflow::MessagesNext(wizard->status, GetCheck(kQuestion) == 1, wizard->identifier);
+    const int status = wizard->status;
+    const bool question = GetCheck(kQuestion) == 1;
+    if (wizardflow::NextReadsGun(status, question)) {
+        // The gun's query takes seconds: the page says what it waits for.
+        SetText(kText, "\n\n\nReading the gun connected to the device, please wait ...");
+        Enable(kQuestion, false);
+        wizard->status = wizard->RunQuery(
+            [wizard, status, question] { return wizardflow::MessagesNext(status, question, wizard->identifier); });
+        Enable(kQuestion, true);
+    } else {
+        wizard->status = wizardflow::MessagesNext(status, question, wizard->identifier);
     }
     const int page = wizardflow::PageOf(wizard->status);
     if (page != IDD)

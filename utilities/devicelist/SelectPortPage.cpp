@@ -26,6 +26,8 @@ constexpr ui::DialogTemplate kTemplate{CppSelectPort::IDD, "OV Quendrix Device L
 // The list shows the ports this system can name (the port map's); the others never exist.
 constexpr std::size_t kListedPorts = platform::kLastPortNumber;
 
+constexpr const char* kRestoreDefaults = "Restore Device Default and Press Next > Button ...";
+
 
 } // namespace
 
@@ -54,7 +56,7 @@ bool CppSelectPort::OnInitDialog()
         ui::qt::portlist::Fill(PortList(), std::span(portStates).first(kListedPorts), false,
                                port.IsOpen() ? port.GetSettings().port : 0);
     }
-    SetText(kStatus, "Restore Device Default and Press Next > Button ...");
+    SetText(kStatus, kRestoreDefaults);
     return true;
 }
 
@@ -78,10 +80,12 @@ int CppSelectPort::OnWizardNext()
         return -1;
     }
     wizard->identifier.portNumber = row + 1;
-    {
-        const ui::qt::WaitCursor wait;
-        wizard->status = wizardflow::SerialNext(wizard->identifier);
-    }
+    // The query takes seconds: the page says what it waits for.
+    SetText(kStatus, "Reading the device on COM " + std::to_string(row + 1) + ", please wait ...");
+    Enable(kPortList, false);
+    wizard->status = wizard->RunQuery([wizard] { return wizardflow::SerialNext(wizard->identifier); });
+    Enable(kPortList, true);
+    SetText(kStatus, kRestoreDefaults);
     return wizardflow::kMessagesPage;
 }
 

@@ -3,6 +3,7 @@
 #include "ui/qt/PropertySheet.h"
 #include "utilities/devicelist/DeviceIdentifier.h"
 
+#include <functional>
 #include <memory>
 
 class CppChooseReader;
@@ -20,11 +21,21 @@ public:
     int status = 0;
     CDeviceIdentifier identifier;
 
+    // Runs a query of the device (seconds: it ends only after the line has been silent) on a
+    // worker while the window stays live: a busy cursor, every wizard button disabled, a
+    // close request refused. Returns what the query returned.
+    int RunQuery(const std::function<int()>& query);
+    bool IsQuerying() const { return querying; }
+
+    // Escape and the close box: refused while a query runs (it holds the identifier).
+    void reject() override;
+
     CppSelectPort& SelectPort() const { return *selectPort; }
     CppMessagesDlg& Messages() const { return *messages; }
     CppChooseReader& ChooseReader() const { return *chooseReader; }
 
 private:
+    bool querying = false;
     // Deleted before the sheet's window.
     std::unique_ptr<CppSelectPort> selectPort;
     std::unique_ptr<CppMessagesDlg> messages;

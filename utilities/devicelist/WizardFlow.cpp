@@ -233,6 +233,11 @@ int MessagesNext(int status, bool question, CDeviceIdentifier& identifier)
     }
 }
 
+bool NextReadsGun(int status, bool question)
+{
+    return question && (status == 1 || status == 5 || status == 8);
+}
+
 int MessagesBack(int status)
 {
     switch (status) {

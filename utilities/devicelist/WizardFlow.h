@@ -49,6 +49,8 @@ MessageContent Messages(int status, const std::string& deviceAnswer, const std::
 int SerialNext(CDeviceIdentifier& identifier);
 // Next on the messages page, question ticked or not; a gun check reads the gun.
 int MessagesNext(int status, bool question, CDeviceIdentifier& identifier);
+// Whether that Next reads the gun (a query of seconds).
+bool NextReadsGun(int status, bool question);
 int MessagesBack(int status);
 // Next on the compatible-device page once the answer is in the database.
 int ChooseNext(int status, CDeviceIdentifier& identifier);

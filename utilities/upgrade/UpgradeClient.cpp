@@ -11,6 +11,7 @@ constexpr const char* kNoFunctions = "No DLLs functions Loaded";
 constexpr const char* kNoAnswerFile = "Failed to open the file to download into";
 constexpr const char* kBadUrl = "Failed to Parse the Server URL";
 constexpr const char* kRequestFailed = "Failed to issue internet request";
+constexpr const char* kAborted = "aborted";
 
 std::string BaseUrl(const std::string& settingsPath)
 {
@@ -64,6 +65,7 @@ int CUpgradeClient::GetFile(std::string& name)
 int CUpgradeClient::Fetch(const std::string& pageAndQuery, bool wholeFile)
 {
     answerPath.clear();
+    aborted = false;
     if (!platform::HttpAvailable()) {
         errorText = kNoFunctions;
         return 0;
@@ -81,7 +83,12 @@ int CUpgradeClient::Fetch(const std::string& pageAndQuery, bool wholeFile)
     }
     platform::HttpLimits bounds = limits;
     bounds.requireAnnouncedLength = wholeFile;
-    const platform::HttpAnswer answer = platform::HttpGetToFile(url, "BRP", bounds);
+    const platform::HttpAnswer answer = platform::HttpGetToFile(url, "BRP", bounds, abort);
+    if (answer.aborted) {
+        aborted = true;
+        errorText = kAborted;
+        return 0;
+    }
     if (!answer.ok) {
         errorText = std::string(answer.noFile ? kNoAnswerFile : kRequestFailed) + " (" + answer.reason + ")";
         return 0;

@@ -2,6 +2,7 @@
 
 #include "platform/HttpGet.h"
 
+#include <atomic>
 #include <string>
 
 // The on-line upgrade utility's HTTP client: the newest versions of the installed files,
@@ -28,6 +29,10 @@ public:
     const std::string& GetRequestUrl() const { return requestUrl; }
     // Bounds of the requests (tests shorten them).
     void SetLimits(const platform::HttpLimits& value) { limits = value; }
+    // A flag another thread sets to cut the request short (not owned; null: none).
+    void SetAbortFlag(const std::atomic<int>* flag) { abort = flag; }
+    // Whether the last request ended because the abort flag was set.
+    bool WasAborted() const { return aborted; }
 
     // "Upgrade.cfg" in the program folder.
     static std::string SettingsPath();
@@ -41,4 +46,6 @@ private:
     std::string answerPath;
     std::string errorText;
     platform::HttpLimits limits;
+    const std::atomic<int>* abort = nullptr;
+    bool aborted = false;
 };

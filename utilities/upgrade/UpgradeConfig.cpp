@@ -92,12 +92,7 @@ UpgradeConfig::Comparison UpgradeConfig::Compare(const std::string& answerPath, 
     if (!answer.Load(answerPath))
         return result;
     result.answerRead = true;
-    const std::string cfgPath = folder + kFileName;
-    const std::string backupPath = folder + kBackupFolder + "/" + kFileName;
-    std::error_code error;
-    result.backupExists = std::filesystem::is_regular_file(backupPath, error);
-
-    const platform::ProfileSnapshot cfg(cfgPath);
+    const platform::ProfileSnapshot cfg(folder + kFileName);
     const int count = cfg.GetInt("FILES", "FileNum", 0);
     for (int i = 1; i <= count; ++i) {
         const std::string listed = cfg.GetString("FILES", "File" + std::to_string(i), "");
@@ -110,15 +105,36 @@ UpgradeConfig::Comparison UpgradeConfig::Compare(const std::string& answerPath, 
         Row row;
         row.listed = listed;
         row.name = FileName(listed);
-        row.actual = InstalledVersion(cfgPath, listed);
         row.newest = std::atoi(element->GetText().c_str());
-        const int previous = result.backupExists ? InstalledVersion(backupPath, listed) : -1;
-        row.previous = previous;
-        if (row.Newer())
-            result.upgradeAvailable = true;
-        if (result.backupExists && previous < row.actual)
-            result.restoreAvailable = true;
         result.rows.push_back(std::move(row));
     }
+    Tabulate(result, folder);
     return result;
+}
+
+UpgradeConfig::Comparison UpgradeConfig::Refresh(const std::vector<Row>& rows, const std::string& folder)
+{
+    Comparison result;
+    result.answerRead = true;
+    result.rows = rows;
+    Tabulate(result, folder);
+    return result;
+}
+
+void UpgradeConfig::Tabulate(Comparison& result, const std::string& folder)
+{
+    const std::string cfgPath = folder + kFileName;
+    const std::string backupPath = folder + kBackupFolder + "/" + kFileName;
+    std::error_code error;
+    result.backupExists = std::filesystem::is_regular_file(backupPath, error);
+    result.upgradeAvailable = false;
+    result.restoreAvailable = false;
+    for (Row& row : result.rows) {
+        row.actual = InstalledVersion(cfgPath, row.listed);
+        row.previous = result.backupExists ? InstalledVersion(backupPath, row.listed) : -1;
+        if (row.Newer())
+            result.upgradeAvailable = true;
+        if (result.backupExists && row.previous < row.actual)
+            result.restoreAvailable = true;
+    }
 }

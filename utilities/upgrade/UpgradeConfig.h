@@ -29,6 +29,9 @@ public:
     // The listed files that the server's answer names, with their versions. The answer's
     // elements are matched without regard to case, as file names are.
     static Comparison Compare(const std::string& answerPath, const std::string& folder);
+    // The same rows (names and newest versions) with the installed and previous versions as
+    // the files now hold them (after a restore).
+    static Comparison Refresh(const std::vector<Row>& rows, const std::string& folder);
 
     // Upper case, every "QUENDRYX" turned into "QUENDRIX": the name shown, fetched and installed.
     static std::string FileName(const std::string& listed);
@@ -49,4 +52,8 @@ public:
 
     static constexpr const char* kFileName = "Upgrade.cfg";
     static constexpr const char* kBackupFolder = "Backup";
+
+private:
+    // Reads the versions of the rows and sets the flags.
+    static void Tabulate(Comparison& result, const std::string& folder);
 };

@@ -38,6 +38,11 @@ constexpr ui::DialogTemplate kTemplate{CUpgradeDlg::IDD, "Quendrix On Line Upgra
 
 constexpr const char* kUpdateText = "Update ...";
 constexpr const char* kAbortText = "Abort";
+constexpr const char* kCheckRunning =
+    "The server is being asked for the newest versions.\nWait until it answers, then close the program.";
+constexpr const char* kUpdateRunning =
+    "An upgrade is running: closing now could leave files half upgraded.\nPress Abort or wait until it ends, then "
+    "close the program.";
 
 std::string VersionText(int version)
 {
@@ -141,10 +146,12 @@ void CUpgradeDlg::Check()
     answerPath.clear();
     rows.clear();
     List().DeleteAll();
+    abortFlag = 0;
     if (!StartWorker(&CUpgradeDlg::CheckThread)) {
         ui::MessageBox("Error Creating Downloader Thread ...", "Error", ui::MsgIcon::Error);
         return;
     }
+    EnableButtons();
     ShowAnimation(true);
     SetText(kStatus, "Downloading information ...");
 }
@@ -153,6 +160,7 @@ void CUpgradeDlg::CheckThread()
 {
     CUpgradeClient client;
     client.SetLimits(limits);
+    client.SetAbortFlag(&abortFlag); // set when the window goes
     std::string path;
     checkCode = client.GetUpgradeInfo(path) ? 0 : 1;
     answerPath = path;
@@ -164,6 +172,7 @@ void CUpgradeDlg::OnCheckTimer()
 {
     timers->Kill(kCheckTimer);
     Join();
+    EnableButtons();
     ShowAnimation(false);
     if (checkCode == 0) {
         CompareVersions();
@@ -184,6 +193,12 @@ void CUpgradeDlg::CompareVersions()
                        ui::MsgIcon::Warning);
         return;
     }
+    ShowComparison(c);
+}
+
+void CUpgradeDlg::ShowComparison(const UpgradeConfig::Comparison& c)
+{
+    List().DeleteAll();
     Show(kRestore, c.backupExists);
     rows = c.rows;
     for (const UpgradeConfig::Row& row : rows)
@@ -231,7 +246,11 @@ int CUpgradeDlg::RowImageOf(int row) const
 void CUpgradeDlg::Update()
 {
     if (busy) {
+        // Abort: the download under way ends at once, no other begins. The button has
+        // done its part.
         abortFlag = 1;
+        EnableButtons();
+        SetText(kStatus, "Aborting ...");
         return;
     }
     if (IsWorking())
@@ -250,6 +269,7 @@ void CUpgradeDlg::Update()
     ShowAnimation(true);
     SetText(kUpdate, kAbortText);
     busy = true;
+    EnableButtons();
     SetText(kStatus, "Downloading information ...");
 }
 
@@ -268,7 +288,21 @@ void CUpgradeDlg::OnUpdateTimer()
     Show(kUpdate, false);
     Show(kDetails, false);
     busy = false;
+    abortFlag = 0;
+    EnableButtons();
+    // The status line says what the box says.
+    SetText(kStatus, outcome.StatusText());
     ui::MessageBox(outcome.Summary(), "notice", ui::MsgIcon::Warning);
+}
+
+void CUpgradeDlg::EnableButtons()
+{
+    const bool idle = !IsWorking();
+    Enable(kCheck, idle);
+    Enable(kRestore, idle);
+    Enable(kCancel, idle);
+    // During an update the button is Abort, until it is pressed.
+    Enable(kUpdate, idle || (busy && !IsAborting()));
 }
 
 void CUpgradeDlg::Status(const std::string& text)
@@ -292,7 +326,10 @@ void CUpgradeDlg::Restore()
         return;
     bool restored = false;
     std::string reason;
-    if (!UpgradeRun::Restore(folder, restored, reason))
+    const bool whole = UpgradeRun::Restore(folder, restored, reason);
+    // The table shows the versions now installed, and Restore stays only while a backup does.
+    ShowComparison(UpgradeConfig::Refresh(rows, folder));
+    if (!whole)
         ui::MessageBox("The previous version could NOT be restored: " + reason + "\nThe backup is kept.", "Error",
                        ui::MsgIcon::Error);
     else if (restored)
@@ -301,9 +338,11 @@ void CUpgradeDlg::Restore()
 
 void CUpgradeDlg::OnCancel()
 {
-    // A worker reports to this window: the window stays until it has ended.
-    if (IsWorking())
+    // A worker reports to this window: the window stays until it has ended, and says so.
+    if (IsWorking()) {
+        ui::MessageBox(busy ? kUpdateRunning : kCheckRunning, "Message", ui::MsgIcon::Warning);
         return;
+    }
     EndDialog(ui::IDCANCEL);
 }
 

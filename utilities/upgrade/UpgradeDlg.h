@@ -18,8 +18,8 @@ class QtWindowTimer;
 
 // "Quendrix On Line Upgrade": Check asks the server for the newest versions and shows them,
 // Update downloads the newer files and installs them after a backup, Restore puts the
-// backup back. One worker at a time does the waiting; it touches no window, and the window
-// ignores Cancel while it runs.
+// backup back. One worker at a time does the waiting; it touches no window. While it runs
+// only Abort (of an update) and Details are live, and a close request is refused with a word.
 class CUpgradeDlg : public ui::qt::TableDialog, private IUpgradeProgress {
     Q_OBJECT
 public:
@@ -48,6 +48,7 @@ public:
     void ShowAbout();
 
     bool IsWorking() const { return worker.joinable(); }
+    bool IsAborting() const { return abortFlag != 0; }
     bool IsBusy() const { return busy; }
     bool DetailsShown() const { return details; }
     const std::vector<UpgradeConfig::Row>& Rows() const { return rows; }
@@ -77,6 +78,9 @@ private:
     void OnCheckTimer();
     void OnUpdateTimer();
     void CompareVersions();
+    void ShowComparison(const UpgradeConfig::Comparison& c);
+    // Check, Update, Restore and Cancel as the work now running allows.
+    void EnableButtons();
     void AddRow(const UpgradeConfig::Row& row);
     void SetRowImage(int row, int image);
     void ShowAnimation(bool show);

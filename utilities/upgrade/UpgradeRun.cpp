@@ -1,8 +1,8 @@
 #include "utilities/upgrade/UpgradeRun.h"
 
+#include "model/document/DataFileCheck.h"
 #include "platform/AtomicFile.h"
 #include "platform/Clock.h"
-#include "platform/IniFileCache.h"
 #include "platform/Profile.h"
 #include "utilities/upgrade/UpgradeClient.h"
 
@@ -51,19 +51,57 @@ std::string NewFolder(const std::string& folder, const std::string& stem)
     return {};
 }
 
-// A settings file that states its version ([VERSION] "Version", as the device database and
-// the remoting settings do) must state the one the server announced.
-bool StatesOtherVersion(const std::string& name, const std::string& path, int newest, std::string& reason)
+// Why the downloaded file is refused in place of the installed one ("" when it is fit).
+std::string RefusalOf(const UpgradeConfig::Row& row, const std::string& path)
 {
-    if (!name.ends_with(".CFG"))
-        return false;
-    const platform::ProfileSnapshot file(path);
-    platform::ForgetIniFile(path);
-    const std::string stated = file.GetString("VERSION", "Version", "");
-    if (stated.empty() || file.GetInt("VERSION", "Version", 0) == newest)
-        return false;
-    reason = "the file states version " + stated + ", not " + std::to_string(newest);
-    return true;
+    const auto bytes = platform::ReadFileBytes(path);
+    if (!bytes)
+        return "the download cannot be read: " + ErrnoText(errno);
+    return datafilecheck::Refusal(row.name, *bytes, row.newest);
+}
+
+bool Listed(const std::vector<std::string>& names, const std::string& name)
+{
+    for (const std::string& listed : names)
+        if (platform::ProfileNamesEqual(listed, name))
+            return true;
+    return false;
+}
+
+// An entry of the previous backup into the one being made: linked where the file system
+// can, copied where it cannot. Nothing writes into a backup in place, so a link is safe.
+bool CarryOver(const fs::path& from, const fs::path& to, std::string& reason)
+{
+    std::error_code error;
+    fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::copy_symlinks | fs::copy_options::create_hard_links,
+             error);
+    if (!error)
+        return true;
+    fs::remove_all(to, error);
+    fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::copy_symlinks, error);
+    if (!error)
+        return true;
+    reason = "cannot keep " + from.string() + ": " + error.message();
+    return false;
+}
+
+// The names of the record, one a line; only plain file names count.
+std::vector<std::string> RecordNames(const std::string& bytes)
+{
+    std::vector<std::string> names;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t end = bytes.find('\n', start);
+        if (end == std::string::npos)
+            end = bytes.size();
+        std::string name = bytes.substr(start, end - start);
+        if (!name.empty() && name.back() == '\r')
+            name.pop_back();
+        if (UpgradeConfig::IsPlainFileName(name))
+            names.push_back(std::move(name));
+        start = end + 1;
+    }
+    return names;
 }
 
 void RemoveTree(const std::string& path)
@@ -84,6 +122,23 @@ bool UpgradeRun::Outcome::Succeeded() const
     return true;
 }
 
+bool UpgradeRun::Outcome::Aborted() const
+{
+    for (const FileResult& file : files)
+        if (file.result == Result::Aborted)
+            return true;
+    return false;
+}
+
+std::string UpgradeRun::Outcome::StatusText() const
+{
+    if (Succeeded())
+        return "Application successfully upgradated...";
+    if (backupFailed)
+        return "Backup Local Version failed: no file was replaced.";
+    return Aborted() ? "Upgrade aborted: NOT completed." : "Upgrade NOT completed.";
+}
+
 std::string UpgradeRun::Outcome::Summary() const
 {
     if (Succeeded())
@@ -91,6 +146,8 @@ std::string UpgradeRun::Outcome::Summary() const
     std::string text;
     if (backupFailed)
         text = "Backup Local Version failed: " + backupReason + "\nNo file was replaced.\n";
+    else if (Aborted())
+        text = "Upgrade aborted: NOT completed:\n";
     else
         text = "Upgrade NOT completed:\n";
     for (const FileResult& file : files) {
@@ -128,29 +185,35 @@ UpgradeRun::Outcome UpgradeRun::Run(const std::atomic<int>& abort, IUpgradeProgr
     {
         CUpgradeClient client;
         client.SetLimits(limits);
+        client.SetAbortFlag(&abort);
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const UpgradeConfig::Row& row = rows[i];
             if (!row.Newer())
                 continue;
             FileResult file{static_cast<int>(i), row.name, Result::Aborted, {}};
+            if (!abort) {
+                progress.Status("Downloading " + row.name + " ...");
+                platform::SleepMs(kPauseMs);
+            }
+            // An abort during the pause spares the download.
             if (abort) {
                 outcome.files.push_back(file);
                 continue;
             }
-            progress.Status("Downloading " + row.name + " ...");
-            platform::SleepMs(kPauseMs);
             std::string path = row.name;
-            std::string reason;
-            if (client.GetFile(path) && !StatesOtherVersion(row.name, path, row.newest, reason)) {
+            if (!client.GetFile(path)) {
+                file.result = client.WasAborted() ? Result::Aborted : Result::DownloadFailed;
+                file.reason = client.GetErrorText();
+                progress.RowImage(file.row, 1);
+            } else if (std::string refused = RefusalOf(row, path); !refused.empty()) {
+                file.result = Result::DownloadFailed;
+                file.reason = std::move(refused);
+                std::remove(path.c_str());
+                progress.RowImage(file.row, 1);
+            } else {
                 fetched.push_back({i, path});
                 file.result = Result::Upgraded; // until the replacement says otherwise
                 progress.RowImage(file.row, 2);
-            } else {
-                file.result = Result::DownloadFailed;
-                file.reason = reason.empty() ? client.GetErrorText() : reason;
-                if (!reason.empty())
-                    std::remove(path.c_str());
-                progress.RowImage(file.row, 1);
             }
             outcome.files.push_back(file);
         }
@@ -190,13 +253,14 @@ UpgradeRun::Outcome UpgradeRun::Run(const std::atomic<int>& abort, IUpgradeProgr
         }
         std::remove(f.path.c_str());
     }
-    progress.Status("Application successfully upgradated...");
     return outcome;
 }
 
 bool UpgradeRun::Backup(const std::vector<Fetched>& fetched, std::string& reason) const
 {
     // The new backup is made beside the old one, which stays until the new one is whole.
+    // It keeps the old one's files that this update does not replace, and records which
+    // files this update replaces: those are what a restore brings back.
     const std::string fresh = NewFolder(folder, ".Backup-new-");
     if (fresh.empty()) {
         reason = "cannot create a folder in " + folder + ": " + ErrnoText(errno);
@@ -205,21 +269,43 @@ bool UpgradeRun::Backup(const std::vector<Fetched>& fetched, std::string& reason
     std::vector<std::string> names{UpgradeConfig::kFileName};
     for (const Fetched& f : fetched)
         names.push_back(UpgradeConfig::InstalledName(folder, rows[f.row].name));
+    const std::string backup = folder + UpgradeConfig::kBackupFolder;
+    std::error_code error;
+    const bool hadOld = fs::exists(backup, error);
+    if (hadOld) {
+        for (const auto& entry : fs::directory_iterator(backup, error)) {
+            const std::string name = entry.path().filename().string();
+            if (name == kRecordName || Listed(names, name))
+                continue;
+            if (!CarryOver(entry.path(), fresh + name, reason)) {
+                RemoveTree(fresh);
+                return false;
+            }
+        }
+        if (error) {
+            reason = "cannot read the previous backup " + backup + ": " + error.message();
+            RemoveTree(fresh);
+            return false;
+        }
+    }
+    std::string record;
     for (const std::string& name : names) {
-        std::error_code error;
         if (!fs::exists(folder + name, error))
             continue; // a file not installed yet has nothing to keep
         if (!CopyWhole(folder + name, fresh + name, reason)) {
             RemoveTree(fresh);
             return false;
         }
+        record += name + "\n";
+    }
+    if (!platform::WriteFileAtomically(fresh + kRecordName, record)) {
+        reason = "cannot write " + fresh + kRecordName + ": " + ErrnoText(errno);
+        RemoveTree(fresh);
+        return false;
     }
     const std::string made = fresh.substr(0, fresh.size() - 1);
-    const std::string backup = folder + UpgradeConfig::kBackupFolder;
     const std::string old = folder + ".Backup-old-" + std::to_string(getpid());
     RemoveTree(old);
-    std::error_code error;
-    const bool hadOld = fs::exists(backup, error);
     if (hadOld && std::rename(backup.c_str(), old.c_str()) != 0) {
         reason = "cannot set the previous backup aside: " + ErrnoText(errno);
         RemoveTree(fresh);
@@ -265,18 +351,36 @@ bool UpgradeRun::Restore(const std::string& folder, bool& restored, std::string&
 {
     restored = false;
     const std::string backup = folder + UpgradeConfig::kBackupFolder + "/";
-    std::error_code error;
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(backup, error))
-        if (entry.is_regular_file(error))
-            names.push_back(entry.path().filename().string());
+    std::error_code error;
+    if (fs::exists(backup + kRecordName, error)) {
+        const auto record = platform::ReadFileBytes(backup + kRecordName);
+        if (!record) {
+            reason = "cannot read " + backup + kRecordName + ": " + ErrnoText(errno);
+            return false;
+        }
+        names = RecordNames(*record);
+    } else {
+        // A backup from before the record: all of it is the last update's.
+        for (const auto& entry : fs::directory_iterator(backup, error))
+            if (entry.is_regular_file(error))
+                names.push_back(entry.path().filename().string());
+    }
+    for (const std::string& name : names)
+        if (!fs::is_regular_file(backup + name, error)) {
+            reason = "the backup lacks " + name;
+            return false;
+        }
     if (names.empty())
         return true;
     for (const std::string& name : names)
         if (!CopyWhole(backup + name, folder + name, reason))
             return false; // the backup stays for another try
     // Only now that every file is back do the copies go.
-    RemoveTree(backup);
+    for (const std::string& name : names)
+        fs::remove(backup + name, error);
+    fs::remove(backup + kRecordName, error);
+    fs::remove(backup, error); // only when empty: older files stay
     restored = true;
     return true;
 }

@@ -36,8 +36,11 @@ public:
         std::string backupReason;
         std::vector<FileResult> files; // the rows that had a newer version
         bool Succeeded() const;
+        bool Aborted() const;
         // "Upgrade Successfully executed", or what failed.
         std::string Summary() const;
+        // The status line that goes with the summary.
+        std::string StatusText() const;
     };
 
     // The pauses an update makes (the status texts stay readable), on the clock seam.
@@ -49,12 +52,19 @@ public:
     std::string user;
     platform::HttpLimits limits;
 
-    // Runs the update; abort is read before each download.
+    // Runs the update. Setting abort stops it before the next download and cuts the one
+    // under way short; what came whole before is installed.
     Outcome Run(const std::atomic<int>& abort, IUpgradeProgress& progress);
 
-    // Puts every file of the backup back in place, each replaced whole; the backup goes once
-    // all are back. Nothing (and true) without a backup; false with the reason otherwise.
+    // Puts back, each replaced whole, the files the last update replaced (as the backup's
+    // record names them; every file of a backup made without one); their copies leave the
+    // backup once all are back, and the folder goes when nothing else is in it. Nothing (and
+    // true) without a backup; false with the reason otherwise, the backup kept.
     static bool Restore(const std::string& folder, bool& restored, std::string& reason);
+
+    // The backup's record of the files the last update replaced, one name a line. Its name
+    // cannot be a listed file's (those never begin with a dot).
+    static constexpr const char* kRecordName = ".replaced";
 
 private:
     struct Fetched {

@@ -10,10 +10,19 @@
 
 #include "FakeReaderLink.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QLabel>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <map>
+#include <mutex>
 
 namespace {
 
@@ -282,4 +291,122 @@ TEST_F(UpgradeWizardTest, AnAnswerDifferingOnlyInCaseIsKnown)
     run.Next().Next().Expect(105).Finish();
     EXPECT_EQ(run.Run(), ui::ID_WIZFINISH);
     EXPECT_EQ(test::ReadText(Devices()), lumbreltest::kDevices);
+}
+
+namespace {
+
+// A cradle and its gun that answer only when the test lets them: each query holds the
+// worker until then (bounded, so a broken test ends).
+class HeldAnswers {
+public:
+    HeldAnswers(platform::FakeSerialPort& port, std::map<std::string, std::string> answers)
+    {
+        port.SetLineResponder([this, answers](const std::string& line) -> std::string {
+            const auto found = answers.find(line);
+            if (found == answers.end())
+                return "";
+            std::unique_lock lock(mutex);
+            const bool let = changed.wait_for(lock, std::chrono::seconds(20), [this] { return released; });
+            released = false;
+            return let ? found->second + "\r" : "";
+        });
+    }
+    void Release()
+    {
+        const std::lock_guard lock(mutex);
+        released = true;
+        changed.notify_all();
+    }
+
+private:
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool released = false;
+};
+
+// What the wizard showed while a query was held.
+struct WhileQuerying {
+    bool looked = false;
+    bool pressReturned = false; // the press had returned when the window's loop turned
+    bool waitCursor = false;
+    bool anyButton = false;
+    bool control = false; // the page's control the user could change meanwhile
+    bool closed = false;  // the close box closed the wizard
+    std::string text;
+};
+
+} // namespace
+
+TEST_F(UpgradeWizardTest, TheWindowShowsItIsBusyAndStaysLiveWhileItQueries)
+{
+    HeldAnswers cradle(*com3, {{"$+$!", "TCRADL 1.10"}, {"$+RX1$-", "RADIOG 3.01"}});
+    WhileQuerying device, gun;
+    bool pressed = false;
+    const auto look = [&cradle, &pressed](CpsUpgradeWizard& w, WhileQuerying& seen, ui::qt::ControlTable& page, int text,
+                                          int control) {
+        seen.looked = true;
+        seen.pressReturned = pressed;
+        const QCursor* cursor = QApplication::overrideCursor();
+        seen.waitCursor = cursor && cursor->shape() == Qt::WaitCursor;
+        for (const int id : {ui::ID_WIZBACK, ui::ID_WIZNEXT, ui::ID_WIZFINISH, ui::IDCANCEL})
+            seen.anyButton = seen.anyButton || w.Button(id)->isEnabled();
+        seen.control = page.IsEnabled(control);
+        seen.text = page.GetText(text);
+        w.close();
+        seen.closed = !w.isVisible();
+        cradle.Release();
+    };
+    // Presses Next with a look at the window scheduled on its loop, which turns only if the
+    // window stays live during the query.
+    const auto nextWhileLooking = [&pressed](CpsUpgradeWizard& w, const std::function<void()>& lookNow) {
+        pressed = false;
+        QTimer::singleShot(0, &w, lookNow);
+        EXPECT_TRUE(w.PressNext());
+        pressed = true;
+    };
+    WizardDriver run;
+    run.Next()
+        .Then([&](CpsUpgradeWizard& w) {
+            nextWhileLooking(w, [&, &w = w] {
+                look(w, device, w.SelectPort(), CppSelectPort::kStatus, CppSelectPort::kPortList);
+            });
+        })
+        .Expect(1)
+        .Then([&](CpsUpgradeWizard& w) {
+            EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+            EXPECT_TRUE(w.Button(ui::ID_WIZNEXT)->isEnabled());
+            EXPECT_TRUE(w.Button(ui::IDCANCEL)->isEnabled());
+            EXPECT_TRUE(w.SelectPort().IsEnabled(CppSelectPort::kPortList));
+            EXPECT_EQ(w.SelectPort().GetText(CppSelectPort::kStatus), "Restore Device Default and Press Next > Button ...");
+            nextWhileLooking(w, [&, &w = w] {
+                look(w, gun, w.Messages(), CppMessagesDlg::kText, CppMessagesDlg::kQuestion);
+            });
+        })
+        .Expect(101)
+        .Then([](CpsUpgradeWizard& w) {
+            EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+            EXPECT_TRUE(w.Messages().IsEnabled(CppMessagesDlg::kQuestion));
+            EXPECT_TRUE(w.Button(ui::ID_WIZFINISH)->isEnabled());
+        })
+        .Finish();
+    EXPECT_EQ(run.Run(), ui::ID_WIZFINISH);
+
+    const struct {
+        const char* what;
+        const WhileQuerying& seen;
+        const char* text;
+    } queries[] = {
+        {"the device's query", device, "Reading the device on COM 3, please wait ..."},
+        {"the gun's query", gun, "\n\n\nReading the gun connected to the device, please wait ..."},
+    };
+    for (const auto& q : queries) {
+        SCOPED_TRACE(q.what);
+        ASSERT_TRUE(q.seen.looked);
+        EXPECT_FALSE(q.seen.pressReturned) << "the window's loop turned during the query";
+        EXPECT_TRUE(q.seen.waitCursor);
+        EXPECT_FALSE(q.seen.anyButton) << "no button to press meanwhile";
+        EXPECT_FALSE(q.seen.control);
+        EXPECT_FALSE(q.seen.closed) << "the query holds the port: the wizard stays";
+        EXPECT_EQ(q.seen.text, q.text);
+    }
 }

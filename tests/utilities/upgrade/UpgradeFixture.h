@@ -22,8 +22,10 @@ namespace upgradetest {
 // DEVICES.CFG 4 and QUENDRIX.CHM 7 (REMOTING.CFG stays 2).
 class UpgradeFixture : public ::testing::Test {
 protected:
-    static inline const std::string kOldDevices = "[VERSION]\r\nVersion=3\r\n; the devices of last year\r\n";
-    static inline const std::string kNewDevices = "[VERSION]\r\nVersion=4\r\n; the devices of this year\r\n";
+    static inline const std::string kOldDevices =
+        "[VERSION]\r\nVersion=3\r\n; the devices of last year\r\n[Devices]\r\nDev1=Talvor RS232\r\n";
+    static inline const std::string kNewDevices =
+        "[VERSION]\r\nVersion=4\r\n; the devices of this year\r\n[Devices]\r\nDev1=Talvor RS232\r\nDev2=Talvor USB\r\n";
     static inline const std::string kOldHelp = std::string("old help\0\x01\x02", 11);
     static inline const std::string kNewHelp = std::string(200000, 'h');
     static inline const std::string kRemoting = "[VERSION]\r\nVersion=2\r\n[SERVICE]\r\nalias=Dock 4 & Co\r\n";
