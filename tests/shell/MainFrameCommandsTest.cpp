@@ -12,7 +12,6 @@
 #include "model/items/GroupCodes.h"
 #include "model/readers/AdvancedReader.h"
 #include "model/readers/ReaderFactory.h"
-#include "platform/HexDigits.h"
 #include "readers/ReaderCatalogue.h"
 #include "remote/mail/SendMailDlg.h"
 #include "remote/options/OptionsSheet.h"
@@ -34,6 +33,7 @@
 #include "symbology/advanced/AdvFormattingDlg.h"
 #include "symbology/dialogs/CharReplacementDlg.h"
 #include "symbology/dialogs/CustomCodeIdDlg.h"
+#include "tests/link/AdvancedReaderImage.h"
 #include "tests/model/document/DocFixture.h"
 #include "tests/remote/peer/ListeningInstallation.h"
 #include "tests/shell/WindowUser.h"
@@ -45,6 +45,7 @@
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/SpinUntil.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/ToolOutput.h"
 #include "ui/ManualWindowTimer.h"
 #include "ui/qt/ListView.h"
 
@@ -60,9 +61,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -105,18 +103,6 @@ bool Built(std::initializer_list<const char*> programs)
         if (access((test::BinDir() + "/" + program).c_str(), X_OK) != 0)
             return false;
     return true;
-}
-
-std::string RunTool(const std::string& command)
-{
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        std::array<char, 4096> buffer;
-        while (std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
-            out.append(buffer.data(), n);
-        pclose(pipe);
-    }
-    return out;
 }
 
 class MainFrameCommands : public doctest::DocFixture {
@@ -260,24 +246,6 @@ protected:
     std::unique_ptr<test::ScopedPortMap> map;
 };
 
-// A reader image at 9600 8N1, Kolvix on and the decoding safety at "Two Reads".
-std::string ReaderImage()
-{
-    std::array<std::uint8_t, 512> image{};
-    const std::uint8_t serial[] = {0x40, 0x00, 0x05, 0x00, 0x02, 50, 0, 0, 0x0D, 0x0A};
-    std::copy(std::begin(serial), std::end(serial), image.begin() + 7);
-    for (int i = 346; i < 362; ++i)
-        image[static_cast<std::size_t>(i)] = 0xFF;
-    image[43] = 0x40;
-    image[49] = 0x20;
-    std::string hex;
-    for (std::uint8_t b : image) {
-        hex += platform::HexDigit(b >> 4);
-        hex += platform::HexDigit(b & 0x0F);
-    }
-    return hex;
-}
-
 } // namespace
 
 TEST_F(MainFrameReaderCommands, ReadConfigurationShowsTheReadersValues)
@@ -294,11 +262,11 @@ TEST_F(MainFrameReaderCommands, ReadConfigurationShowsTheReadersValues)
         bool read;
     };
     const Case cases[] = {
-        {"menu, the changes given up", ReadConfiguration, true, ui::IDOK, ReaderImage(),
+        {"menu, the changes given up", ReadConfiguration, true, ui::IDOK, linktest::KolvixTwoReadsImage(),
          {Seen("Message", question, QMessageBox::Question)}, true},
-        {"menu, the changes kept", ReadConfiguration, true, ui::IDCANCEL, ReaderImage(),
+        {"menu, the changes kept", ReadConfiguration, true, ui::IDCANCEL, linktest::KolvixTwoReadsImage(),
          {Seen("Message", question, QMessageBox::Question)}, false},
-        {"toolbar", ToolbarRead, false, ui::IDOK, ReaderImage(), {}, true},
+        {"toolbar", ToolbarRead, false, ui::IDOK, linktest::KolvixTwoReadsImage(), {}, true},
         {"an image the model refuses", ToolbarRead, false, ui::IDOK, "0102",
          {Seen("Attention", "Error reading configuration", QMessageBox::Critical)}, false},
     };
@@ -461,15 +429,14 @@ TEST_F(MainFrameCommands, WriteToRemoteReachesTheListenersReader)
     WriteDataFile("Remoting.cfg", "[REMOTING]\nEnabled=1\nPort=0\n");
     Reopen();
     ListeningInstallation listener("accept");
-    ASSERT_TRUE(listener.Ok());
-    ASSERT_NE(listener.WaitFor("log: reader Test Reader read: 0"), "");
-    const std::string remote = "127.0.0.1:" + std::to_string(listener.Port());
+    ASSERT_TRUE(listener.Ready());
+    const std::string remote = listener.Address();
 
-    // A connection in remote mode: the listener's model, one value changed here.
-    std::string answer;
+    // A connection in remote mode holds the listener's model; one value is changed here.
+    std::string model;
     ASSERT_EQ(doc->remoteLink->Connect(remote, 0, 0), 1);
-    ASSERT_EQ(doc->remoteLink->GetConfiguration(answer), 1);
-    ASSERT_EQ(doc->ReadRemoteConfiguration(answer), 1);
+    ASSERT_EQ(doc->remoteLink->GetConfiguration(model), 1);
+    ASSERT_EQ(doc->ReadRemoteConfiguration(model), 1);
     doc->connectionMode = 4;
     doc->configurationPresent = 1;
     doc->serverAddress = remote;
@@ -581,10 +548,10 @@ TEST_F(MainFrameCommands, PrintPreviewsTheSheetThatPrintsTheCommands)
                          "\n$-\n"),
               std::string::npos)
         << sheet;
-    if (std::system("command -v gs >/dev/null 2>&1") != 0)
+    if (!test::HaveTool("gs"))
         GTEST_SKIP() << "ghostscript reads the printed text";
     // The text extraction turns the gaps between words into tabs.
-    std::string text = RunTool("gs -q -dNOPAUSE -dBATCH -sDEVICE=txtwrite -o - '" + pdf + "'");
+    std::string text = test::RunTool("gs -q -dNOPAUSE -dBATCH -sDEVICE=txtwrite -o - '" + pdf + "'");
     std::replace(text.begin(), text.end(), '\t', ' ');
     std::size_t at = 0;
     for (const std::string& line : lines) {

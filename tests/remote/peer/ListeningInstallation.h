@@ -34,6 +34,10 @@ public:
 
     bool Ok() const { return host && host->Ok(); }
     int Port() const { return std::atoi(host->FirstLine().c_str()); }
+    // Where a peer reaches it.
+    std::string Address() const { return "127.0.0.1:" + std::to_string(Port()); }
+    // Started, and its reader's configuration read (a few seconds at most).
+    bool Ready() const { return Ok() && !WaitFor("log: reader Test Reader read: 0").empty(); }
     std::string ModelXml() const { return root.File("model.xml"); }
     std::string Log() const { return root.File("events"); }
     std::string ReaderLog() const { return root.File("received"); }
