@@ -421,93 +421,107 @@ TEST_F(MainFrameReaderCommands, TerminalShowsWhatTheReaderSends)
     EXPECT_FALSE(opened);
 }
 
-TEST_F(MainFrameCommands, WriteToRemoteReachesTheListenersReader)
+TEST_F(MainFrameCommands, WriteToRemoteSendsWhatTheListenerAgreesTo)
 {
     if (!Built({"peer", "reader"}))
         GTEST_SKIP() << "the listening installation or the reader program is not built";
-    WriteDataFile("Devices.cfg", peertest::kDevices);
-    WriteDataFile("Remoting.cfg", "[REMOTING]\nEnabled=1\nPort=0\n");
-    Reopen();
-    ListeningInstallation listener("accept");
-    ASSERT_TRUE(listener.Ready());
-    const std::string remote = listener.Address();
-
-    // A connection in remote mode holds the listener's model; one value is changed here.
-    std::string model;
-    ASSERT_EQ(doc->remoteLink->Connect(remote, 0, 0), 1);
-    ASSERT_EQ(doc->remoteLink->GetConfiguration(model), 1);
-    ASSERT_EQ(doc->ReadRemoteConfiguration(model), 1);
-    doc->connectionMode = 4;
-    doc->configurationPresent = 1;
-    doc->serverAddress = remote;
-    doc->locationKind = 0;
-    doc->advancedSettings = 1;
-    GetApp().remotingState = 1;
-    doc->currentModel->beeperTone.SetValue(2, 1);
-    frame->UpdateCommandUi();
-    ASSERT_TRUE(frame->Actions(WriteToRemote).front()->isEnabled());
-    std::string sent;
-    {
-        std::string log;
-        Lines sheet;
-        CConfigTransfer collector(log, sheet);
-        ASSERT_EQ(collector.CollectRemoteText(), 1);
-        sent = collector.GetRemoteText();
-    }
-    ASSERT_NE(sent.find("BH2"), std::string::npos) << sent;
-
     const auto previous = CWriteRemoteWizard::SetPageFactory(nullptr);
     InstallWriteRemotePages();
-    auto wizard = [] { return test::DialogDriver::Shown<CWriteRemoteWizard>(); };
-    std::string caption, status, summary;
-    test::DialogDriver driver;
-    driver
-        .Then([&] {
-            ASSERT_NE(wizard(), nullptr);
-            caption = wizard()->windowTitle().toStdString();
-            dynamic_cast<CChooseLoc&>(*wizard()->ActivePage()).SetLocationKind(0);
-            wizard()->PressNext();
-        })
-        .Then([&] { wizard()->PressNext(); }) // the address of the connection stands
-        .Then([&] {
-            auto* page = dynamic_cast<CIntranetConfigure*>(wizard()->ActivePage());
-            ASSERT_NE(page, nullptr);
-            EXPECT_EQ(page->GetText(CExchangePage::kStatus), "Write configuration to " + remote);
-            // The exchange runs from the page's timer; Next comes once it is over.
-            ASSERT_TRUE(test::SpinUntil(
-                [&] {
-                    test::HurryTimers(*page);
-                    return !page->IsAnimating() && (wizard()->WizardButtons() & ui::PSWIZB_NEXT);
-                },
-                20000));
-            status = page->GetText(CExchangePage::kStatus);
-            wizard()->PressNext();
-        })
-        .Then([&] {
-            auto* page = dynamic_cast<CSummaryRemote*>(wizard()->ActivePage());
-            ASSERT_NE(page, nullptr);
-            summary = page->GetText(CSummaryRemote::kSummaryEdit);
-            wizard()->PressFinish();
-        });
-    RunWith(driver, WriteToRemote);
-    CWriteRemoteWizard::SetPageFactory(previous);
+    for (const bool agrees : {true, false}) {
+        SCOPED_TRACE(agrees ? "accepted" : "refused");
+        // A listener whose user agrees to every request, or one whose user refuses.
+        ListeningInstallation listener(agrees ? "accept" : "refuse");
+        ASSERT_TRUE(listener.Ready());
+        const std::string remote = listener.Address();
+        // Remote mode towards the listener, with one value changed.
+        Reopen();
+        CAdvancedReader& model = Connect(4);
+        doc->serverAddress = remote;
+        doc->locationKind = 0;
+        doc->advancedSettings = 1;
+        GetApp().remotingState = 1;
+        ChangeSafetyTime(model);
+        frame->UpdateCommandUi();
+        ASSERT_TRUE(frame->Actions(WriteToRemote).front()->isEnabled());
+        std::string sent;
+        {
+            std::string log;
+            Lines sheet;
+            CConfigTransfer collector(log, sheet);
+            ASSERT_EQ(collector.CollectRemoteText(), 1);
+            sent = collector.GetRemoteText();
+        }
+        ASSERT_NE(sent.find("BE"), std::string::npos) << sent;
 
-    EXPECT_EQ(caption, "Write Configuration Wizard ...");
-    EXPECT_EQ(status, "Write configuration to " + remote);
-    EXPECT_EQ(summary, "The Gun at Address:  " + remote + "\r\n\r\nwas successfully configurated");
-    EXPECT_TRUE(user.Boxes().empty());
-    // The listener asked its user first, then its reader got the commands as they were
-    // collected, each "~"-separated block ended by a carriage return.
-    EXPECT_NE(listener.WaitFor("box: "), "");
-    std::replace(sent.begin(), sent.end(), '~', '\r');
-    EXPECT_NE(listener.ReaderLogWith(sent).find(sent), std::string::npos)
-        << "sent: " << sent << "\nreader: " << test::ReadText(listener.ReaderLog());
+        auto wizard = [] { return test::DialogDriver::Shown<CWriteRemoteWizard>(); };
+        std::string caption, sending, status, summary;
+        int buttons = -1;
+        test::DialogDriver driver;
+        driver
+            .Then([&] {
+                ASSERT_NE(wizard(), nullptr);
+                caption = wizard()->windowTitle().toStdString();
+                dynamic_cast<CChooseLoc&>(*wizard()->ActivePage()).SetLocationKind(0);
+                wizard()->PressNext();
+            })
+            .Then([&] { wizard()->PressNext(); }) // the address of the connection stands
+            .Then([&] {
+                auto* page = dynamic_cast<CIntranetConfigure*>(wizard()->ActivePage());
+                ASSERT_NE(page, nullptr);
+                sending = page->GetText(CExchangePage::kStatus);
+                // The exchange runs from the page's timer; the buttons come back when it is over.
+                ASSERT_TRUE(test::SpinUntil(
+                    [&] {
+                        test::HurryTimers(*page);
+                        return !page->IsAnimating() && wizard()->WizardButtons() != 0;
+                    },
+                    20000));
+                status = page->GetText(CExchangePage::kStatus);
+                buttons = wizard()->WizardButtons();
+                if (buttons & ui::PSWIZB_NEXT)
+                    wizard()->PressNext();
+                else
+                    wizard()->PressCancel();
+            })
+            .Then([&] {
+                auto* page = dynamic_cast<CSummaryRemote*>(wizard()->ActivePage());
+                ASSERT_NE(page, nullptr);
+                summary = page->GetText(CSummaryRemote::kSummaryEdit);
+                wizard()->PressFinish();
+            });
+        RunWith(driver, WriteToRemote);
+
+        EXPECT_EQ(caption, "Write Configuration Wizard ...");
+        EXPECT_EQ(sending, "Write configuration to " + remote);
+        EXPECT_TRUE(user.Boxes().empty());
+        // The listener's user was asked, naming this installation.
+        EXPECT_NE(listener.WaitFor("box: The remote installation 127.0.0.1"), "");
+        std::replace(sent.begin(), sent.end(), '~', '\r');
+        if (agrees) {
+            EXPECT_EQ(status, "Write configuration to " + remote);
+            EXPECT_EQ(buttons, ui::PSWIZB_NEXT);
+            EXPECT_EQ(summary, "The Gun at Address:  " + remote + "\r\n\r\nwas successfully configurated");
+            // Its reader got the commands as they were collected, each "~"-separated block
+            // ended by a carriage return.
+            EXPECT_NE(listener.ReaderLogWith(sent).find(sent), std::string::npos)
+                << "sent: " << sent << "\nreader: " << test::ReadText(listener.ReaderLog());
+        } else {
+            EXPECT_EQ(status, "Error sending configuration ..");
+            EXPECT_EQ(buttons, ui::PSWIZB_BACK) << "nothing to go on to";
+            EXPECT_EQ(summary, "");
+            EXPECT_EQ(test::ReadText(listener.ReaderLog()).find(sent), std::string::npos);
+        }
+    }
+    CWriteRemoteWizard::SetPageFactory(previous);
 }
 
-TEST_F(MainFrameCommands, PrintPreviewsTheSheetThatPrintsTheCommands)
+TEST_F(MainFrameReaderCommands, PrintPreviewsTheSheetThatPrintsTheCommands)
 {
-    CAdvancedReader& model = Connect(2);
+    Plug({"--identity", kIdentity});
+    CAdvancedReader& model = Connect();
+    OpenPort();
     ChangeSafetyTime(model);
+    const QString link = frame->ConnectionText();
     test::ScratchFolder folder;
     const std::string pdf = folder.File("sheet.pdf");
     for (const int command : {ToolbarPrint, Print}) {
@@ -535,6 +549,11 @@ TEST_F(MainFrameCommands, PrintPreviewsTheSheetThatPrintsTheCommands)
         EXPECT_FALSE(test::ReadText(pdf).empty());
     }
     EXPECT_TRUE(user.Boxes().empty());
+    // The sheet is made, not sent: the reader heard nothing and the link is as it was.
+    EXPECT_EQ(test::ReadText(log), "");
+    EXPECT_TRUE(doc->serialPort.IsOpen());
+    frame->UpdateConnectionState();
+    EXPECT_EQ(frame->ConnectionText(), link);
 
     // The sheet is the reader's programming: its safety time among the commands, each line
     // on the page in its order.
