@@ -276,8 +276,11 @@ TEST_F(MainFrameReaderCommands, ReadConfigurationShowsTheReadersValues)
         Plug({"--identity", kIdentity, "--image", c.image});
         CAdvancedReader& model = Connect();
         OpenPort();
-        if (c.changed)
+        if (c.changed) {
             ChangeSafetyTime(model);
+            frame->OnCommand(ShowReport);
+            ASSERT_TRUE(frame->IsBarShown(Bar::Report));
+        }
         const int safety = model.safetyTime.GetCurrent();
         ASSERT_TRUE(Has(Rows(kDecodingGroup), "Kolvix = Disabled"));
         user.Clear();
@@ -300,6 +303,7 @@ TEST_F(MainFrameReaderCommands, ReadConfigurationShowsTheReadersValues)
         if (c.answer == ui::IDCANCEL) {
             EXPECT_EQ(received, "") << "nothing reaches the reader";
             EXPECT_EQ(doc->GetChangeCount(), 1);
+            EXPECT_TRUE(frame->IsBarShown(Bar::Report)) << "the report of the kept change stays";
         } else {
             EXPECT_NE(received.find("$!"), std::string::npos) << received;
             EXPECT_NE(received.find("ZZ0$-"), std::string::npos) << received;
@@ -396,14 +400,18 @@ TEST_F(MainFrameReaderCommands, TerminalShowsWhatTheReaderSends)
         }
         for (int r = 0; r < list.Count(); ++r)
             rows.push_back(list.Text(r, 0));
+        // The reader unplugged: the reading worker's box comes up over the terminal, which
+        // still closes once it is answered.
+        EXPECT_TRUE(user.Boxes().empty());
+        reader.reset();
+        ASSERT_TRUE(test::SpinUntil([&] { return !user.Boxes().empty(); }, 20000));
         dlg->Press(CReaderTerminalDlg::kClose);
     });
     RunWith(driver, ActivateTerminal);
     EXPECT_EQ(caption, "Reader Terminal");
     EXPECT_EQ(status, "COM: 1,9600,N,8,1,300");
     EXPECT_EQ(rows, (Lines{"4006381333931[CR][LF]", "A[SPC]B[CR][LF]"}));
-    EXPECT_TRUE(user.Boxes().empty());
-    EXPECT_TRUE(doc->serialPort.IsOpen()) << "the terminal leaves the link to the window";
+    EXPECT_EQ(Seen(user.Boxes()), Lines{Seen("Error", "Error reading from serial port", QMessageBox::Critical)});
 
     // With the port closed the command is off, and the flow opens nothing.
     doc->serialPort.Close();
@@ -824,8 +832,10 @@ TEST_F(MainFrameCommands, ReplacementItemEditsItsOwnEntry)
 TEST_F(MainFrameCommands, AdvancedFormattingItemsOpenTheDialogOrTheFormatsWizard)
 {
     Connect();
-    // The formatting node: the dialog enables format 1.
+    CLeftView& tree = *frame->GetTreeView();
+    // The formatting node: the dialog enables format 1, whose field then shows in the tree.
     EXPECT_TRUE(Has(Rows(GroupCode::Formatting), "Advanced Format 1 = Disabled"));
+    EXPECT_EQ(tree.FindByData(GroupCode::FirstAdvField), ui::TreeNone);
     std::string caption;
     test::DialogDriver enabling;
     enabling.Then([&] {
@@ -840,11 +850,13 @@ TEST_F(MainFrameCommands, AdvancedFormattingItemsOpenTheDialogOrTheFormatsWizard
     EXPECT_EQ(caption, "ADVANCED FORMATTING");
     EXPECT_EQ(SelectedNode(), "Advanced") << "the tree is built again for the formats it now holds";
     EXPECT_TRUE(Has(Rows(GroupCode::Formatting), "Advanced Format 1 = Enabled"));
+    EXPECT_NE(tree.FindByData(GroupCode::FirstAdvField), ui::TreeNone);
     const int changes = doc->GetChangeCount();
     EXPECT_GT(changes, 0);
 
     // A format's node: the wizard on that format; Cancel changes nothing.
     const Lines before = Rows(GroupCode::FirstAdvFormat);
+    EXPECT_TRUE(Has(before, "Match Code Type = Any Code Type"));
     std::string wizardCaption;
     test::DialogDriver cancelling;
     cancelling.Then([&] {
