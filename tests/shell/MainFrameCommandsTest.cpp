@@ -75,13 +75,19 @@ using Lines = std::vector<std::string>;
 using Box = test::WindowUser::Box;
 
 constexpr const char* kIdentity = "ADVANCED 2.06";
-constexpr std::uint32_t kDecodingGroup = 36;
-constexpr std::uint32_t kReadingGroup = 37;
 
 // The caption, text and icon of a box as the user saw it.
 std::string Seen(const Box& box)
 {
-    return box.caption + " | " + box.text + " | " + std::to_string(static_cast<int>(box.icon));
+    const char* icon = "no icon";
+    switch (box.icon) {
+    case QMessageBox::Information: icon = "information"; break;
+    case QMessageBox::Question: icon = "question"; break;
+    case QMessageBox::Warning: icon = "warning"; break;
+    case QMessageBox::Critical: icon = "error"; break;
+    default: break;
+    }
+    return box.caption + " | " + box.text + " | " + icon;
 }
 
 std::vector<std::string> Seen(const std::vector<Box>& boxes)
@@ -282,7 +288,7 @@ TEST_F(MainFrameReaderCommands, ReadConfigurationShowsTheReadersValues)
             ASSERT_TRUE(frame->IsBarShown(Bar::Report));
         }
         const int safety = model.safetyTime.GetCurrent();
-        ASSERT_TRUE(Has(Rows(kDecodingGroup), "Kolvix = Disabled"));
+        ASSERT_TRUE(Has(Rows(GroupCode::Decoding), "Kolvix = Disabled"));
         user.Clear();
         user.Answer({c.answer});
         clock.ClearSleeps();
@@ -290,7 +296,7 @@ TEST_F(MainFrameReaderCommands, ReadConfigurationShowsTheReadersValues)
         frame->OnCommand(c.command);
 
         EXPECT_EQ(Seen(user.Boxes()), c.boxes);
-        const Lines decoding = Rows(kDecodingGroup);
+        const Lines decoding = Rows(GroupCode::Decoding);
         EXPECT_EQ(Has(decoding, "Kolvix = Enabled"), c.read);
         EXPECT_EQ(Has(decoding, "Decoding Safety = Two Reads"), c.read);
         if (c.read) {
@@ -714,7 +720,7 @@ TEST_F(MainFrameCommands, ShowTargetSelectsTheChangedGroup)
     const std::string safety = "Safety Time = " + std::to_string(model.safetyTime.GetCurrent());
 
     // No row chosen in the report: the command is off and the flow leaves the tree alone.
-    Rows(kDecodingGroup);
+    Rows(GroupCode::Decoding);
     frame->UpdateCommandUi();
     EXPECT_FALSE(frame->Actions(FrameCommand::ShowTarget).front()->isEnabled());
     frame->ShowTarget();
@@ -726,7 +732,7 @@ TEST_F(MainFrameCommands, ShowTargetSelectsTheChangedGroup)
         [&] { frame->ChangesPane().OnCommand(CChangesPane::kShowTargetCommand); },
     };
     for (const auto& way : ways) {
-        Rows(kDecodingGroup);
+        Rows(GroupCode::Decoding);
         changes.Select(0);
         frame->UpdateCommandUi();
         EXPECT_TRUE(frame->Actions(FrameCommand::ShowTarget).front()->isEnabled());
