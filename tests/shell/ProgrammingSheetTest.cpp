@@ -2,14 +2,13 @@
 // ghostscript rasterises and zbarimg reads back.
 #include "shell/views/ProgrammingSheet.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/ToolOutput.h"
 
 #include <QPrinter>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <string>
 #include <unistd.h>
 
@@ -17,22 +16,7 @@ namespace {
 
 using Sheet = CProgrammingSheet;
 
-std::string RunTool(const std::string& command)
-{
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        std::array<char, 4096> buffer;
-        while (std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
-            out.append(buffer.data(), n);
-        pclose(pipe);
-    }
-    return out;
-}
-
-bool Have(const char* tool)
-{
-    return !RunTool(std::string("command -v ") + tool + " 2>/dev/null").empty();
-}
+using test::RunTool;
 
 // The codes zbarimg finds on a page image (it reports them in no set order).
 std::vector<std::string> Decode(const std::string& png)
@@ -81,7 +65,7 @@ TEST(ProgrammingSheet, PagesHoldAtLeastOneLineAndAnEmptySheetHasNone)
 
 TEST(ProgrammingSheet, PrintedSheetReadsBackAsItsCommandsInOrder)
 {
-    if (!Have("gs") || !Have("zbarimg"))
+    if (!test::HaveTool("gs") || !test::HaveTool("zbarimg"))
         GTEST_SKIP() << "ghostscript and zbarimg judge the printed sheet";
     test::ScratchFolder folder;
     std::vector<std::string> lines = {"~Interface", "$+CD6$-", "", "$+CC0CA1$-", "~Reading"};

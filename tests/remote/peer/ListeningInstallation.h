@@ -34,14 +34,19 @@ public:
 
     bool Ok() const { return host && host->Ok(); }
     int Port() const { return std::atoi(host->FirstLine().c_str()); }
+    // Where a peer reaches it.
+    std::string Address() const { return "127.0.0.1:" + std::to_string(Port()); }
+    // Started, and its reader's configuration read; the limit only ends a broken start on a
+    // loaded machine.
+    bool Ready() const { return Ok() && !WaitFor("log: reader Test Reader read: 0", 20000).empty(); }
     std::string ModelXml() const { return root.File("model.xml"); }
     std::string Log() const { return root.File("events"); }
     std::string ReaderLog() const { return root.File("received"); }
 
     // Waits (a few seconds at most) for an event line that starts with text; the line or "".
-    std::string WaitFor(const std::string& text) const
+    std::string WaitFor(const std::string& text, int limitMs = 5000) const
     {
-        for (int i = 0; i < 500; ++i) {
+        for (int i = 0; i < limitMs / 10; ++i) {
             const std::string log = test::ReadText(Log());
             for (std::size_t at = 0; at < log.size();) {
                 const std::size_t end = log.find('\n', at);
