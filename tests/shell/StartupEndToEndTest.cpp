@@ -64,8 +64,10 @@ void DriveAutodetection(test::DialogDriver& driver)
                     return w->ActivePage() == &w->GetSelectTriggerPage() || w->ActivePage() == &w->GetInfoRelease();
                 },
                 30000));
-            if (w->ActivePage() == &w->GetSelectTriggerPage())
-                w->PressNext();
+            // The page's buttons arrive posted: Next is pressed once it is live.
+            if (w->ActivePage() == &w->GetSelectTriggerPage()) {
+                ASSERT_TRUE(test::SpinUntil([&] { return w->PressNext(); }, 30000));
+            }
         })
         .Then([=] {
             CInitWizard* w = wizard();
