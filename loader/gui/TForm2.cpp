@@ -130,7 +130,7 @@ void TForm2::OnDownloadStarted()
 
 void TForm2::OnError(int code)
 {
-    ShowErrorBox(code);
+    ShowErrorBox(code, engine_.ErrorDescription());
 }
 
 bool TForm2::OnQuestion(const std::string& text)

@@ -31,7 +31,6 @@ const ui::DialogTemplate& TForm2::Template()
 TForm2::TForm2(QWidget* parent) : TableDialog(kTemplate, parent), timer_(new ui::qt::QtWindowTimer(this))
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    engine_.LegacyRules = true;
     engine_.SetProfile(EngineProfile::Legacy());
     engine_.KeepPortOpen = true;
     engine_.Image().UseWindow(LegacyProducts());
@@ -112,7 +111,7 @@ void TForm2::OnDownloadStarted()
 
 void TForm2::OnError(int code)
 {
-    const std::string text = LegacyErrorText(code);
+    const std::string text = LegacyErrorText(code, engine_.ErrorDescription());
     if (!text.empty())
         ui::MessageBox(text, "Error", ui::MsgIcon::Error);
 }
