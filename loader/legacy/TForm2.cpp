@@ -1,9 +1,11 @@
 #include "loader/legacy/TForm2.h"
 
+#include "loader/gui/RefuseCloseDuringTask.h"
 #include "loader/legacy/LegacyProducts.h"
 #include "ui/MessageBox.h"
 #include "ui/qt/QtWindowTimer.h"
 
+#include <QCloseEvent>
 #include <QProgressBar>
 
 namespace Brenvik {
@@ -72,6 +74,20 @@ void TForm2::OnCancel()
 {
     if (IsVisible(CancelBtn))
         engine_.StopTask();
+}
+
+void TForm2::closeEvent(QCloseEvent* event)
+{
+    // The dialog closes itself when the task ends.
+    if (engine_.TaskRunning()) {
+        event->ignore();
+        if (IsVisible(CancelBtn))
+            OnCancel();
+        else
+            LoaderGui::RefuseCloseDuringTask(true);
+        return;
+    }
+    TableDialog::closeEvent(event);
 }
 
 void TForm2::OnTaskFinished(int abortType)
