@@ -132,6 +132,10 @@ bool ParseOptions(int argc, char** argv, Options& o)
         } else if (arg == "--reader-pid") {
             p.readerPid = static_cast<std::uint16_t>(std::strtoul(v.c_str(), nullptr, 16));
         } else if (arg == "--speed") {
+            if (v != "ack" && v != "nack" && v != "garble" && v != "none") {
+                std::fprintf(stderr, "bootdevice: --speed ack|nack|garble|none\n");
+                return false;
+            }
             p.speedAnswer = v;
         } else if (arg == "--echo-split") {
             p.echoSplitMs = std::atoi(v.c_str());
