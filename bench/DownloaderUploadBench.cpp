@@ -30,8 +30,8 @@ std::map<std::string, double> Stats(const std::string& path)
 // Waits for the task's end and keeps its result.
 class EndWaiter : public IDownloaderNotify {
 public:
-    void NotifyError(const char*) override {}
-    void NotifyMessage(const char*) override {}
+    void NotifyError(char*) override {}
+    void NotifyMessage(char*) override {}
     void SetRange(unsigned, unsigned) override {}
     void StepIt(unsigned) override {}
     void NotifyEndDownload(int ok) override { Finish(ok); }

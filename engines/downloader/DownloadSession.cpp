@@ -1,6 +1,5 @@
 #include "engines/downloader/DownloadSession.h"
 
-#include "engines/downloader/ComPort.h"
 #include "engines/downloader/Downloader.h"
 #include "engines/downloader/DownloaderProfile.h"
 
@@ -9,6 +8,8 @@ using namespace BootLoaderEngineNamespace;
 namespace {
 // Longest wait of the worker between two looks at the stop request.
 constexpr int kWaitSliceMs = 20;
+// COM1 to COM20: every name of the port map, USB adapters included.
+constexpr int kLastPort = 20;
 } // namespace
 
 CDownloadSession::CDownloadSession(CDownloader& owner, int comPort)
@@ -37,7 +38,7 @@ CDownloadSession::~CDownloadSession()
 
 int CDownloadSession::Begin()
 {
-    if (!CComPort::Accepts(comPort_))
+    if (comPort_ < 1 || comPort_ > kLastPort)
         return 0;
     engine_.ComPortNumber = comPort_;
     // The engine's own box for a port that does not open is the caller's report here.
@@ -82,7 +83,7 @@ void CDownloadSession::Abort()
 void CDownloadSession::OnShowMessage(const std::string& msg, int msgType)
 {
     if (msgType == MSG_STATUS && !Silenced())
-        owner_.NotifyMessage(msg.c_str());
+        owner_.NotifyMessage(std::string(msg).data());
 }
 
 void CDownloadSession::OnProgressRange(int low, int high)
@@ -101,19 +102,19 @@ void CDownloadSession::OnError(int code)
 {
     if (starting_ || Silenced())
         return;
-    const std::string report = DownloaderErrorReport(code);
+    std::string report = DownloaderErrorReport(code, engine_.ErrorDescription());
     // A refusal in the handshake is news for the status line; a failure of the transfer
     // is an error.
     if (engine_.LastErrorInHandshake())
-        owner_.NotifyMessage(report.c_str());
+        owner_.NotifyMessage(report.data());
     else
-        owner_.NotifyError(report.c_str());
+        owner_.NotifyError(report.data());
 }
 
 bool CDownloadSession::OnQuestion(const std::string& text)
 {
     // No one to ask: the text is told and the answer is no.
     if (!Silenced())
-        owner_.NotifyMessage(text.c_str());
+        owner_.NotifyMessage(std::string(text).data());
     return false;
 }

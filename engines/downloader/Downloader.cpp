@@ -54,13 +54,13 @@ int CDownloader::Download()
     CFirmwareImage& image = m.session->Image();
     // A list that holds nothing to send starts no task: there is nothing to find a device for.
     if (m.listRefused || !image.LoadFiles(m.names) || !image.Prepare()) {
-        NotifyMessage("No file open. Open a file and then program the device.");
-        NotifyError(DownloaderErrorReport(1).c_str());
+        NotifyMessage(std::string("No file open. Open a file and then program the device.").data());
+        NotifyError(DownloaderErrorReport(1).data());
         return 0;
     }
-    NotifyMessage("Ready to start programming session");
+    NotifyMessage(std::string("Ready to start programming session").data());
     if (!m.session->Begin()) {
-        NotifyError(DownloaderErrorReport(5).c_str());
+        NotifyError(DownloaderErrorReport(5).data());
         return 0;
     }
     return 1;
@@ -73,7 +73,7 @@ void CDownloader::Abort()
     members_->session->Abort();
 }
 
-void CDownloader::NotifyMessage(const char* text)
+void CDownloader::NotifyMessage(char* text)
 {
     if (IDownloaderNotify* n = members_->notify)
         n->NotifyMessage(text);
@@ -97,7 +97,7 @@ void CDownloader::NotifyEndDownload(int success)
         n->NotifyEndDownload(success);
 }
 
-void CDownloader::NotifyError(const char* text)
+void CDownloader::NotifyError(char* text)
 {
     if (IDownloaderNotify* n = members_->notify)
         n->NotifyError(text);

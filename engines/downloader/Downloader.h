@@ -9,16 +9,17 @@
 #define DOWNLOADER_API __attribute__((visibility("default")))
 
 // What the library reports. The texts belong to the library and are valid only during
-// the call. Every call but those made inside Download and Abort comes on the library's
-// worker thread, so an implementation must be safe to call from any thread.
+// the call (each call gets a copy of its own, so a client may even write into it). Every
+// call but those made inside Download and Abort comes on the library's worker thread, so
+// an implementation must be safe to call from any thread.
 class DOWNLOADER_API IDownloaderNotify {
 public:
     IDownloaderNotify();
     IDownloaderNotify(const IDownloaderNotify&);
     IDownloaderNotify& operator=(const IDownloaderNotify&);
 
-    virtual void NotifyError(const char* text) = 0;
-    virtual void NotifyMessage(const char* text) = 0;
+    virtual void NotifyError(char* text) = 0;
+    virtual void NotifyMessage(char* text) = 0;
     virtual void SetRange(unsigned low, unsigned high) = 0;
     virtual void StepIt(unsigned position) = 0;
     // The transfer ended: 1 success, 0 failure. The last report of a task that was not
@@ -60,11 +61,11 @@ public:
     void Abort();
 
     // The engine's reports, forwarded to the registered interface (none: nothing).
-    void NotifyMessage(const char* text);
+    void NotifyMessage(char* text);
     void SetRange(unsigned low, unsigned high);
     void StepIt(unsigned position);
     void NotifyEndDownload(int success);
-    void NotifyError(const char* text);
+    void NotifyError(char* text);
     void NotifyAborted();
 
 private:

@@ -2,12 +2,14 @@
 
 #include "loader/engine/LoaderErrors.h"
 
-#include <cstdio>
-
 using BootLoaderEngineNamespace::EngineProfile;
 using BootLoaderEngineNamespace::UploadLimits;
 
 namespace {
+
+// Only these two readers go through a cradle, and only these two cradles take them.
+constexpr std::uint16_t kRadioReaders[] = {0x4D31, 0x4D32};
+constexpr std::uint16_t kCradles[] = {0x4F4D, 0x4348};
 
 // Ticks of 20 ms: no separate wait for the first ACK.
 UploadLimits Limits(std::uint16_t pid)
@@ -26,8 +28,13 @@ constexpr EngineProfile kProfile {
     .resetHintMs = 2000,
     .pulseDtr = false,
     .fixedRate = 38400,
-    .pageLimit = 4,
+    .pageLimit = 4, // for every device
+    .deviceLimits = false,
     .gunRefusedError = ERR_NOT_COMPATIBLE,
+    .radioReaders = kRadioReaders,
+    .cradles = kCradles,
+    // Bytes that wait are the start of an answer: they stay for the next look.
+    .discardBeforeEcho = false,
     .plainUnitInfo = true,
     .unitInfoApart = true,
     .limits = Limits,
@@ -44,6 +51,7 @@ constexpr EngineProfile kProfile {
     .afterRefusal = "Searching device. Wait please ..",
     .upgradeTitle = "Device upgrading",
     .upgrading = "Device upgrading. Wait please ..",
+    .speedHint = "A lower \"MaxSpeed\" may help: this download always asks for 38400 bit/s, Loader can ask for less.",
 };
 
 struct Description {
@@ -69,13 +77,11 @@ const EngineProfile& DownloaderProfile()
     return kProfile;
 }
 
-std::string DownloaderErrorReport(int code)
+std::string DownloaderErrorReport(int code, const std::string& description)
 {
-    const char* description = "";
+    std::string text = description;
     for (const Description& d : kDescriptions)
-        if (d.code == code)
-            description = d.text;
-    char report[256];
-    std::snprintf(report, sizeof report, "Error Code: #%d  Description:%s", code, description);
-    return report;
+        if (d.code == code && text.empty())
+            text = d.text;
+    return "Error Code: #" + std::to_string(code) + "  Description:" + text;
 }

@@ -7,6 +7,6 @@
 // The downloader library's periods, limits and texts for the loader's step machines.
 const BootLoaderEngineNamespace::EngineProfile& DownloaderProfile();
 
-// "Error Code: #n  Description:..." (two blanks before "Description"); an unknown code
-// has an empty description.
-std::string DownloaderErrorReport(int code);
+// "Error Code: #n  Description:..." (two blanks before "Description"): the code's own
+// description unless one is given; an unknown code has an empty one.
+std::string DownloaderErrorReport(int code, const std::string& description = {});

@@ -47,7 +47,7 @@ void TBootLoaderEngine::HandshakeStep()
     switch (h_) {
     case H0:
         if (h0Ticks_ == (detected_ ? profile_->resetHintMs / profile_->tickMs : 0)) {
-            ShowMessage(products::IsCradlePid(image_.GetPid()) ? profile_->cradleSilent : profile_->deviceSilent);
+            ShowMessage(profile_->IsCradle(image_.GetPid()) ? profile_->cradleSilent : profile_->deviceSilent);
             if (profile_->pulseDtr) {
                 port_.SetDtr(false);
                 platform::SleepMs(10);
@@ -62,14 +62,20 @@ void TBootLoaderEngine::HandshakeStep()
     case H4:
         port_.Write(fr::SerialSpeedFrame(SpeedCode(chosenRate_)));
         speedWait_ = 0;
+        speedFault_ = kAnswerNone;
         h_ = H5;
         break;
     case H5:
         if (port_.InQueue() >= 3) {
             std::uint8_t code = 0;
-            h_ = GetFrame(code, 10) && code == fr::kAnsAck ? H6 : H7;
+            if (!GetFrame(code, 10))
+                speedFault_ = kAnswerGarbled;
+            else if (code != fr::kAnsAck)
+                speedFault_ = kAnswerRefused;
+            h_ = speedFault_ == kAnswerNone ? H6 : H7;
         } else if (++speedWait_ > kSpeedAnswerMs / profile_->tickMs) {
-            h_ = H7; // silence is a refusal too
+            speedFault_ = kAnswerMissing; // silence is a refusal too
+            h_ = H7;
         }
         break;
     default: break;
@@ -79,7 +85,8 @@ void TBootLoaderEngine::HandshakeStep()
 void TBootLoaderEngine::EchoStep()
 {
     if (port_.InQueue() < 3) {
-        port_.Discard();
+        if (profile_->discardBeforeEcho)
+            port_.Discard();
         port_.Write(fr::SerialEchoFrame());
         DebugMessage("Snd: ECHO", MSG_PROTOCOL);
         return;
@@ -122,7 +129,7 @@ void TBootLoaderEngine::EchoStep()
         return;
     }
     goodAnswers_ = 0;
-    if (products::IsRadioReaderPid(image_.GetPid())) {
+    if (profile_->IsRadioReader(image_.GetPid())) {
         ShowMessage(profile_->searchingRadio);
         port_.Discard();
         port_.Write(fr::SerialJoinFrame(image_.GetPid()));
@@ -160,10 +167,7 @@ void TBootLoaderEngine::JoinStep()
         break;
     case fr::kAnsNack:
         DebugMessage("Rcv: DEV_NACK", MSG_PROTOCOL);
-        if (LegacyRules) {
-            ShowError(ERR_NOT_COMPATIBLE); // the older loader has no error 17
-            refused = true;
-        } else if (EnhancedVersion) {
+        if (EnhancedVersion) {
             EnableTimer(kTimer1, false);
             if (Ask("Gun PID doesn't correspond to SW PID!\r\n\r\nContinue anyway?")) {
                 EnableTimer(kTimer1, true);
@@ -202,12 +206,8 @@ void TBootLoaderEngine::SpeedStep()
         if (h_ != H3)
             break;
         int cap = profile_->fixedRate > 0 ? profile_->fixedRate : comSpeedExpanded(ComSpeed);
-        // A fixed speed, or the older loader, uses the same cap for every device.
-        const bool perDevice = profile_->fixedRate <= 0 && !LegacyRules;
-        if (perDevice && devPid_ == 0x5051)
-            cap = std::min(cap, 38400);
-        else if (perDevice && (devPid_ == 0x5064 || devPid_ == 0x5065))
-            cap = std::min(cap, 9600);
+        if (const products::DeviceLimit* limit = DeviceLimit())
+            cap = std::min(cap, limit->maxRate);
         chosenRate_ = 9600;
         for (int rate : kSpeedCandidates) {
             if (rate > cap)
@@ -236,7 +236,7 @@ void TBootLoaderEngine::SpeedStep()
         if (++speedRefusals_ >= kSpeedTries) {
             // Asking for ever would never end the task.
             SendEndFrame();
-            ShowError(ERR_PROGRAMMING_FAILURE);
+            ShowError(ERR_PROGRAMMING_FAILURE, SpeedFailure());
             lastCode_ = ABORT_DEVICE;
             s_ = S4;
             SpeedStep();
@@ -284,11 +284,11 @@ bool TBootLoaderEngine::ArePIDsOK(char letter, std::uint16_t devicePid)
 {
     const std::uint16_t imagePid = image_.GetPid();
     if (letter != 'B') {
-        if (products::IsRadioReaderPid(imagePid)) {
+        if (profile_->IsRadioReader(imagePid)) {
             ShowError(ERR_NOT_CRADLE);
             return false;
         }
-        if (products::IsCradlePid(imagePid)) {
+        if (profile_->IsCradle(imagePid)) {
             ShowError(ERR_NOT_COMPATIBLE);
             return false;
         }
@@ -301,9 +301,8 @@ bool TBootLoaderEngine::ArePIDsOK(char letter, std::uint16_t devicePid)
         EnableTimer(kTimer1, true);
         return true;
     }
-    if (products::IsRadioReaderPid(imagePid)) {
-        // The older loader knows two cradles only.
-        if (LegacyRules ? devicePid == 0x4F4D || devicePid == 0x4348 : products::IsCradlePid(devicePid))
+    if (profile_->IsRadioReader(imagePid)) {
+        if (profile_->IsCradle(devicePid))
             return true;
         ShowError(ERR_NOT_CRADLE);
         return false;
@@ -321,6 +320,23 @@ bool TBootLoaderEngine::ArePIDsOK(char letter, std::uint16_t devicePid)
     if (serialTask_)
         EnableTimer(kTimer1, true);
     return true;
+}
+
+const products::DeviceLimit* TBootLoaderEngine::DeviceLimit() const
+{
+    return profile_->deviceLimits ? products::FindDeviceLimit(devPid_) : nullptr;
+}
+
+std::string TBootLoaderEngine::SpeedFailure() const
+{
+    const std::string rate = std::to_string(chosenRate_) + " bit/s";
+    switch (speedFault_) {
+    case kAnswerRefused:
+        return "Programming failure. The device refused the line speed of " + rate + ". " + profile_->speedHint;
+    case kAnswerGarbled: return "Programming failure. The device's answers to the request for " + rate + " were garbled.";
+    case kAnswerMissing: return "Programming failure. The device did not answer the request for " + rate + ".";
+    default: return {};
+    }
 }
 
 } // namespace BootLoaderEngineNamespace

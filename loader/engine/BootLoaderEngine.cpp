@@ -58,12 +58,17 @@ void TBootLoaderEngine::DownloadStarted(int totalPages)
         events_->OnDownloadStarted();
 }
 
-void TBootLoaderEngine::ShowError(int code)
+void TBootLoaderEngine::ShowError(int code, std::string description)
 {
     errorInHandshake_ = timers_[kTimer1 - 1];
     DisableAllTimers();
-    if (events_ && !ErrorText(code).empty())
-        events_->OnError(code);
+    if (!events_ || ErrorText(code).empty())
+        return;
+    // Told during the event only: an error the owner reports on its own later (a file, a
+    // port) is not given the description of this one.
+    errorDescription_ = std::move(description);
+    events_->OnError(code);
+    errorDescription_.clear();
 }
 
 void TBootLoaderEngine::ShowFileError(int code)

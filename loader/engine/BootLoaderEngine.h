@@ -4,6 +4,7 @@
 #include "loader/engine/LoaderPort.h"
 #include "loader/engine/MWClient.h"
 #include "loader/engine/PageClass.h"
+#include "loader/engine/ProductTable.h"
 
 #include <cstdint>
 #include <string>
@@ -77,9 +78,6 @@ public:
     // The boot-area authorisation text (18 printable characters). Empty: the boot area is
     // never rewritten, whatever WriteBoot says.
     std::string BootPassword;
-    // The older loader's rules: 20 ms timers, its time limits and 4-page units, its texts
-    // (" .." where this engine says "..."), its PID checks and its answers to JOIN.
-    bool LegacyRules = false;
     // The owner opens the port and keeps it open between tasks; a task neither opens nor
     // closes it.
     bool KeepPortOpen = false;
@@ -142,9 +140,13 @@ public:
     void setCaption(const std::string& text) { Report(text, MSG_CAPTION); }
     void DebugMessage(const std::string& text, int type) { Report(text, type); }
     void showPercentage(int pagesDone);
-    void ShowError(int code);
+    // description: what went wrong, in place of the code's own text (none: that text).
+    void ShowError(int code, std::string description = {});
     // The last error came while the handshake ran (before any data was sent).
     bool LastErrorInHandshake() const { return errorInHandshake_; }
+    // During OnError: what the error's box says in place of its code's text (empty: the
+    // code's own text).
+    const std::string& ErrorDescription() const { return errorDescription_; }
     void taskTerminated(int abortType);
 
     static int comSpeedExpanded(int comSpeed);
@@ -156,6 +158,9 @@ public:
     static std::string VorskInfo(const std::uint8_t* p, int size, bool plain = false);
 
 private:
+    // How a device failed an answer the engine waited for.
+    enum AnswerFault { kAnswerNone, kAnswerRefused, kAnswerGarbled, kAnswerMissing };
+
     void Report(const std::string& text, int type);
     void EnableTimer(int timer, bool on);
     void DisableAllTimers();
@@ -175,6 +180,11 @@ private:
     void UploadRun();
     void UploadEnd();
     bool UploadWaitsForAnswer() const;
+    void NoteBlockFault(const std::uint8_t* answer);
+    std::string BlockFailure() const;
+    std::string SpeedFailure() const;
+    // The device's own limits, when the profile heeds them; null otherwise.
+    const products::DeviceLimit* DeviceLimit() const;
     void RadioTick();
     int RadioStep();
     int Identify(int unit, std::uint16_t& pid, std::string& info);
@@ -185,6 +195,7 @@ private:
     IBootLoaderEvents* events_ = nullptr;
     const EngineProfile* profile_ = &EngineProfile::Loader();
     bool errorInHandshake_ = false;
+    std::string errorDescription_;
     PageClass image_;
     LoaderPort port_;
     MWClient link_;
@@ -213,6 +224,7 @@ private:
     int chosenRate_ = 9600;
     int speedWait_ = 0;
     int speedRefusals_ = 0;
+    AnswerFault speedFault_ = kAnswerNone;
 
     // Data phase.
     int upload_ = 0;
@@ -223,6 +235,7 @@ private:
     PageClass::Frame unit_;
     std::vector<std::uint8_t> authData_;
     std::string dataFrame_;
+    AnswerFault blockFault_ = kAnswerNone; // of the unit being sent
     int frameBudget_ = 0;
     int etxWait_ = 0;
     int ackWait_ = 0;

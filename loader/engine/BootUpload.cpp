@@ -6,6 +6,8 @@
 #include "loader/frames/FrameType.h"
 #include "loader/frames/SerialFrames.h"
 
+#include <cstdio>
+
 namespace BootLoaderEngineNamespace {
 namespace fr = FramesNamespace;
 namespace {
@@ -69,9 +71,8 @@ void TBootLoaderEngine::UploadRun()
         }
         case L3_BUILD_FRAME: {
             authFrame_ = false;
-            const bool onePage = !LegacyRules && (devPid_ == 0x5051 || devPid_ == 0x5064 || devPid_ == 0x5065);
-            const int pageLimit = onePage ? 1 : profile_->pageLimit;
-            if (!image_.GetNextFrame(pageLimit, unit_)) {
+            const products::DeviceLimit* limit = DeviceLimit();
+            if (!image_.GetNextFrame(limit ? limit->pageLimit : profile_->pageLimit, unit_)) {
                 endBudget_ = kEndBudgetMs / profile_->tickMs;
                 upload_ = L3_SEND_END;
                 return;
@@ -83,6 +84,7 @@ void TBootLoaderEngine::UploadRun()
             }
             dataFrame_ = fr::SerialDataFrame(unit_.address, unit_.data, unit_.length);
             frameBudget_ = limits_.budget;
+            blockFault_ = kAnswerNone;
             upload_ = L3_SEND;
             continue;
         }
@@ -120,9 +122,11 @@ void TBootLoaderEngine::UploadRun()
             }
             if (port_.InQueue() < 3)
                 return;
-            std::uint8_t bytes[3];
-            if (port_.Read(bytes, 3, 10) != 3 || !IsAnswer(bytes, fr::kAnsEtx))
+            std::uint8_t bytes[3] {};
+            if (port_.Read(bytes, 3, 10) != 3 || !IsAnswer(bytes, fr::kAnsEtx)) {
+                NoteBlockFault(bytes);
                 return;
+            }
             DebugMessage("Rec: ETX", MSG_PROTOCOL);
             const bool slowAck = frameCount_ <= 1 || (EnhancedVersion && static_cast<int>(unit_.address)
                                                                               == image_.GetBootSectionAddress());
@@ -138,7 +142,7 @@ void TBootLoaderEngine::UploadRun()
             }
             if (port_.InQueue() < 3)
                 return;
-            std::uint8_t bytes[3];
+            std::uint8_t bytes[3] {};
             if (port_.Read(bytes, 3, 10) != 3)
                 return;
             if (IsAnswer(bytes, fr::kAnsAck)) {
@@ -159,7 +163,9 @@ void TBootLoaderEngine::UploadRun()
                 lastCode_ = ABORT_BOOT;
                 endBudget_ = kEndBudgetMs / profile_->tickMs;
                 upload_ = L3_SEND_END;
+                return;
             }
+            NoteBlockFault(bytes);
             return;
         }
         case L3_SEND_END:
@@ -211,8 +217,30 @@ void TBootLoaderEngine::UploadEnd()
         return;
     }
     const int code = lastCode_;
-    ShowError(EnhancedVersion && code == ABORT_BOOT ? ERR_BOOT_OVERWRITE : ERR_PROGRAMMING_FAILURE);
+    if (EnhancedVersion && code == ABORT_BOOT)
+        ShowError(ERR_BOOT_OVERWRITE);
+    else
+        ShowError(ERR_PROGRAMMING_FAILURE, code == ABORT_TRANSFER ? BlockFailure() : std::string());
     taskTerminated(code);
+}
+
+void TBootLoaderEngine::NoteBlockFault(const std::uint8_t* answer)
+{
+    // A device that answers is not silent: say later what it answered.
+    blockFault_ = IsAnswer(answer, fr::kAnsNack) ? kAnswerRefused : kAnswerGarbled;
+}
+
+std::string TBootLoaderEngine::BlockFailure() const
+{
+    char address[16];
+    // The unit and its fault stay as they were when its budget ran out.
+    std::snprintf(address, sizeof address, "%05Xh", static_cast<unsigned>(unit_.address));
+    switch (blockFault_) {
+    case kAnswerRefused: return std::string("Programming failure. The device refused the block at ") + address + ".";
+    case kAnswerGarbled:
+        return std::string("Programming failure. The device's answers to the block at ") + address + " were garbled.";
+    default: return {}; // silent: the code's own text says so
+    }
 }
 
 } // namespace BootLoaderEngineNamespace

@@ -12,6 +12,10 @@ struct LimitRow {
 };
 
 // Data-phase time limits by image PID; the linear-image PIDs and the rest below.
+// The older loader's radio readers and cradles (the library's too).
+constexpr std::uint16_t kTwoReaders[] = {0x4D31, 0x4D32};
+constexpr std::uint16_t kTwoCradles[] = {0x4F4D, 0x4348};
+
 constexpr LimitRow kLimitRows[] = {
     {{0x4231, 0x4232, 0x4D31, 0x4D32}, {10000, 1000, 4000, 4000}},
     {{0x4E31, 0x4F29, 0x4F30, 0x4F31, 0x5010, 0x5020, 0x5030, 0x5040, 0x5060}, {5000, 200, 250, 30000}},
@@ -49,7 +53,11 @@ constexpr EngineProfile kLoader {
     .pulseDtr = true,
     .fixedRate = 0,
     .pageLimit = 8,
+    .deviceLimits = true,
     .gunRefusedError = ERR_GUN_NOT_COMPATIBLE,
+    .radioReaders = products::kRadioReaderPids,
+    .cradles = products::kCradlePids,
+    .discardBeforeEcho = true,
     .plainUnitInfo = false,
     .unitInfoApart = false,
     .limits = LoaderLimits,
@@ -66,6 +74,7 @@ constexpr EngineProfile kLoader {
     .afterRefusal = " ",
     .upgradeTitle = nullptr,
     .upgrading = "Device upgrading. Wait please...",
+    .speedHint = "A lower \"MaxSpeed\" may help: choose a lower Baud Rate under Actions, COM Interface.",
 };
 
 constexpr EngineProfile kLegacy {
@@ -76,7 +85,11 @@ constexpr EngineProfile kLegacy {
     .pulseDtr = false, // the older loader leaves the DTR line as it is
     .fixedRate = 0,
     .pageLimit = 4,
+    .deviceLimits = false,
     .gunRefusedError = ERR_NOT_COMPATIBLE, // it has no error 17
+    .radioReaders = kTwoReaders,
+    .cradles = kTwoCradles,
+    .discardBeforeEcho = true,
     .plainUnitInfo = false,
     .unitInfoApart = false,
     .limits = LegacyLimits,
@@ -93,6 +106,7 @@ constexpr EngineProfile kLegacy {
     .afterRefusal = "Searching device. Wait please ..",
     .upgradeTitle = nullptr,
     .upgrading = "Device upgrading. Wait please ..",
+    .speedHint = "A lower \"MaxSpeed\" may help: choose a lower SPEED under Actions, Communication Settings.",
 };
 
 } // namespace

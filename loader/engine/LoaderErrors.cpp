@@ -37,17 +37,17 @@ constexpr ErrorRow kErrors[] = {
 
 } // namespace
 
-std::string ErrorText(int code)
+std::string ErrorText(int code, const std::string& description)
 {
     for (const ErrorRow& row : kErrors)
         if (row.code == code)
-            return "Error code #" + std::to_string(code) + ":\r\n\r\n" + row.text;
+            return "Error code #" + std::to_string(code) + ":\r\n\r\n" + (description.empty() ? row.text : description);
     return {};
 }
 
-void ShowErrorBox(int code)
+void ShowErrorBox(int code, const std::string& description)
 {
-    const std::string text = ErrorText(code);
+    const std::string text = ErrorText(code, description);
     if (!text.empty())
         ui::MessageBox(text, "Error", ui::MsgIcon::Error);
 }

@@ -22,8 +22,9 @@ enum ERROR_CODE : int {
     ERR_GUN_NOT_COMPATIBLE = 17,
 };
 
-// "Error code #n:\r\n\r\n" and the code's text; empty for a code without text.
-std::string ErrorText(int code);
+// "Error code #n:\r\n\r\n" and the code's text, or the description given in its place
+// (what the engine knows more of this error); empty for a code without text.
+std::string ErrorText(int code, const std::string& description = {});
 
 // Shows the error box (title "Error", error icon) unless the code has no text.
-void ShowErrorBox(int code);
+void ShowErrorBox(int code, const std::string& description = {});

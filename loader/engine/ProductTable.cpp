@@ -51,8 +51,11 @@ constexpr Product kProducts[] = {
 };
 
 constexpr std::uint16_t kLinearImagePids[] = {0x6000, 0x6100, 0x6010};
-constexpr std::uint16_t kRadioReaderPids[] = {0x4231, 0x4232, 0x4D31, 0x4D32};
-constexpr std::uint16_t kCradlePids[] = {0x4348, 0x4F4D, 0x5051, 0x5060};
+constexpr DeviceLimit kDeviceLimits[] = {
+    {0x5051, 38400, 1},
+    {0x5064, 9600, 1},
+    {0x5065, 9600, 1},
+};
 // Left out of the names of reported PIDs.
 constexpr std::uint16_t kUnnamedPids[] = {0x5064, 0x5065};
 
@@ -88,9 +91,12 @@ bool IsRadioReaderPid(std::uint16_t pid)
     return Contains(kRadioReaderPids, pid);
 }
 
-bool IsCradlePid(std::uint16_t pid)
+const DeviceLimit* FindDeviceLimit(std::uint16_t pid)
 {
-    return Contains(kCradlePids, pid);
+    for (const DeviceLimit& limit : kDeviceLimits)
+        if (limit.pid == pid)
+            return &limit;
+    return nullptr;
 }
 
 } // namespace products

@@ -30,8 +30,19 @@ std::string PidString(std::uint16_t pid);
 // PIDs whose images are linear (0 to FFFFFh) rather than segmented (80000h to FFFFFh).
 bool IsLinearImagePid(std::uint16_t pid);
 
-// Radio readers reached through a cradle over the boot protocol, and the cradles.
+// The loader's radio readers, reached through a cradle over the boot protocol, and the
+// cradles it accepts for them.
+inline constexpr std::uint16_t kRadioReaderPids[] = {0x4231, 0x4232, 0x4D31, 0x4D32};
+inline constexpr std::uint16_t kCradlePids[] = {0x4348, 0x4F4D, 0x5051, 0x5060};
 bool IsRadioReaderPid(std::uint16_t pid);
-bool IsCradlePid(std::uint16_t pid);
+
+// Devices that take less than the loader's usual: a lower line speed, one page a block.
+struct DeviceLimit {
+    std::uint16_t pid;
+    int maxRate;
+    int pageLimit;
+};
+// The limits of a device PID; null when it has none.
+const DeviceLimit* FindDeviceLimit(std::uint16_t pid);
 
 } // namespace products

@@ -2,6 +2,7 @@
 
 #include "loader/engine/BootLoaderEngine.h"
 #include "loader/gui/FirmwareFilePicker.h"
+#include "loader/gui/RefuseCloseDuringTask.h"
 #include "loader/gui/TAboutBox.h"
 #include "loader/gui/TForm2.h"
 #include "loader/gui/TForm3.h"
@@ -407,10 +408,7 @@ void TForm1::ShowHelp()
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    // Closing in the middle of a task would cut a device off halfway through its flash.
-    if (TaskRunning()) {
-        ui::MessageBox("A firmware task is running. Wait until it ends, then close the program.", "Message",
-                       ui::MsgIcon::Warning);
+    if (RefuseCloseDuringTask(TaskRunning())) {
         event->ignore();
         return;
     }

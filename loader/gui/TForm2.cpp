@@ -6,6 +6,8 @@
 #include "ui/UiThread.h"
 #include "ui/qt/QtWindowTimer.h"
 
+#include <QAbstractButton>
+#include <QKeySequence>
 #include <QProgressBar>
 
 namespace LoaderGui {
@@ -40,6 +42,10 @@ TForm2::TForm2(TForm6* log, QWidget* parent)
         gauge->setRange(0, 100);
         gauge->setStyleSheet("QProgressBar::chunk { background: blue; }");
     }
+    // Embedded in the main window the form is no dialog of its own: Escape goes to Cancel
+    // wherever the focus is in that window, and only while Cancel is there to press.
+    if (auto* cancel = ControlAs<QAbstractButton>(CancelBtn))
+        cancel->setShortcut(QKeySequence(Qt::Key_Escape));
 }
 
 TForm2::~TForm2()
@@ -130,7 +136,7 @@ void TForm2::OnDownloadStarted()
 
 void TForm2::OnError(int code)
 {
-    ShowErrorBox(code);
+    ShowErrorBox(code, engine_.ErrorDescription());
 }
 
 bool TForm2::OnQuestion(const std::string& text)

@@ -37,10 +37,12 @@ std::span<const products::Product> LegacyProducts()
     return kProducts;
 }
 
-std::string LegacyErrorText(int code)
+std::string LegacyErrorText(int code, const std::string& description)
 {
     if (code < 1 || code > 11)
         return {};
+    if (!description.empty())
+        return "Error code: #" + std::to_string(code) + "\r\n" + description;
     // The loader's texts, "Error code #n:" and its blank line left aside.
     std::string text = ErrorText(code);
     const auto body = text.find("\r\n\r\n");

@@ -2,6 +2,7 @@
 
 #include "loader/engine/BootLoaderEngine.h"
 #include "loader/gui/FirmwareFilePicker.h"
+#include "loader/gui/RefuseCloseDuringTask.h"
 #include "loader/gui/TForm4.h"
 #include "loader/gui/TForm5.h"
 #include "loader/legacy/LegacyProducts.h"
@@ -12,6 +13,7 @@
 #include "ui/qt/TableDialog.h"
 #include "ui/qt/TextCodec.h"
 
+#include <QCloseEvent>
 #include <QFrame>
 #include <QMenuBar>
 #include <QPushButton>
@@ -84,6 +86,15 @@ TForm1::TForm1(QWidget* parent)
 TForm1::~TForm1()
 {
     settings_.Write();
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    if (LoaderGui::RefuseCloseDuringTask(form2_->Engine().TaskRunning())) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 void TForm1::BuildMenu()

@@ -65,6 +65,10 @@ public:
     // The COM number of the open port, 0 when none is open.
     int OpenPort() const;
 
+protected:
+    // Not while a task runs: the reason is told.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void BuildMenu();
     void Refresh(const std::string& status);

@@ -1,9 +1,11 @@
 #include "loader/legacy/TForm2.h"
 
+#include "loader/gui/RefuseCloseDuringTask.h"
 #include "loader/legacy/LegacyProducts.h"
 #include "ui/MessageBox.h"
 #include "ui/qt/QtWindowTimer.h"
 
+#include <QCloseEvent>
 #include <QProgressBar>
 
 namespace Brenvik {
@@ -31,7 +33,6 @@ const ui::DialogTemplate& TForm2::Template()
 TForm2::TForm2(QWidget* parent) : TableDialog(kTemplate, parent), timer_(new ui::qt::QtWindowTimer(this))
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    engine_.LegacyRules = true;
     engine_.SetProfile(EngineProfile::Legacy());
     engine_.KeepPortOpen = true;
     engine_.Image().UseWindow(LegacyProducts());
@@ -75,6 +76,20 @@ void TForm2::OnCancel()
         engine_.StopTask();
 }
 
+void TForm2::closeEvent(QCloseEvent* event)
+{
+    // The dialog closes itself when the task ends.
+    if (engine_.TaskRunning()) {
+        event->ignore();
+        if (IsVisible(CancelBtn))
+            OnCancel();
+        else
+            LoaderGui::RefuseCloseDuringTask(true);
+        return;
+    }
+    TableDialog::closeEvent(event);
+}
+
 void TForm2::OnTaskFinished(int abortType)
 {
     engineTimers_->KillAll();
@@ -112,7 +127,7 @@ void TForm2::OnDownloadStarted()
 
 void TForm2::OnError(int code)
 {
-    const std::string text = LegacyErrorText(code);
+    const std::string text = LegacyErrorText(code, engine_.ErrorDescription());
     if (!text.empty())
         ui::MessageBox(text, "Error", ui::MsgIcon::Error);
 }

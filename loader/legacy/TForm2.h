@@ -45,6 +45,9 @@ protected:
     void OnControlEvent(int id, ui::ControlEvent event) override;
     // Escape is Cancel too.
     void OnCancel() override;
+    // The window manager's close: Cancel while Cancel is there; during the transfer it is
+    // refused, and the reason told.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     BootLoaderEngineNamespace::TBootLoaderEngine engine_;

@@ -211,13 +211,13 @@ void CFirmwareDownloadDlg::PostForTask(std::function<void()> call)
     });
 }
 
-void CFirmwareDownloadDlg::NotifyError(const char* text)
+void CFirmwareDownloadDlg::NotifyError(char* text)
 {
     // The task stays: the user ends it with the button.
     PostForTask([this, shown = std::string(text)] { SetStatus(shown); });
 }
 
-void CFirmwareDownloadDlg::NotifyMessage(const char* text)
+void CFirmwareDownloadDlg::NotifyMessage(char* text)
 {
     PostForTask([this, shown = std::string(text)] { SetStatus(shown); });
 }

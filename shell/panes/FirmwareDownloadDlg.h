@@ -49,8 +49,8 @@ public:
     void SetFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
 
     // The library's reports, on any thread.
-    void NotifyError(const char* text) override;
-    void NotifyMessage(const char* text) override;
+    void NotifyError(char* text) override;
+    void NotifyMessage(char* text) override;
     void SetRange(unsigned low, unsigned high) override;
     void StepIt(unsigned position) override;
     void NotifyEndDownload(int success) override;

@@ -13,7 +13,8 @@
 
 namespace test {
 
-// A client of the library: keeps every report in order ("message: ...", "error: ...",
+// A client of the library, its callbacks declared as the library's interface documents
+// them (texts as char*): keeps every report in order ("message: ...", "error: ...",
 // "range: 0 24", "step: 4", "end: 1", "aborted") with the thread it came on, and lets a
 // test act on a report (abort, destroy the downloader) from inside the callback.
 class DownloadClient : public IDownloaderNotify {
@@ -42,8 +43,8 @@ public:
         }
     }
 
-    void NotifyError(const char* text) override { Add(std::string("error: ") + text); }
-    void NotifyMessage(const char* text) override { Add(std::string("message: ") + text); }
+    void NotifyError(char* text) override { Add(std::string("error: ") + text); }
+    void NotifyMessage(char* text) override { Add(std::string("message: ") + text); }
     void SetRange(unsigned low, unsigned high) override
     {
         Add("range: " + std::to_string(low) + " " + std::to_string(high));

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -68,6 +69,39 @@ std::unique_ptr<CDownloader> MakeDownloader(const std::vector<std::string>& name
     for (std::string& n : copies)
         list.push_back(n.data());
     return std::make_unique<CDownloader>(list.data(), port);
+}
+
+// One task of the library against a simulated device of its own, run to its end.
+struct Outcome {
+    std::vector<std::string> reports;
+    std::map<std::string, std::string> stats;
+    std::string dump;
+};
+
+Outcome RunTask(std::vector<std::string> options, const std::vector<std::string>& files)
+{
+    ScratchFolder here;
+    options.insert(options.end(), {"--no-pace", "--dump", here.File("dump"), "--stats", here.File("stats")});
+    ReaderProcess process(options, "bootdevice");
+    if (!process.Ok()) {
+        ADD_FAILURE() << "no simulated device";
+        return {};
+    }
+    ScopedPortMap ports("COM1=" + process.Path() + "\n");
+    DownloadClient client;
+    client.downloader = MakeDownloader(files, 1);
+    client.downloader->RegisterNotify(&client);
+    EXPECT_EQ(client.downloader->Download(), 1);
+    EXPECT_TRUE(client.WaitForEnd());
+    client.downloader.reset();
+    process.CloseInput();
+    process.Wait();
+    return {client.Texts(), Stats(here.File("stats")), ReadAll(here.File("dump"))};
+}
+
+bool Has(const std::vector<std::string>& texts, const std::string& text)
+{
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
 
 class Downloader : public ::testing::Test {
@@ -349,6 +383,103 @@ TEST_F(Downloader, BadFilesAndPortsAreReportedWithoutATask)
         // Every report came inside Download, on the caller's thread.
         for (const auto& r : caseClient.Reports())
             EXPECT_EQ(r.thread, std::this_thread::get_id());
+    }
+}
+
+// The library's own rules, whatever the loaders do: only 4F4Dh and 4348h take its two radio
+// readers (any other device is no cradle, error 7, and hears no JOIN), and every device gets
+// up to four pages a block.
+TEST_F(Downloader, CradlesAndBlocksByTheLibrarysRules)
+{
+    const std::string kNotCradle = "message: Error Code: #7  Description:The device connected is not a cradle.";
+    const std::string kJoining = "message: Cradle detected. Searching radio device. Wait please ..";
+    struct Case {
+        const char* name;
+        std::vector<std::string> device;
+        const char* image;
+        bool loaded;
+    };
+    const Case cases[] = {
+        {"radio reader through cradle 4F4Dh", {"--pid", "4F4D"}, "d4d31", true},
+        {"radio reader through cradle 4348h", {"--pid", "4348"}, "d4d31", true},
+        {"5051h is no cradle here", {"--pid", "5051"}, "d4d31", false},
+        {"5060h is no cradle here", {"--pid", "5060"}, "d4d31", false},
+        {"a desk reader is no cradle", {"--pid", "4431"}, "d4d31", false},
+        {"a boot loader without PID is no cradle", {"--no-pid"}, "d4d31", false},
+        {"a boot loader without PID takes a desk image", {"--no-pid"}, "d4431", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string image = std::string("downloader/") + c.image;
+        const Outcome o = RunTask(c.device, {Fixture(image + ".hex")});
+        ASSERT_FALSE(o.reports.empty());
+        const bool throughCradle = std::string(c.image) == "d4d31";
+        if (c.loaded) {
+            EXPECT_EQ(o.reports.back(), "end: 1");
+            EXPECT_EQ(o.dump, ReadAll(Fixture(image + ".app.bin")));
+            EXPECT_EQ(o.stats.at("data_frames"), "6"); // 24 pages
+            EXPECT_EQ(o.stats.at("largest_block"), "1024");
+            EXPECT_EQ(Has(o.reports, kJoining), throughCradle);
+            EXPECT_EQ(o.stats.at("join_frames"), throughCradle ? "1" : "0");
+        } else {
+            EXPECT_EQ(o.reports.back(), "end: 0");
+            EXPECT_TRUE(Has(o.reports, kNotCradle)) << ::testing::PrintToString(o.reports);
+            EXPECT_FALSE(Has(o.reports, kJoining));
+            EXPECT_EQ(o.stats.at("join_frames"), "0");
+            EXPECT_EQ(o.stats.at("data_frames"), "0");
+        }
+    }
+}
+
+// A device that refuses, garbles or falls silent ends the task with a report that says
+// which; an answer that comes in two parts is still heard, since nothing that waits is
+// thrown away before an ECHO.
+TEST_F(Downloader, WhatTheDeviceDidIsWhatTheReportSays)
+{
+    // One page at C0000h of an image whose PID the library does not know (it becomes 0:
+    // a block not acknowledged in time fails at once).
+    const std::string pidless = WriteFile("pidless.hex", Record(2, 0, {0xC0, 0}) + Record(0, 0, std::vector<int>(16, 0x5A))
+                                                             + Record(2, 0, {0xFC, 0}) + Record(0, 0x14, {0x12, 0x34})
+                                                             + Record(1, 0, {}));
+    const std::string desk = Fixture("downloader/d4431.hex");
+    const std::string failure = "Error Code: #8  Description:Programming failure. ";
+    struct Case {
+        const char* name;
+        std::vector<std::string> device;
+        std::string file;
+        std::string report; // among the reports
+        const char* end;
+    };
+    const Case cases[] = {
+        {"SPEED refused", {"--speed", "nack"}, desk,
+         "message: " + failure + "The device refused the line speed of 38400 bit/s. A lower \"MaxSpeed\" may help: "
+                                 "this download always asks for 38400 bit/s, Loader can ask for less.",
+         "end: 0"},
+        {"SPEED answered garbled", {"--speed", "garble"}, desk,
+         "message: " + failure + "The device's answers to the request for 38400 bit/s were garbled.", "end: 0"},
+        {"block refused", {"--no-pid", "--nack-from", "1"}, pidless,
+         "error: " + failure + "The device refused the block at C0000h.", "end: 0"},
+        {"block answered garbled", {"--no-pid", "--garble-from", "1"}, pidless,
+         "error: " + failure + "The device's answers to the block at C0000h were garbled.", "end: 0"},
+        {"block not answered", {"--no-pid", "--mute-from", "1"}, pidless, "error: " + failure + "Device not responding.",
+         "end: 0"},
+        {"echo answers in two parts", {"--no-pid", "--echo-split", "30"}, pidless, "message: Setting speed.", "end: 1"},
+    };
+    // The page as the device holds it: the record's bytes, FFh to its end.
+    const std::string loaded = std::string(16, '\x5A') + std::string(240, '\xFF');
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome o = RunTask(c.device, {c.file});
+        ASSERT_FALSE(o.reports.empty());
+        EXPECT_TRUE(Has(o.reports, c.report)) << ::testing::PrintToString(o.reports);
+        EXPECT_EQ(o.reports.back(), c.end);
+        // One report of what went wrong, no more.
+        EXPECT_EQ(std::count_if(o.reports.begin(), o.reports.end(),
+                                [](const std::string& r) { return r.find("Error Code: ") != std::string::npos; }),
+                  std::string(c.end) == "end: 0" ? 1 : 0);
+        if (std::string(c.end) == "end: 1") {
+            EXPECT_EQ(o.dump, loaded);
+        }
     }
 }
 

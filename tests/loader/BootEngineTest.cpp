@@ -3,6 +3,7 @@
 #include "loader/engine/ProductTable.h"
 
 #include <algorithm>
+#include <cstdio>
 
 using namespace BootLoaderEngineNamespace;
 
@@ -124,6 +125,70 @@ TEST_F(EngineTest, RefusalsEndTheTaskOnce)
         EXPECT_EQ(events.errors, c.errors);
         EXPECT_FALSE(port->IsOpen());
     }
+}
+
+// An error that ends the task says what the device did: refused, garbled or left
+// unanswered the line speed, refused or garbled a block. A block never answered keeps the
+// code's own text, "Device not responding.".
+TEST_F(EngineTest, FailuresSayWhatTheDeviceDid)
+{
+    struct Recorder : RecordedEvents {
+        void OnError(int code) override
+        {
+            RecordedEvents::OnError(code);
+            descriptions.push_back(owner->ErrorDescription());
+        }
+        TBootLoaderEngine* owner = nullptr;
+        std::vector<std::string> descriptions;
+    };
+    const std::string failure = "Programming failure. ";
+    const struct {
+        const char* what;
+        std::string speed;
+        int nackFrom, garbleFrom, muteFrom;
+        int code;
+        std::string description; // %s: the first block's address
+    } cases[] = {
+        {"SPEED refused", "nack", 0, 0, 0, ABORT_DEVICE,
+         failure + "The device refused the line speed of 115200 bit/s. A lower \"MaxSpeed\" may help: choose a lower "
+                   "Baud Rate under Actions, COM Interface."},
+        {"SPEED garbled", "garble", 0, 0, 0, ABORT_DEVICE,
+         failure + "The device's answers to the request for 115200 bit/s were garbled."},
+        {"SPEED unanswered", "none", 0, 0, 0, ABORT_DEVICE,
+         failure + "The device did not answer the request for 115200 bit/s."},
+        {"block refused", "ack", 1, 0, 0, ABORT_TRANSFER, failure + "The device refused the block at %s."},
+        {"block garbled", "ack", 0, 1, 0, ABORT_TRANSFER, failure + "The device's answers to the block at %s were garbled."},
+        {"block unanswered", "ack", 0, 0, 1, ABORT_TRANSFER, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Recorder recorder;
+        recorder.owner = &engine;
+        engine.SetEvents(&recorder);
+        sim::BootProfile p = Device(9600, 0x4431);
+        p.speedAnswer = c.speed;
+        p.nackFrom = c.nackFrom;
+        p.garbleFrom = c.garbleFrom;
+        p.muteFrom = c.muteFrom;
+        Plug(p);
+        Load({"h30.hex"});
+        engine.ComSpeed = COM_SPEED_BR115200;
+        PageClass::Frame first;
+        engine.Image().RewindFrames();
+        ASSERT_TRUE(engine.Image().GetNextFrame(8, first));
+        char address[16];
+        std::snprintf(address, sizeof address, "%05Xh", static_cast<unsigned>(first.address));
+        std::string description = c.description;
+        if (const auto at = description.find("%s"); at != std::string::npos)
+            description.replace(at, 2, address);
+        EXPECT_EQ(Run(), c.code);
+        EXPECT_EQ(recorder.errors, std::vector<int> {ERR_PROGRAMMING_FAILURE});
+        EXPECT_EQ(recorder.descriptions, std::vector<std::string> {description});
+        // Told during the error only.
+        EXPECT_EQ(engine.ErrorDescription(), "");
+    }
+    EXPECT_EQ(ErrorText(ERR_PROGRAMMING_FAILURE, failure + "The device refused the block at C0000h."),
+              "Error code #8:\r\n\r\nProgramming failure. The device refused the block at C0000h.");
 }
 
 TEST_F(EngineTest, RadioReaderThroughItsCradle)

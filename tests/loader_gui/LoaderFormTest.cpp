@@ -6,6 +6,7 @@
 #include "loader/gui/TForm2.h"
 #include "loader/gui/TForm3.h"
 #include "loader/gui/TForm4.h"
+#include "loader/gui/TForm5.h"
 #include "loader/gui/TForm6.h"
 #include "loader/hid/USBBootDevice.h"
 #include "platform/SettingsStore.h"
@@ -21,6 +22,9 @@
 #include "ui/qt/QtUiThread.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QTest>
+#include <QWindow>
 #include <QMenu>
 
 #include <gtest/gtest.h>
@@ -306,6 +310,60 @@ TEST_F(LoaderComTask, CheckDeviceAndAutoPortAndAFailedStart)
     EXPECT_TRUE(Enabled(TForm1::Button1));
 }
 
+// A device that refuses every line speed asked of it: the box says so and where the speed
+// is lowered, not that the device does not respond.
+TEST_F(LoaderComTask, ARefusedSpeedIsToldAsSuch)
+{
+    Start({"--rate", "9600", "--pid", "4431", "--refuse-speed"});
+    Open({"h30.hex"});
+    form->Button1Click();
+    ASSERT_TRUE(WaitForTaskEnd(0));
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string> {
+                                 "Error code #8:\r\n\r\nProgramming failure. The device refused the line speed of "
+                                 "38400 bit/s. A lower \"MaxSpeed\" may help: choose a lower Baud Rate under Actions, "
+                                 "COM Interface.",
+                                 "Download not completed."}));
+    EXPECT_EQ(Stat("data_frames"), "0");
+}
+
+// The keyboard stops a task as the mouse does: Space and Return on the focused Cancel,
+// Escape wherever the focus is in the window. Keys go in as the window system delivers
+// them, to the active window.
+TEST_F(LoaderComTask, CancelAnswersTheKeyboard)
+{
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        int focus; // control of the progress form that has the focus
+    };
+    const Case cases[] = {
+        {"Space on Cancel", Qt::Key_Space, LoaderGui::TForm2::CancelBtn},
+        {"Return on Cancel", Qt::Key_Return, LoaderGui::TForm2::CancelBtn},
+        {"Enter on Cancel", Qt::Key_Enter, LoaderGui::TForm2::CancelBtn},
+        {"Escape on Cancel", Qt::Key_Escape, LoaderGui::TForm2::CancelBtn},
+        {"Escape on the memo", Qt::Key_Escape, LoaderGui::TForm2::Memo1},
+    };
+    Start({"--silent"});
+    Open({"h30.hex"});
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(SpinUntil([&] { return QApplication::activeWindow() == &*form; }));
+    LoaderGui::TForm2& progress = form->ProgressForm();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = boxes.Count();
+        form->Button1Click();
+        ASSERT_TRUE(progress.Engine().TaskRunning());
+        QWidget* target = progress.Control(c.focus);
+        target->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(SpinUntil([&] { return QApplication::focusWidget() == target; }));
+        QTest::keyClick(form->windowHandle(), c.key);
+        ASSERT_TRUE(WaitForTaskEnd(before));
+        EXPECT_EQ(progress.Engine().getLastAbortCode(), ABORT_USER);
+        EXPECT_EQ(boxes.Last().text, "Download not completed.");
+    }
+}
+
 // A boot device on the fake HID system.
 class LoaderUsbTask : public LoaderForm {
 protected:
@@ -440,6 +498,23 @@ TEST_F(LoaderUsbTask, UnpluggedDuringTheDownloadEndsItOnceAsFailed)
     EXPECT_FALSE(form->Busy());
     EXPECT_TRUE(form->USBBootDevice1().LockDeviceEnabled());
     EXPECT_TRUE(Checked("Modifycommunicationparameters1"));
+}
+
+// Both help texts read as plain text: the names of buttons and menus in quotes, no mark-up.
+TEST(LoaderHelp, TextsArePlain)
+{
+    const struct {
+        bool withUsb;
+        const char* press;
+    } cases[] = {{true, "push \"Download\"."}, {false, "push \"Program\"."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.withUsb ? "Loader" : "Brenvik");
+        LoaderGui::TForm5 help(c.withUsb);
+        const std::string text = help.GetText(LoaderGui::TForm5::Memo);
+        EXPECT_EQ(text.find('*'), std::string::npos) << text;
+        EXPECT_NE(text.find(c.press), std::string::npos) << text;
+        EXPECT_EQ(text.find("USB INTERFACE") != std::string::npos, c.withUsb);
+    }
 }
 
 TEST_F(LoaderForm, DeveloperLogPutsTheNewestEntryOnTopWithOneCounter)

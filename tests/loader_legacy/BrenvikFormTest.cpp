@@ -15,6 +15,8 @@
 #include "ui/qt/ControlTable.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -180,6 +182,64 @@ TEST_F(BrenvikForm, CancelDuringTheSearchAndPortsThatDoNotOpen)
     form->Button1Click();
     EXPECT_EQ(boxes.Texts(), std::vector<std::string> {"Error code: #5\r\nCan't open COM port"});
     EXPECT_EQ(form->OpenPort(), 0);
+}
+
+// A device that refuses every line speed asked of it: the box says so and where the speed
+// is lowered.
+TEST_F(BrenvikForm, ARefusedSpeedIsToldAsSuch)
+{
+    Start({"--rate", "9600", "--pid", "4431", "--refuse-speed"});
+    Make();
+    Open({"legacy-h30.hex"});
+    Settings(1, 0); // COM1, 115200
+    form->Button1Click();
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string> {
+                                 "Error code: #8\r\nProgramming failure. The device refused the line speed of 115200 "
+                                 "bit/s. A lower \"MaxSpeed\" may help: choose a lower SPEED under Actions, "
+                                 "Communication Settings."});
+    EXPECT_EQ(Text(TForm1::StatusBar), "Status: Ready to start programming session");
+}
+
+// A close asked for while a task runs is refused and told, as the loader tells it: the main
+// window's at any time, the progress dialog's once Cancel has given way to the gauge (before
+// that, closing the dialog is Cancel).
+TEST_F(BrenvikForm, CloseDuringATaskIsRefusedAndTold)
+{
+    const std::string kWait = "A firmware task is running. Wait until it ends, then close the program.";
+    Start({"--rate", "9600", "--pid", "4431"});
+    Make();
+    Open({"legacy-h30.hex"});
+    Settings(1, 2);
+    Brenvik::TForm2& progress = form->ProgressForm();
+    // Whether each window took the close (asked once each).
+    std::optional<bool> mainClosed, dialogClosed;
+    auto askToClose = [](QWidget& window) {
+        QCloseEvent close;
+        QApplication::sendEvent(&window, &close);
+        return close.isAccepted();
+    };
+    QTimer look;
+    look.setInterval(2);
+    look.callOnTimeout([&] {
+        if (!progress.isVisible())
+            return;
+        if (!mainClosed)
+            mainClosed = askToClose(*form);
+        else if (!dialogClosed && progress.IsVisible(Brenvik::TForm2::CGauge1))
+            dialogClosed = askToClose(progress);
+    });
+    look.start();
+    form->Button1Click();
+    look.stop();
+    EXPECT_EQ(mainClosed, false);
+    EXPECT_EQ(dialogClosed, false);
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string> {kWait, kWait}));
+    EXPECT_EQ(boxes.Last().caption, "Message");
+    EXPECT_EQ(boxes.Last().icon, ui::MsgIcon::Warning);
+    // The task went on to its end.
+    EXPECT_EQ(Text(TForm1::StatusBar), "Status: Device upgraded. Ready for a new programming session.");
+    // Between tasks the window closes.
+    EXPECT_TRUE(askToClose(*form));
 }
 
 TEST_F(BrenvikForm, BadFileLeavesNothingLoaded)

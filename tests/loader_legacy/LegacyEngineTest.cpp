@@ -28,7 +28,6 @@ class LegacyEngine : public EngineTest {
 protected:
     LegacyEngine()
     {
-        engine.LegacyRules = true;
         engine.SetProfile(BootLoaderEngineNamespace::EngineProfile::Legacy());
         engine.KeepPortOpen = true;
         engine.Image().UseWindow(Brenvik::LegacyProducts());

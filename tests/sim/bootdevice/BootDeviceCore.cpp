@@ -1,5 +1,7 @@
 #include "BootDeviceCore.h"
 
+#include <algorithm>
+
 namespace sim {
 namespace {
 
@@ -171,16 +173,35 @@ void BootDeviceCore::BootFrame(std::vector<Answer>& out)
         return;
     }
     switch (f[1]) {
-    case 'i':
-        if (profile_.echoWithoutPid)
-            Emit("LA\r", out);
-        else
-            Emit(std::string{'L', 'B', static_cast<char>(profile_.pid >> 8), static_cast<char>(profile_.pid & 0xFF), '\r'},
-                 out);
+    case 'i': {
+        const std::string answer = profile_.echoWithoutPid
+                                       ? std::string("LA\r")
+                                       : std::string{'L', 'B', static_cast<char>(profile_.pid >> 8),
+                                                     static_cast<char>(profile_.pid & 0xFF), '\r'};
+        if (profile_.echoSplitMs <= 0 || speedChanges_ > 0) {
+            Emit(answer, out);
+            return;
+        }
+        // Busy answering: the ECHO that comes meanwhile goes unheard.
+        if (deafToEcho_) {
+            deafToEcho_ = false;
+            return;
+        }
+        deafToEcho_ = true;
+        Emit(answer.substr(0, 2), out);
+        Emit(answer.substr(2), out, profile_.echoSplitMs);
         return;
+    }
     case 'j': {
         const int rate = RateOfSpeedCode(static_cast<std::uint8_t>(f[2]));
-        if (profile_.refuseSpeed || rate == 0 || rate > profile_.maxRate) {
+        const std::string& a = profile_.speedAnswer;
+        if (a == "none")
+            return;
+        if (a == "garble") {
+            Emit("L\x06\x06", out);
+            return;
+        }
+        if (profile_.refuseSpeed || a == "nack" || rate == 0 || rate > profile_.maxRate) {
             Emit(Answer3(0x15), out);
             return;
         }
@@ -190,6 +211,7 @@ void BootDeviceCore::BootFrame(std::vector<Answer>& out)
         return;
     }
     case 'm': {
+        ++joinFrames_;
         const std::string& a = profile_.joinAnswer;
         const std::uint8_t code = a == "nack" ? 0x15 : a == "lowbatt" ? 0x23 : a == "sgn1" ? 0x21 : a == "sgn2" ? 0x22 : 0x06;
         if (a != "none")
@@ -216,7 +238,15 @@ void BootDeviceCore::BootFrame(std::vector<Answer>& out)
             gone_ = true;
             return;
         }
+        ++dataHeard_;
+        if (profile_.muteFrom > 0 && dataHeard_ >= profile_.muteFrom)
+            return;
+        if (profile_.garbleFrom > 0 && dataHeard_ >= profile_.garbleFrom) {
+            Emit("L\x03\x03", out);
+            return;
+        }
         ++dataFrames_;
+        largestBlock_ = std::max(largestBlock_, static_cast<int>(length));
         Emit(Answer3(0x03), out);
         if (profile_.nackFrom > 0 && dataFrames_ >= profile_.nackFrom) {
             Emit(Answer3(0x15), out);

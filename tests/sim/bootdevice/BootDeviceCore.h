@@ -38,8 +38,14 @@ struct BootProfile {
     // Faults.
     bool silent = false;             // answers nothing at all
     bool garble = false;             // every answer arrives with a changed byte
-    bool refuseSpeed = false;        // NACK to every SPEED
+    bool refuseSpeed = false;        // NACK to every SPEED (speedAnswer "nack")
+    std::string speedAnswer = "ack"; // answer to SPEED: ack, nack, garble, none
+    int echoSplitMs = 0;             // before the speed change: ECHO answered in two parts,
+                                     // the rest this long after "L" and its code; the next
+                                     // ECHO, heard meanwhile, is not answered (0: whole)
     int nackFrom = 0;                // NACK every DATA frame from the n-th on (0: never)
+    int garbleFrom = 0;              // garble every answer to DATA from the n-th on (0: never)
+    int muteFrom = 0;                // answer no DATA frame from the n-th on (0: never)
     int ackDelayMs = 0;              // a DATA block's ACK comes this long after its ETX
     int dropAfter = 0;               // after n data blocks the device is gone (0: never)
     int refuseCode = 0;              // base mode: the refuseAt-th "d" request gets "n" code
@@ -79,6 +85,8 @@ public:
     int BadFrames() const { return badFrames_; }
     int EndFrames() const { return endFrames_; }
     int SpeedChanges() const { return speedChanges_; }
+    int JoinFrames() const { return joinFrames_; }
+    int LargestBlock() const { return largestBlock_; }
     std::vector<std::string> Commands() const { return commands_; } // base: "c" texts "value:text:unit"
     bool InBoot() const { return boot_; }
 
@@ -111,6 +119,10 @@ private:
     int badFrames_ = 0;
     int endFrames_ = 0;
     int speedChanges_ = 0;
+    int joinFrames_ = 0;
+    int largestBlock_ = 0;
+    int dataHeard_ = 0;        // DATA frames received whole, stored or not
+    bool deafToEcho_ = false;  // a split answer is under way
     bool gone_ = false;
 };
 

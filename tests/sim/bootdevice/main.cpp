@@ -39,8 +39,14 @@ constexpr const char* kUsage =
     "Faults:\n"
     "  --silent             answer nothing\n"
     "  --garble             change one byte of every answer\n"
-    "  --refuse-speed       NACK every SPEED\n"
+    "  --refuse-speed       NACK every SPEED (as --speed nack)\n"
+    "  --speed ANSWER       answer to SPEED: ack nack garble none (ack); garble: \"L\" 06h 06h\n"
+    "  --echo-split MS      before the speed change, answer ECHO in two parts: \"L\" and its\n"
+    "                       code at once, the rest MS later; the ECHO that comes meanwhile is\n"
+    "                       not heard (a device that does not listen while it answers)\n"
     "  --nack-from N        ETX then NACK every DATA frame from the N-th on\n"
+    "  --garble-from N      answer \"L\" 03h 03h to every DATA frame from the N-th on\n"
+    "  --mute-from N        answer no DATA frame from the N-th on (the line stays up)\n"
     "  --ack-delay MS       a block's ACK comes MS after its ETX (flash write time)\n"
     "  --drop-after N       after N blocks the device is unplugged (the terminal closes)\n"
     "  --refuse CODE@N[xK]  base: the N-th data request (and K-1 more) answered \"n\" CODE\n"
@@ -67,7 +73,8 @@ constexpr const char* kUsage =
     "    (a repeated one is stored once). Unit 1 answers only with --reader-pid.\n"
     "  - Counters: payload bytes stored, bytes on the line both ways, and idle line time\n"
     "    of the host: from the end of the device's last answer (or the host's last bytes)\n"
-    "    to the host's next bytes, by phase (search, handshake, data).\n";
+    "    to the host's next bytes, by phase (search, handshake, data); DATA frames stored,\n"
+    "    the largest of their blocks, SPEED changes, JOIN and END frames heard.\n";
 
 struct Options {
     sim::BootProfile profile;
@@ -124,6 +131,18 @@ bool ParseOptions(int argc, char** argv, Options& o)
             p.basePid = static_cast<std::uint16_t>(std::strtoul(v.c_str(), nullptr, 16));
         } else if (arg == "--reader-pid") {
             p.readerPid = static_cast<std::uint16_t>(std::strtoul(v.c_str(), nullptr, 16));
+        } else if (arg == "--speed") {
+            if (v != "ack" && v != "nack" && v != "garble" && v != "none") {
+                std::fprintf(stderr, "bootdevice: --speed ack|nack|garble|none\n");
+                return false;
+            }
+            p.speedAnswer = v;
+        } else if (arg == "--echo-split") {
+            p.echoSplitMs = std::atoi(v.c_str());
+        } else if (arg == "--garble-from") {
+            p.garbleFrom = std::atoi(v.c_str());
+        } else if (arg == "--mute-from") {
+            p.muteFrom = std::atoi(v.c_str());
         } else if (arg == "--nack-from") {
             p.nackFrom = std::atoi(v.c_str());
         } else if (arg == "--ack-delay") {
@@ -209,6 +228,7 @@ void WriteStats(const Options& o, const sim::BootDeviceCore& core, const Meter& 
     std::fprintf(f, "payload=%ld\n", core.PayloadBytes());
     std::fprintf(f, "data_frames=%d\nbad_frames=%d\nend_frames=%d\nspeed_changes=%d\n", core.DataFrames(),
                  core.BadFrames(), core.EndFrames(), core.SpeedChanges());
+    std::fprintf(f, "join_frames=%d\nlargest_block=%d\n", core.JoinFrames(), core.LargestBlock());
     std::fprintf(f, "wire_search=%ld\nwire_handshake=%ld\nwire_data=%ld\n", m.wire[0], m.wire[1], m.wire[data]);
     std::fprintf(f, "idle_search_ms=%.1f\nidle_handshake_ms=%.1f\nidle_data_ms=%.1f\n", m.idle[0], m.idle[1],
                  m.idle[data]);
