@@ -43,8 +43,9 @@ public:
     std::string Log() const { return root.File("events"); }
     std::string ReaderLog() const { return root.File("received"); }
 
-    // Waits (a few seconds at most) for an event line that starts with text; the line or "".
-    std::string WaitFor(const std::string& text, int limitMs = 5000) const
+    // Waits for an event line that starts with text; the line or "". The limit only ends a
+    // broken run: a loaded machine may take seconds to start the program.
+    std::string WaitFor(const std::string& text, int limitMs = 30000) const
     {
         for (int i = 0; i < limitMs / 10; ++i) {
             const std::string log = test::ReadText(Log());
