@@ -149,6 +149,8 @@ TEST_F(LoadFromFile, AFileThatFailsLeavesTheUsersConfiguration)
         {"no model", File(Identity("Future", "FUTURE 1.00")), "No reader model is known for device type 25."},
         {"cut short", File(Identity("Talvor 2", "TALVOR 3.10")).substr(0, 60),
          "The configuration file cannot be read as XML."},
+        {"markup in a name, not escaped", File(Identity("Talvor <2", "TALVOR 3.10")),
+         "The configuration file cannot be read as XML."},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Load(c.text), 0) << c.what;
