@@ -57,11 +57,13 @@ constexpr std::int64_t kStuckMs = 10000;
 constexpr int kFirstPauseMs = 1;
 constexpr int kLongestPauseMs = 16;
 
-bool WriteAt(int fd, std::uint64_t offset, std::string_view bytes)
+// Repeats step (given the bytes done so far, it moves more and returns how many) until size
+// bytes have moved; false at an error or an early end.
+template <class Step> bool Fully(std::size_t size, Step step)
 {
     std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
+    while (done < size) {
+        const ssize_t n = step(done);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -69,6 +71,13 @@ bool WriteAt(int fd, std::uint64_t offset, std::string_view bytes)
         done += static_cast<std::size_t>(n);
     }
     return true;
+}
+
+bool WriteAt(int fd, std::uint64_t offset, std::string_view bytes)
+{
+    return Fully(bytes.size(), [&](std::size_t done) {
+        return pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
+    });
 }
 
 // The first size bytes of in to the start of out: in the kernel where the file systems
@@ -165,16 +174,9 @@ BookFile::BookFile(BookFile&& other) noexcept : fd_(other.fd_)
 
 bool BookFile::ReadAt(std::uint64_t offset, char* buffer, std::size_t size) const
 {
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t n = pread(fd_, buffer + done, size - done, static_cast<off_t>(offset + done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
+    return Fully(size, [&](std::size_t done) {
+        return pread(fd_, buffer + done, size - done, static_cast<off_t>(offset + done));
+    });
 }
 
 std::optional<std::uint32_t> BookFile::CheckedCount() const

@@ -94,6 +94,21 @@ protected:
         DocFixture::TearDown();
     }
 
+    // What an answer left: the question asked once, the file saved or not, and the
+    // configuration with its change (made unsaved again after a save, for the next case).
+    void ExpectAskedThen(const BoxUser& user, bool saved, const std::string& path)
+    {
+        EXPECT_EQ(user.shown, 1);
+        EXPECT_EQ(user.text, "Would you like to save the changes ");
+        EXPECT_EQ(std::filesystem::exists(path), saved);
+        if (saved) {
+            EXPECT_EQ(doc->IsInSync(), 1);
+            doc->inSync = 0;
+            doc->configurationPath.clear();
+        }
+        ExpectChangesKept();
+    }
+
     // The configuration and its change, as the user left them.
     void ExpectChangesKept()
     {
@@ -140,19 +155,10 @@ TEST_F(UnsavedChanges, ExitAsksAndOnlyYesOrNoCloses)
         savePath = c.saveDialogGivesAPath ? path : "";
         BoxUser user(c.answer);
         frame->Actions(Exit).front()->trigger();
-        EXPECT_EQ(user.shown, 1);
-        EXPECT_EQ(user.text, "Would you like to save the changes ");
         EXPECT_EQ(user.caption, "Quendrix");
         EXPECT_EQ(user.buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         EXPECT_EQ(frame->isVisible(), !c.goesOn);
-        EXPECT_EQ(std::filesystem::exists(path), c.saved);
-        if (c.saved) {
-            EXPECT_EQ(doc->IsInSync(), 1);
-            // The next run of the table starts from unsaved changes again.
-            doc->inSync = 0;
-            doc->configurationPath.clear();
-        }
-        ExpectChangesKept();
+        ExpectAskedThen(user, c.saved, path);
     }
 }
 
@@ -170,17 +176,9 @@ TEST_F(UnsavedChanges, NewReaderAsksAsClosingDoesBeforeTheWizard)
             wizards = 0;
             BoxUser user(c.answer);
             action->trigger();
-            EXPECT_EQ(user.shown, 1);
-            EXPECT_EQ(user.text, "Would you like to save the changes ");
             EXPECT_EQ(wizards, c.goesOn ? 1 : 0);
-            EXPECT_EQ(std::filesystem::exists(path), c.saved);
-            if (c.saved) {
-                EXPECT_EQ(doc->IsInSync(), 1);
-                doc->inSync = 0;
-                doc->configurationPath.clear();
-            }
             // The wizard here is cancelled, so even after Yes or No the configuration stays.
-            ExpectChangesKept();
+            ExpectAskedThen(user, c.saved, path);
             EXPECT_TRUE(frame->isVisible());
         }
     }
