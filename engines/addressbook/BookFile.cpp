@@ -108,12 +108,18 @@ bool CopyStart(int in, int out, std::uint64_t size)
     return true;
 }
 
-// True when fd is a regular file and path names it now.
-bool IsNamedFile(int fd, const std::string& path)
+enum class Held { Book, Replaced, NoBook };
+
+// What the locked fd holds: the book path names now, one a writer has replaced since the
+// open, or no regular file at all.
+Held WhatIsHeld(int fd, const std::string& path)
 {
     struct stat held {}, named {};
-    return fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && stat(path.c_str(), &named) == 0 &&
-           held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+    if (fstat(fd, &held) != 0 || !S_ISREG(held.st_mode))
+        return Held::NoBook;
+    if (stat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev && held.st_ino == named.st_ino)
+        return Held::Book;
+    return Held::Replaced;
 }
 
 } // namespace
@@ -136,13 +142,17 @@ std::optional<BookFile> BookFile::Open(const std::string& path, Lock lock)
             locked = flock(fd, operation);
         while (locked != 0 && errno == EINTR);
         const int lockError = errno;
-        if (locked == 0 && IsNamedFile(fd, path))
-            return BookFile(fd);
-        close(fd);
         if (locked == 0) {
+            const Held held = WhatIsHeld(fd, path);
+            if (held == Held::Book)
+                return BookFile(fd);
+            close(fd);
+            if (held == Held::NoBook)
+                return std::nullopt;
             // Replaced between the open and the lock: the new book is the one to lock.
             continue;
         }
+        close(fd);
         if (lockError != EWOULDBLOCK)
             return std::nullopt;
         const auto stamp = platform::StatRegularFile(path);

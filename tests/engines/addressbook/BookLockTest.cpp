@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <string>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using booktest::Book;
@@ -148,4 +149,15 @@ TEST_F(BookLock, TheProgramThatLosesTheRaceToCreateTheBookUsesTheWinners)
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.Path()))
         ++files;
     EXPECT_EQ(files, 2u);
+}
+
+TEST_F(BookLock, WhatIsNoBookIsRefusedAtOnce)
+{
+    const std::string fifo = folder.File("Fifo.adb");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& notABook : {fifo, folder.Path(), folder.File("Missing.adb")}) {
+        SCOPED_TRACE(notABook);
+        EXPECT_FALSE(BookFile::Open(notABook, BookFile::Lock::Exclusive).has_value());
+    }
+    EXPECT_TRUE(clock.Sleeps().empty());
 }
