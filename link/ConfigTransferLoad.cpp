@@ -11,6 +11,7 @@
 #include "model/readers/ReaderFactory.h"
 #include "model/readers/ReaderModel.h"
 #include "model/xml/XmlDocument.h"
+#include "model/xml/XmlText.h"
 #include "platform/AtomicFile.h"
 
 #include <memory>
@@ -29,9 +30,11 @@ bool HasFrameTag(const std::string& text)
     return false;
 }
 
+// An identity text as the file holds it: the line breaks around it are layout, the markup
+// characters and line breaks inside it were written as references and become bytes again.
 std::string Between(const std::string& text, const char* start, const char* end)
 {
-    return ExtractBetween(start, end, text, 1);
+    return XmlUnescape(ExtractBetween(start, end, text, 1));
 }
 
 } // namespace

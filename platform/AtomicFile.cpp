@@ -134,6 +134,11 @@ std::optional<std::string> ReadFileBytes(const std::string& path, FileStamp* sta
 
 bool WriteFileAtomically(const std::string& path, std::string_view content)
 {
+    return ReplaceFileAtomically(path, [content](int fd) { return WriteAll(fd, content); });
+}
+
+bool ReplaceFileAtomically(const std::string& path, const std::function<bool(int fd)>& fill)
+{
     std::string target = path;
     struct stat st {};
     bool exists = false;
@@ -171,7 +176,7 @@ bool WriteFileAtomically(const std::string& path, std::string_view content)
     temp = buffer.data();
 
     const mode_t mode = exists ? (st.st_mode & 07777) : NewFileMode();
-    bool ok = fchmod(fd, mode) == 0 && WriteAll(fd, content) && fsync(fd) == 0;
+    bool ok = fchmod(fd, mode) == 0 && fill(fd) && fsync(fd) == 0;
     if (close(fd) != 0)
         ok = false;
     if (ok && rename(temp.c_str(), target.c_str()) != 0)

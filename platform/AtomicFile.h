@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,5 +37,11 @@ std::optional<std::string> ReadFileBytes(const std::string& path, FileStamp* sta
 // read-only file even where the folder would allow the rename. False (errno set) on
 // failure; the old file is then unchanged.
 bool WriteFileAtomically(const std::string& path, std::string_view content);
+
+// The same replacement with the new content written by fill into the temporary file's
+// descriptor (open for writing, at offset 0); fill returning false fails the whole
+// replacement and leaves the old file as it was. For content that is mostly copied from
+// another file, which fill may do without taking it through memory.
+bool ReplaceFileAtomically(const std::string& path, const std::function<bool(int fd)>& fill);
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include "engines/addressbook/BookFile.h"
 
+#include <cstdint>
 #include <cstring>
 
 using mardock::BookFile;
@@ -65,17 +66,21 @@ template <class Change> bool AddressBook::Rewrite(Change change)
 
 int AddressBook::AddContact(unsigned& index, const Contact* contact)
 {
-    if (!contact)
+    if (!loaded_ || !contact)
         return 0;
-    std::uint32_t added = 0;
-    const bool ok = Rewrite([&](std::string& bytes, std::uint32_t count) {
-        added = count + 1;
-        bytes += Record(added, *contact);
-        mardock::WriteLe32(bytes.data(), added);
-        return true;
-    });
-    if (!ok)
+    // The book grows by one record: copied as it is, not read and checked whole as a
+    // rewrite is, so adding to a long book stays cheap. Its length must agree with its count.
+    const auto file = BookFile::Open(path_, BookFile::Lock::Exclusive);
+    if (!file)
         return 0;
+    const auto count = file->CheckedCount();
+    if (!count || *count == UINT32_MAX)
+        return 0;
+    count_ = *count;
+    const std::uint32_t added = *count + 1;
+    if (!file->ReplaceAppending(path_, added, Record(added, *contact)))
+        return 0;
+    count_ = added;
     index = added;
     return 1;
 }

@@ -2,7 +2,9 @@
 
 #include "engines/addressbook/Contact.h"
 #include "platform/AtomicFile.h"
+#include "platform/Clock.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -47,26 +49,126 @@ bool IsWellFormed(std::string_view bytes, std::uint32_t& count)
     return true;
 }
 
+namespace {
+
+// How long the book may stay locked without changing before the holder counts as stuck.
+constexpr std::int64_t kStuckMs = 10000;
+// Pauses between looks at a busy lock: changes take milliseconds, so short ones first.
+constexpr int kFirstPauseMs = 1;
+constexpr int kLongestPauseMs = 16;
+
+// Repeats step (given the bytes done so far, it moves more and returns how many) until size
+// bytes have moved; false at an error or an early end.
+template <class Step> bool Fully(std::size_t size, Step step)
+{
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = step(done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool WriteAt(int fd, std::uint64_t offset, std::string_view bytes)
+{
+    return Fully(bytes.size(), [&](std::size_t done) {
+        return pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
+    });
+}
+
+// The first size bytes of in to the start of out: in the kernel where the file systems
+// can, else through a buffer.
+bool CopyStart(int in, int out, std::uint64_t size)
+{
+    loff_t from = 0, to = 0;
+    while (static_cast<std::uint64_t>(from) < size) {
+        const ssize_t n = copy_file_range(in, &from, out, &to, static_cast<std::size_t>(size - from), 0);
+        if (n > 0)
+            continue;
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n == 0 || from != 0 || (errno != ENOSYS && errno != EXDEV && errno != EINVAL && errno != EOPNOTSUPP))
+            return false;
+        break;
+    }
+    std::vector<char> buffer(65536);
+    while (static_cast<std::uint64_t>(from) < size) {
+        const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), size - from));
+        const ssize_t n = pread(in, buffer.data(), want, from);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0 || !WriteAt(out, static_cast<std::uint64_t>(from), {buffer.data(), static_cast<std::size_t>(n)}))
+            return false;
+        from += n;
+    }
+    return true;
+}
+
+enum class Held { Book, Replaced, NoBook };
+
+// What the locked fd holds: the book path names now, one a writer has replaced since the
+// open, or no regular file at all.
+Held WhatIsHeld(int fd, const std::string& path)
+{
+    struct stat held {}, named {};
+    if (fstat(fd, &held) != 0 || !S_ISREG(held.st_mode))
+        return Held::NoBook;
+    if (stat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev && held.st_ino == named.st_ino)
+        return Held::Book;
+    return Held::Replaced;
+}
+
+} // namespace
+
 std::optional<BookFile> BookFile::Open(const std::string& path, Lock lock)
 {
-    // A bounded number of turns: each one means a writer replaced the file meanwhile.
-    for (int attempt = 0; attempt < 100; ++attempt) {
+    const int operation = (lock == Lock::Shared ? LOCK_SH : LOCK_EX) | LOCK_NB;
+    // While other programs change the book they hold the lock by turns, and each change
+    // names a new file: that is progress, worth any wait. Only a book that stays locked and
+    // unchanged is given up, after kStuckMs.
+    std::optional<platform::FileStamp> seen;
+    std::int64_t seenSince = 0;
+    int pause = kFirstPauseMs;
+    for (;;) {
         const int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
         if (fd < 0)
             return std::nullopt;
         int locked;
         do
-            locked = flock(fd, lock == Lock::Shared ? LOCK_SH : LOCK_EX);
+            locked = flock(fd, operation);
         while (locked != 0 && errno == EINTR);
-        struct stat held {}, named {};
-        if (locked == 0 && fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && stat(path.c_str(), &named) == 0 &&
-            held.st_dev == named.st_dev && held.st_ino == named.st_ino)
-            return BookFile(fd);
+        const int lockError = errno;
+        if (locked == 0) {
+            const Held held = WhatIsHeld(fd, path);
+            if (held == Held::Book)
+                return BookFile(fd);
+            close(fd);
+            if (held == Held::NoBook)
+                return std::nullopt;
+            // Replaced between the open and the lock: the new book is the one to lock.
+            continue;
+        }
         close(fd);
-        if (locked != 0 || !S_ISREG(held.st_mode))
+        if (lockError != EWOULDBLOCK)
             return std::nullopt;
+        const auto stamp = platform::StatRegularFile(path);
+        if (!stamp)
+            return std::nullopt;
+        const std::int64_t now = platform::NowMs();
+        if (!seen || !(*stamp == *seen)) {
+            seen = stamp;
+            seenSince = now;
+        } else if (now - seenSince >= kStuckMs) {
+            errno = EBUSY;
+            return std::nullopt;
+        }
+        platform::SleepMs(pause);
+        pause = std::min(pause * 2, kLongestPauseMs);
     }
-    return std::nullopt;
 }
 
 BookFile::~BookFile()
@@ -82,16 +184,9 @@ BookFile::BookFile(BookFile&& other) noexcept : fd_(other.fd_)
 
 bool BookFile::ReadAt(std::uint64_t offset, char* buffer, std::size_t size) const
 {
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t n = pread(fd_, buffer + done, size - done, static_cast<off_t>(offset + done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
+    return Fully(size, [&](std::size_t done) {
+        return pread(fd_, buffer + done, size - done, static_cast<off_t>(offset + done));
+    });
 }
 
 std::optional<std::uint32_t> BookFile::CheckedCount() const
@@ -115,13 +210,29 @@ bool BookFile::ReadAll(std::string& bytes) const
     return ReadAt(0, bytes.data(), bytes.size());
 }
 
+bool BookFile::ReplaceAppending(const std::string& path, std::uint32_t count, std::string_view record) const
+{
+    struct stat st {};
+    char header[kHeaderSize];
+    if (fstat(fd_, &st) != 0 || !ReadAt(0, header, sizeof header))
+        return false;
+    WriteLe32(header, count);
+    const auto size = static_cast<std::uint64_t>(st.st_size);
+    return platform::ReplaceFileAtomically(path, [&](int out) {
+        return CopyStart(fd_, out, size) && WriteAt(out, 0, {header, sizeof header}) && WriteAt(out, size, record);
+    });
+}
+
 bool CreateIfMissing(const std::string& path)
 {
-    if (access(path.c_str(), F_OK) == 0)
-        return true;
+    return access(path.c_str(), F_OK) == 0 || CreateUnlessTaken(path);
+}
+
+bool CreateUnlessTaken(const std::string& path)
+{
     // The header goes into a temporary file first and is linked under the real name,
     // which fails when the name exists: a half-written header is never seen, and a
-    // book another process creates meanwhile is kept.
+    // book another process created meanwhile is kept and used.
     char header[kHeaderSize] = {};
     WriteLe32(header + 4, 12);
     WriteLe32(header + 8, 12);

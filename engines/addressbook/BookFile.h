@@ -34,7 +34,10 @@ bool IsWellFormed(std::string_view bytes, std::uint32_t& count);
 // The file opened for reading and writing under an advisory lock (shared for
 // readers, exclusive for writers), held until the object ends. Writers replace the
 // file by a rename, so the lock is taken again when the path names another file
-// by the time it is granted.
+// by the time it is granted. Open waits for the lock as long as the book keeps
+// changing under other holders; it gives up (nullopt, errno EBUSY) only when the
+// book stays locked and unchanged for ten seconds: a holder that hangs. Its pauses
+// go through the platform clock.
 class BookFile {
 public:
     enum class Lock { Shared, Exclusive };
@@ -50,6 +53,10 @@ public:
     std::optional<std::uint32_t> CheckedCount() const;
     bool ReadAll(std::string& bytes) const;
     bool ReadAt(std::uint64_t offset, char* buffer, std::size_t size) const;
+    // Replaces the book at path (this file, held) with its bytes followed by record and
+    // its header's count set to count, as Replace does; the bytes are copied file to
+    // file, so an addition costs no pass of the book through memory.
+    bool ReplaceAppending(const std::string& path, std::uint32_t count, std::string_view record) const;
 
 private:
     explicit BookFile(int fd) : fd_(fd) {}
@@ -60,6 +67,9 @@ private:
 // even one another process creates at the same moment. False when it can be
 // neither found nor created.
 bool CreateIfMissing(const std::string& path);
+// Its second half, for a name that was missing a moment ago: creates the book, or,
+// when another process has created it meanwhile, keeps that one. True either way.
+bool CreateUnlessTaken(const std::string& path);
 
 // Replaces the file with bytes through a temporary file and a rename, so a crash
 // leaves the old book or the new one whole.

@@ -529,13 +529,25 @@ void CMainFrame::OnTimer(int id)
     UpdateCommandUi();
 }
 
+bool CMainFrame::AskToSaveChanges()
+{
+    if (!document_.HasChanges() || document_.IsInSync())
+        return true;
+    switch (ui::MessageBox("Would you like to save the changes ", "Quendrix", ui::MsgIcon::Question,
+                           ui::MsgButtons::YesNoCancel)) {
+    case ui::IDYES:
+        // Changes the user wants kept but that are not on disk keep the configuration.
+        return SaveConfiguration(false) == 1;
+    case ui::IDNO:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
-    if (document_.HasChanges() && !document_.IsInSync() &&
-        ui::MessageBox("Would you like to save the changes ", "Quendrix", ui::MsgIcon::Question,
-                       ui::MsgButtons::OkCancel) == ui::IDOK &&
-        !SaveConfiguration(false)) {
-        // The user asked to keep the changes and they are not on disk: the window stays.
+    if (!AskToSaveChanges()) {
         event->ignore();
         return;
     }

@@ -102,6 +102,10 @@ public:
     void ResetViewsAfterLoad();
     // 1 saved; 0 cancelled or failed (the document's path then stays as it was).
     int SaveConfiguration(bool saveAs);
+    // Before the configuration goes (closing, a new reader): with unsaved changes asks
+    // whether to save them. True to go on (saved, or the user lets them go); false when
+    // the user cancels or the save does not happen, so the configuration stays.
+    bool AskToSaveChanges();
     void OnSendTo();
     void OnPrintConfiguration();
     void OnShowChanges();

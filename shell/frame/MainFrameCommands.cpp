@@ -200,6 +200,9 @@ void CMainFrame::OnCommand(int command)
 
 void CMainFrame::OnFileNew()
 {
+    // A new connection replaces the configuration: unsaved changes are asked about first.
+    if (!AskToSaveChanges())
+        return;
     if (document_.OnNewDocument())
         tree_->RebuildTree();
 }

@@ -1,6 +1,7 @@
 // Loading a configuration file: the identity in it chooses the model through the device database
 // and the factory, the model reads its groups, and a file that fails leaves the document's model.
 #include "link/ConfigTransfer.h"
+#include "model/document/FoundDevice.h"
 #include "model/document/TVCConfigDoc.h"
 #include "model/readers/AdvancedReader.h"
 #include "readers/BatteryCharger.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <typeinfo>
 
@@ -147,6 +149,8 @@ TEST_F(LoadFromFile, AFileThatFailsLeavesTheUsersConfiguration)
         {"no model", File(Identity("Future", "FUTURE 1.00")), "No reader model is known for device type 25."},
         {"cut short", File(Identity("Talvor 2", "TALVOR 3.10")).substr(0, 60),
          "The configuration file cannot be read as XML."},
+        {"markup in a name, not escaped", File(Identity("Talvor <2", "TALVOR 3.10")),
+         "The configuration file cannot be read as XML."},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Load(c.text), 0) << c.what;
@@ -158,4 +162,61 @@ TEST_F(LoadFromFile, AFileThatFailsLeavesTheUsersConfiguration)
     EXPECT_EQ(transfer->LoadFromFile(folder), 0) << "a folder is no file";
     EXPECT_EQ(transfer->GetLoadFailure(), "The file cannot be read.");
     EXPECT_EQ(doc->currentModel, before);
+}
+
+TEST_F(LoadFromFile, MarkupInNamesAndAnswersComesBackAsItWent)
+{
+    // Each markup character in the device name, its answer and the gun's answer: the file
+    // holds them escaped, and a load gives back the same model to save the same file again.
+    struct Case {
+        const char* name;
+        const char* answer;
+        const char* gunAnswer; // a charger's gun; nullptr for a reader
+    };
+    const Case cases[] = {
+        {"Talvor & Co", "TALVOR & 3.10", nullptr},
+        {"Talvor <2>", "TALVOR <3.10>", nullptr},
+        {"Talvor 2 > 1", "TALVOR >3.10", nullptr},
+        {"Talvor \"Q\" 2", "TALVOR \"Q\" 3.10", nullptr},
+        {"Talvor 'Q' 2", "TALVOR 'Q' 3.10", nullptr},
+        {"Talvor &amp; 2", "TALVOR &#60; 3.10", nullptr},
+        {"Charger & <Co>", "CHG \"1\" & '1'", "GUN <&> \"3\" '10'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string gunAnswer = c.gunAnswer ? c.gunAnswer : "";
+        std::string db = std::string("[Devices]\r\nDevice0=") + c.name + "\r\nDevice1=Gun\r\n\r\n[" + c.name + "]\r\n"
+                         + (c.gunAnswer ? "Kind=13\r\nType=4\r\nTrigger=4\r\n" : "Kind=2\r\nType=1\r\nTrigger=1\r\n")
+                         + "CCD=2\r\nPDF=1\r\nAnswer1=" + c.answer + "\r\n\r\n[" + c.answer + "]\r\nName_Device1="
+                         + c.name + "\r\nSW_Release=3.10\r\nSWRelease=310\r\n";
+        if (c.gunAnswer)
+            db += std::string("\r\n[Gun]\r\nKind=2\r\nType=1\r\nCCD=2\r\nPDF=0\r\nTrigger=1\r\nAnswer1=") + c.gunAnswer
+                  + "\r\n\r\n[" + c.gunAnswer + "]\r\nName_Device1=Gun\r\nSW_Release=3.10\r\nSWRelease=310\r\n";
+        test::WriteText(doc->devicesPath, db);
+
+        FoundDevice found;
+        found.Find(c.answer, gunAnswer, c.name);
+        std::unique_ptr<CReaderModel> connected = CreateFoundDeviceModel(found, 1, 0);
+        ASSERT_NE(connected, nullptr);
+        const std::type_info& kind = typeid(*connected);
+        doc->SetMainModel(std::move(connected));
+        const std::string first = folder + "first.xml";
+        ASSERT_EQ(transfer->SaveToFile(first), 1);
+
+        ASSERT_EQ(transfer->LoadFromFile(first), 1);
+        CReaderModel* loaded = doc->currentModel;
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_EQ(typeid(*loaded), kind);
+        EXPECT_EQ(loaded->deviceName, c.name);
+        EXPECT_EQ(loaded->identificationAnswer, c.answer);
+        EXPECT_EQ(loaded->attachedAnswer, gunAnswer);
+        EXPECT_EQ(loaded->readerType, c.gunAnswer ? 13 : 2);
+        if (c.gunAnswer) {
+            ASSERT_NE(loaded->GetAttachedModel(), nullptr);
+            EXPECT_EQ(loaded->GetAttachedModel()->identificationAnswer, gunAnswer);
+        }
+        const std::string second = folder + "second.xml";
+        ASSERT_EQ(transfer->SaveToFile(second), 1);
+        EXPECT_EQ(test::ReadText(second), test::ReadText(first));
+    }
 }

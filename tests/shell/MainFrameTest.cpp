@@ -430,20 +430,25 @@ TEST_F(MainFrameTest, ClosingWithUnsavedChanges)
     std::string answer;
     frame->SetSavePathChooser([&](QWidget*, const std::string&) { return answer; });
 
-    // OK, then the save dialog cancelled: the changes are not on disk, the window stays.
-    boxes.Answer({ui::IDOK});
+    // Yes, then the save dialog cancelled: the changes are not on disk, the window stays.
+    boxes.Answer({ui::IDYES});
     EXPECT_FALSE(Close());
     EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Would you like to save the changes "}));
     EXPECT_EQ(boxes.Last().caption, "Quendrix");
+    EXPECT_EQ(boxes.Last().buttons, ui::MsgButtons::YesNoCancel);
 
-    // Cancel: closes without saving.
+    // Cancel: the window stays with its changes; No: closes without saving.
     boxes.Answer({ui::IDCANCEL});
+    EXPECT_FALSE(Close());
+    EXPECT_EQ(doc->IsInSync(), 0);
+    boxes.Answer({ui::IDNO});
     EXPECT_TRUE(Close());
+    EXPECT_EQ(doc->IsInSync(), 0);
 
-    // OK and a save that works: closes, in sync.
+    // Yes and a save that works: closes, in sync.
     test::ScratchFolder scratch;
     answer = scratch.File("kept.xml");
-    boxes.Answer({ui::IDOK});
+    boxes.Answer({ui::IDYES});
     EXPECT_TRUE(Close());
     EXPECT_EQ(doc->IsInSync(), 1);
     boxes.Clear();
