@@ -61,14 +61,15 @@ void DriveAutodetection(test::DialogDriver& driver)
         .Then([=] { wizard()->PressNext(); })
         .Then([=] {
             CInitWizard* w = wizard();
+            // The trigger page takes Next once the buttons it posts are there.
             ASSERT_TRUE(test::SpinUntil(
                 [&] {
                     test::HurryTimers(w->GetCheckSerialPage());
-                    return w->ActivePage() == &w->GetSelectTriggerPage() || w->ActivePage() == &w->GetInfoRelease();
+                    if (w->ActivePage() == &w->GetSelectTriggerPage())
+                        w->PressNext();
+                    return w->ActivePage() == &w->GetInfoRelease();
                 },
                 30000));
-            if (w->ActivePage() == &w->GetSelectTriggerPage())
-                w->PressNext();
         })
         .Then([=] {
             CInitWizard* w = wizard();
