@@ -196,7 +196,8 @@ int CCheckSerialPage::OnWizardNext()
         // Read afresh: an answer added meanwhile (by the device-list program) counts. A
         // database that cannot identify anything is said at once, not after a long scan.
         g_pDocument->LoadIdentityAnswers();
-        const std::string problem = DeviceDatabaseProblem(g_pDocument->devicesPath, g_pDocument->identityAnswers.size());
+        const std::string problem =
+            DeviceDatabaseProblem(g_pDocument->devicesPath, g_pDocument->identityAnswers.size());
         if (!problem.empty()) {
             ui::MessageBox(problem, "Error", ui::MsgIcon::Error);
             return -1;

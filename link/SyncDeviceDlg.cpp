@@ -105,7 +105,8 @@ void CSyncDeviceDlg::OnStartStop()
     }
     // Read afresh, and a database that cannot identify anything is said before any scan.
     g_pDocument->LoadIdentityAnswers();
-    const std::string problem = DeviceDatabaseProblem(g_pDocument->devicesPath, g_pDocument->identityAnswers.size());
+    const std::string problem =
+        DeviceDatabaseProblem(g_pDocument->devicesPath, g_pDocument->identityAnswers.size());
     if (!problem.empty()) {
         ui::MessageBox(problem, "Error", ui::MsgIcon::Error);
         return;

@@ -72,7 +72,8 @@ protected:
 };
 
 const char* const kPrograms[] = {"Quendrix", "Loader", "Brenvik", "Lumbrel", "Fendrix"};
-const char* const kIcons[] = {"quendrix", "quendrix-loader", "quendrix-brenvik", "quendrix-lumbrel", "quendrix-fendrix"};
+const char* const kIcons[] = {"quendrix", "quendrix-loader", "quendrix-brenvik", "quendrix-lumbrel",
+                              "quendrix-fendrix"};
 
 } // namespace
 
@@ -82,7 +83,8 @@ TEST_F(InstallTest, TheSuiteLandsUnderThePrefix)
         EXPECT_TRUE(fs::is_regular_file(At(std::string("bin/") + program))) << program;
     for (const char* library : {"libdownloader.so", "libMardock.so"})
         EXPECT_TRUE(fs::is_regular_file(Lib(library))) << library;
-    EXPECT_EQ(test::ReadText(At("share/quendrix/Devices.cfg")), test::ReadText(test::SourceDir() + "/data/Devices.cfg"));
+    EXPECT_EQ(test::ReadText(At("share/quendrix/Devices.cfg")),
+              test::ReadText(test::SourceDir() + "/data/Devices.cfg"));
     EXPECT_TRUE(fs::is_regular_file(At("share/doc/quendrix/index.html")));
     EXPECT_TRUE(fs::is_regular_file(At("share/doc/quendrix/road/03-connected.png"))) << "the page's pictures";
     EXPECT_EQ(test::ReadText(At("lib/udev/rules.d/70-quendrix-boot.rules")),
@@ -91,15 +93,17 @@ TEST_F(InstallTest, TheSuiteLandsUnderThePrefix)
     // A desktop entry for each window program, naming its installed path and its icon.
     for (std::size_t i = 0; i < std::size(kPrograms); ++i) {
         const std::string program = kPrograms[i];
+        const std::string icon = kIcons[i];
         SCOPED_TRACE(program);
-        const std::string entry = test::ReadText(At("share/applications/" + std::string(kIcons[i]) + ".desktop"));
+        const std::string entryPath = At("share/applications/" + icon + ".desktop");
+        const std::string entry = test::ReadText(entryPath);
         EXPECT_TRUE(entry.starts_with("[Desktop Entry]\n")) << entry;
         EXPECT_TRUE(Has(entry, "\nExec=\"" + At("bin/" + program) + "\"\n")) << entry;
         EXPECT_TRUE(Has(entry, "\nTryExec=" + At("bin/" + program) + "\n")) << entry;
-        EXPECT_TRUE(Has(entry, "\nIcon=" + std::string(kIcons[i]) + "\n")) << entry;
-        EXPECT_TRUE(fs::is_regular_file(At("share/icons/hicolor/scalable/apps/" + std::string(kIcons[i]) + ".svg")));
+        EXPECT_TRUE(Has(entry, "\nIcon=" + icon + "\n")) << entry;
+        EXPECT_TRUE(fs::is_regular_file(At("share/icons/hicolor/scalable/apps/" + icon + ".svg")));
         if (Shell("command -v desktop-file-validate").status == 0) {
-            const Result valid = Shell("desktop-file-validate " + Quoted(At("share/applications/" + std::string(kIcons[i]) + ".desktop")));
+            const Result valid = Shell("desktop-file-validate " + Quoted(entryPath));
             EXPECT_EQ(valid.status, 0) << valid.output;
         }
     }
@@ -133,8 +137,9 @@ TEST_F(InstallTest, ClientsBuildAgainstTheInstalledHeadersAndLibraries)
     // Each header compiles alone.
     for (const char* header : {"engines/downloader/Downloader.h", "engines/addressbook/AddressBook.h",
                                "engines/addressbook/Contact.h", "engines/addressbook/MardockApi.h"}) {
+        const std::string installed = At(std::string("include/quendrix/") + header);
         const Result alone = Shell(std::string(Q_CXX_COMPILER) + " -std=c++20 -fsyntax-only -x c++ -I" +
-                                 Quoted(At("include/quendrix")) + " " + Quoted(At(std::string("include/quendrix/") + header)));
+                                   Quoted(At("include/quendrix")) + " " + Quoted(installed));
         EXPECT_EQ(alone.status, 0) << header << "\n" << alone.output;
     }
     // A client of the address book, built with the flags pkg-config gives, keeps a contact.
@@ -158,9 +163,9 @@ TEST_F(InstallTest, ClientsBuildAgainstTheInstalledHeadersAndLibraries)
     ASSERT_EQ(Shell(pkgConfig + "--exists quendrix-downloader").status, 0);
     const std::string client = scratch->File("client");
     // eval: pkg-config escapes the blank of the prefix for the shell to read.
-    const Result built = Shell("eval " + std::string(Q_CXX_COMPILER) + " -std=c++20 " + Quoted(Quoted(source)) + " -o " +
-                               Quoted(Quoted(client)) + " $(" + pkgConfig + "--cflags --libs quendrix-mardock) -Wl,-rpath," +
-                               Quoted(Quoted(Lib(""))));
+    const Result built = Shell("eval " + std::string(Q_CXX_COMPILER) + " -std=c++20 " + Quoted(Quoted(source)) +
+                               " -o " + Quoted(Quoted(client)) + " $(" + pkgConfig +
+                               "--cflags --libs quendrix-mardock) -Wl,-rpath," + Quoted(Quoted(Lib(""))));
     ASSERT_EQ(built.status, 0) << built.output;
     const Result ran = Shell(Quoted(client) + " " + Quoted(scratch->File("book.adb")));
     EXPECT_EQ(ran.status, 0) << ran.output;

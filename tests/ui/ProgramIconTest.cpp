@@ -9,7 +9,8 @@
 
 TEST(ProgramIcon, EachProgramsIconDraws)
 {
-    for (const char* name : {"quendrix", "quendrix-loader", "quendrix-brenvik", "quendrix-lumbrel", "quendrix-fendrix"}) {
+    for (const char* name :
+         {"quendrix", "quendrix-loader", "quendrix-brenvik", "quendrix-lumbrel", "quendrix-fendrix"}) {
         SCOPED_TRACE(name);
         const QIcon icon = ui::qt::ProgramIcon(name);
         ASSERT_FALSE(icon.isNull());
