@@ -3,10 +3,12 @@
 #include "link/ControlProgressWindows.h"
 #include "link/IdentifyReader.h"
 #include "link/ReaderProtocol.h"
+#include "link/ScanReport.h"
 #include "link/SerialSettingsDlg.h"
 #include "model/document/DeviceDatabase.h"
 #include "model/document/TVCConfigDoc.h"
 #include "platform/Clock.h"
+#include "ui/MessageBox.h"
 #include "ui/qt/ListView.h"
 #include "ui/qt/PortList.h"
 #include "ui/qt/PropertySheet.h"
@@ -191,6 +193,15 @@ int CCheckSerialPage::OnWizardNext()
         wizard->SetReturnPage(IDD);
     }
     if (connectionMode == 0 || connectionMode == 3) {
+        // Read afresh: an answer added meanwhile (by the device-list program) counts. A
+        // database that cannot identify anything is said at once, not after a long scan.
+        g_pDocument->LoadIdentityAnswers();
+        const std::string problem =
+            DeviceDatabaseProblem(g_pDocument->devicesPath, g_pDocument->identityAnswers.size());
+        if (!problem.empty()) {
+            ui::MessageBox(problem, "Error", ui::MsgIcon::Error);
+            return -1;
+        }
         if (wizard)
             wizard->SetModeText("Auto Detection Mode.");
         BeginScan(std::string(ReaderProtocol::kScanIdentityQuery), 1);
@@ -231,15 +242,18 @@ int CCheckSerialPage::BeginScan(const std::string& newCommand, int newInteractiv
     for (std::size_t i = 0; i < ticked.size(); ++i)
         scanOptions.ports[i] = portStates[i] == CSerialPort::kOpened && (ticked[i] || !interactive);
 
+    scannedPorts = ScannedPorts(scanOptions, current);
+
     abortFlag = 0;
     answer.clear();
+    heard.clear();
     return worker.Start([this] { return ScanThread(); }) ? 1 : 0;
 }
 
 int CCheckSerialPage::ScanThread()
 {
     const int code = RunPortScan(g_pDocument->serialPort, g_pDocument->identityAnswers, scanOptions, abortFlag,
-                                 interactive ? this : nullptr, answer);
+                                 interactive ? this : nullptr, answer, &heard);
     // The last act: the user-interface thread collects the result.
     timers->Start(kScanTimer, kScanTimerMs, [this] { OnScanFinished(); });
     return code;
@@ -289,6 +303,9 @@ void CCheckSerialPage::OnScanFinished()
         wizard->ShowTriggerPage();
     } else if (code != 0 && abortFlag) {
         SetText(kStatus, "Operation aborted by the user ....");
+    } else if (code != 0 && interactive) {
+        ui::MessageBox(NoReaderFoundText(heard, scannedPorts, g_pDocument->devicesPath), "Warning",
+                       ui::MsgIcon::Warning);
     }
 }
 

@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QTreeWidget;
 
@@ -90,6 +91,8 @@ public:
     bool IsScanning() const { return worker.IsStarted(); }
     const std::string& GetAnswer() const { return answer; }
     const std::string& GetGunAnswer() const { return gunAnswer; }
+    // Replies the last scan heard that no known answer equals.
+    const std::vector<HeardReply>& GetHeardReplies() const { return heard; }
     const std::array<std::uint8_t, CSerialPort::kPortCount>& GetPortStates() const { return portStates; }
     // Settings chosen in the serial settings dialog for the next quick try; unset until then.
     const std::optional<SerialSettings>& GetEditedSettings() const { return editedSettings; }
@@ -117,6 +120,8 @@ private:
     std::array<std::uint8_t, CSerialPort::kPortCount> portStates;
     CScanThread worker;
     ScanOptions scanOptions;
+    std::vector<HeardReply> heard;
+    std::vector<int> scannedPorts;
     int connectionMode = 0;
     std::string gunAnswer;
     std::optional<SerialSettings> editedSettings;

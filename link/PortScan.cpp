@@ -42,35 +42,64 @@ bool Match(const std::string& text, const std::vector<std::string>& answers, std
     return false;
 }
 
+// What the report shows of a line that kept sending.
+constexpr std::size_t kEndlessShown = 40;
+
+// Keeps a reply that matched nothing, once per port and text.
+void Keep(std::vector<HeardReply>* heard, const SerialSettings& settings, std::string text, bool endless)
+{
+    if (!heard || heard->size() >= kMostHeardReplies)
+        return;
+    if (endless && text.size() > kEndlessShown)
+        text.resize(kEndlessShown);
+    for (const HeardReply& known : *heard)
+        if (known.settings.portNumber == settings.portNumber && known.text == text)
+            return;
+    heard->push_back({settings, std::move(text), endless});
+}
+
+// One trial's exchange on the opened port.
+struct Exchange {
+    const std::vector<std::string>& answers;
+    const ScanOptions& options;
+    std::string& answer;
+    std::vector<HeardReply>* heard;
+};
+
 // Sends the query on the opened port and looks the reply up. A reply cut off by the read
 // limits is no reader of ours: a line that would not stop sending.
-bool Ask(CSerialPort& port, const std::vector<std::string>& answers, const ScanOptions& options, int maxBytes,
-         std::string& answer)
+bool Ask(CSerialPort& port, const Exchange& x, int maxBytes)
 {
-    SendQuery(port, options.command);
+    SendQuery(port, x.options.command);
     bool overflow = false;
     IdentityReadLimits limits;
     limits.maxBytes = maxBytes;
     const std::string reply = ReadIdentityReply(port, overflow, limits);
-    if (reply.empty() || overflow)
+    if (reply.empty())
         return false;
     const std::string text = CleanIdentityText(reply);
-    if (options.answerFromEveryReply)
-        answer = text;
-    return Match(text, answers, answer);
+    if (overflow) {
+        Keep(x.heard, port.GetSettings(), text, true);
+        return false;
+    }
+    if (x.options.answerFromEveryReply)
+        x.answer = text;
+    if (Match(text, x.answers, x.answer))
+        return true;
+    if (!text.empty())
+        Keep(x.heard, port.GetSettings(), text, false);
+    return false;
 }
 
-bool QuickTry(CSerialPort& port, const std::vector<std::string>& answers, const ScanOptions& options,
-              IScanObserver* observer, std::string& answer)
+bool QuickTry(CSerialPort& port, const Exchange& x, IScanObserver* observer)
 {
-    return OpenTrial(port, options.quickSettings.value_or(port.GetSettings()), options, observer)
-           && Ask(port, answers, options, kQuickReadBytes, answer);
+    return OpenTrial(port, x.options.quickSettings.value_or(port.GetSettings()), x.options, observer)
+           && Ask(port, x, kQuickReadBytes);
 }
 
-bool Trial(CSerialPort& port, const SerialSettings& s, const std::vector<std::string>& answers,
-           const ScanOptions& options, IScanObserver* observer, std::string& answer)
+bool Trial(CSerialPort& port, const SerialSettings& s, const Exchange& x, IScanObserver* observer)
 {
-    return OpenTrial(port, s, options, observer) && Ask(port, answers, options, IdentityReadLimits{}.maxBytes, answer);
+    return OpenTrial(port, s, x.options, observer) && Ask(port, x, IdentityReadLimits{}.maxBytes);
 }
 
 } // namespace
@@ -89,9 +118,11 @@ std::string ScanStatusText(const SerialSettings& s)
 }
 
 int RunPortScan(CSerialPort& port, const std::vector<std::string>& answers, const ScanOptions& options,
-                const std::atomic<int>& abort, IScanObserver* observer, std::string& answer)
+                const std::atomic<int>& abort, IScanObserver* observer, std::string& answer,
+                std::vector<HeardReply>* heard)
 {
-    if (options.quickTry && !abort && QuickTry(port, answers, options, observer, answer))
+    const Exchange exchange{answers, options, answer, heard};
+    if (options.quickTry && !abort && QuickTry(port, exchange, observer))
         return 0;
 
     for (int number = 1; number <= CSerialPort::kPortCount; ++number) {
@@ -104,7 +135,7 @@ int RunPortScan(CSerialPort& port, const std::vector<std::string>& answers, cons
                         if (abort)
                             break;
                         const SerialSettings s{number, baud, parity, dataBits, stopBits, ScanTimeoutMs(baud)};
-                        if (Trial(port, s, answers, options, observer, answer))
+                        if (Trial(port, s, exchange, observer))
                             return 0;
                     }
     }

@@ -53,11 +53,23 @@ struct ScanOptions {
     bool answerFromEveryReply = false;
 };
 
+// A reply the scan heard that no known answer equals.
+struct HeardReply {
+    SerialSettings settings; // the trial that heard it
+    std::string text;        // without CR and LF; only the first bytes of a line that kept sending
+    bool endless = false;    // the line kept sending past the read's limits
+};
+
+// Distinct replies (by port and text) a scan keeps for its report.
+inline constexpr std::size_t kMostHeardReplies = 8;
+
 // Runs the scan on the port. 0 when a reply equals a known answer: the answer is that entry
 // and the port stays open at the matching settings. -1 otherwise (no reply, abort): the port
-// is closed. abort is read before every trial.
+// is closed. abort is read before every trial. heard, when given, receives the replies that
+// matched nothing, the first of each port and text, at most kMostHeardReplies.
 int RunPortScan(CSerialPort& port, const std::vector<std::string>& answers, const ScanOptions& options,
-                const std::atomic<int>& abort, IScanObserver* observer, std::string& answer);
+                const std::atomic<int>& abort, IScanObserver* observer, std::string& answer,
+                std::vector<HeardReply>* heard = nullptr);
 
 // The scan's worker thread: runs a body and keeps its exit code until collected.
 class CScanThread {

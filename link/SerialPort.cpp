@@ -2,6 +2,7 @@
 
 #include "platform/PortMap.h"
 #include "platform/SerialDevice.h"
+#include "platform/SystemError.h"
 #include "ui/MessageBox.h"
 
 namespace {
@@ -105,7 +106,7 @@ int CSerialPort::WriteAll(const void* data, int count)
 {
     const int written = handle->Write(data, count);
     if (written < 0) {
-        ShowError("Error Writing data on Seial Device, Error: " + std::to_string(static_cast<long>(handle->LastError())));
+        ShowError("Error Writing data on Seial Device, Error: " + platform::ErrorNumberText(handle->LastError()));
         return 0;
     }
     if (written < count) {

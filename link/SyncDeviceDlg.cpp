@@ -2,6 +2,7 @@
 
 #include "link/CheckSerialPage.h"
 #include "link/ControlProgressWindows.h"
+#include "link/ScanReport.h"
 #include "model/QuendryxException.h"
 #include "model/document/TVCConfigDoc.h"
 #include "model/readers/ReaderModel.h"
@@ -102,8 +103,17 @@ void CSyncDeviceDlg::OnStartStop()
         abortFlag = 1;
         return;
     }
+    // Read afresh, and a database that cannot identify anything is said before any scan.
+    g_pDocument->LoadIdentityAnswers();
+    const std::string problem =
+        DeviceDatabaseProblem(g_pDocument->devicesPath, g_pDocument->identityAnswers.size());
+    if (!problem.empty()) {
+        ui::MessageBox(problem, "Error", ui::MsgIcon::Error);
+        return;
+    }
     abortFlag = 0;
     answer.clear();
+    heard.clear();
     detected = 0;
     Show(kResultIcon, false);
     Show(kResultText, false);
@@ -126,7 +136,7 @@ void CSyncDeviceDlg::OnStartStop()
 int CSyncDeviceDlg::ScanThread()
 {
     const int code =
-        RunPortScan(g_pDocument->serialPort, g_pDocument->identityAnswers, scanOptions, abortFlag, this, answer);
+        RunPortScan(g_pDocument->serialPort, g_pDocument->identityAnswers, scanOptions, abortFlag, this, answer, &heard);
     timers->Start(kScanTimer, kScanTimerMs, [this] { OnScanFinished(); });
     return code;
 }
@@ -150,6 +160,9 @@ void CSyncDeviceDlg::OnScanFinished()
     detected = 0;
     if (code != 0) {
         SetText(kStatus, abortFlag ? "Operation aborted by the user." : "Device Not Detected");
+        if (!abortFlag)
+            ui::MessageBox(NoReaderFoundText(heard, ScannedPorts(scanOptions, 0), g_pDocument->devicesPath), "Warning",
+                           ui::MsgIcon::Warning);
     } else {
         Show(kResultIcon, true);
         Show(kResultText, true);

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace ui::qt {
 class ListView;
@@ -65,6 +66,7 @@ private:
     std::string answer;
     std::array<std::uint8_t, CSerialPort::kPortCount> portStates;
     ScanOptions scanOptions;
+    std::vector<HeardReply> heard;
     int resultIcon = 0;
     ui::qt::QtWindowTimer* timers;
 };

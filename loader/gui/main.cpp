@@ -1,6 +1,8 @@
 // Loader: uploads firmware into readers, cradles and radio devices over a serial port or USB.
 #include "loader/gui/TForm1.h"
+#include "platform/ProgramHelp.h"
 #include "ui/MessageBox.h"
+#include "ui/qt/ProgramIcon.h"
 #include "ui/qt/QtUi.h"
 
 #include <QApplication>
@@ -8,11 +10,24 @@
 
 #include <exception>
 
+namespace {
+
+constexpr const char* kHelp =
+    "usage: Loader [Qt options]\n"
+    "\n"
+    "Uploads firmware (an Intel HEX file, or the part files of a radio device) into a reader in boot\n"
+    "mode over a COM port or USB.\n";
+
+} // namespace
+
 int main(int argc, char** argv)
 {
+    if (platform::PrintHelpIfAsked(argc, argv, kHelp, false))
+        return 0;
     QApplication app(argc, argv);
     QApplication::setApplicationName(LoaderGui::TForm1::kTitle);
     ui::qt::InstallQtUi();
+    ui::qt::UseProgramIcon("quendrix-loader");
     try {
         LoaderGui::TForm1 form;
         form.show();

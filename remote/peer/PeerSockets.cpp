@@ -1,6 +1,7 @@
 #include "remote/peer/PeerSockets.h"
 
 #include "platform/Clock.h"
+#include "platform/SystemError.h"
 
 #include <arpa/inet.h>
 #include <cerrno>
@@ -37,7 +38,7 @@ bool WaitFor(int fd, short events, int timeoutMs)
 
 std::string Describe(int error)
 {
-    return std::strerror(error);
+    return platform::ErrorDescription(error);
 }
 
 } // namespace
@@ -55,18 +56,18 @@ int ListenOn(const std::string& address, int port, int backlog, std::string& why
     }
     const int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0) {
-        why = "Error Creating Socket, Error: " + std::to_string(errno);
+        why = "Error Creating Socket, Error: " + platform::ErrorNumberText(errno);
         return -1;
     }
     const int yes = 1;
     setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     if (bind(fd, reinterpret_cast<sockaddr*>(&where), sizeof where) != 0) {
-        why = "Error Creating Socket, Error: " + std::to_string(errno) + " (" + Describe(errno) + ")";
+        why = "Error Creating Socket, Error: " + platform::ErrorNumberText(errno);
         close(fd);
         return -1;
     }
     if (listen(fd, backlog) != 0) {
-        why = "Error Listening Socket, Error: " + std::to_string(errno);
+        why = "Error Listening Socket, Error: " + platform::ErrorNumberText(errno);
         close(fd);
         return -1;
     }

@@ -136,6 +136,12 @@ int CWebServiceClient::Fetch(const std::string& pageAndQuery)
         errorText = kNoFunctions;
         return 0;
     }
+    if (requestUrl.empty()) {
+        // Nothing to ask: say what to fill in, and where.
+        errorText = "No server is set. Put the server's address in the [SERVICE] section of \"" + settingsPath +
+                    "\" as http=ADDRESS (for example http=http://server.example.com).";
+        return 0;
+    }
     // The URL is not reset: one client object serves one request.
     requestUrl += pageAndQuery;
     const std::string url = platform::UsableHttpUrl(requestUrl);

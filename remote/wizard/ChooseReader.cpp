@@ -1,5 +1,6 @@
 #include "remote/wizard/ChooseReader.h"
 
+#include "link/ScanReport.h"
 #include "model/document/DeviceDatabase.h"
 #include "model/document/TVCConfigDoc.h"
 #include "remote/wizard/ChooseMode.h"
@@ -88,6 +89,9 @@ void CChooseReader::OnSetActive()
     SetCheck(kTriggerCheck, 1);
     ScrollToRemembered();
     OnSelectionChanged();
+    // An empty list is no choice at all: say which file should have filled it.
+    if (List().count() == 0 && g_pDocument)
+        ui::MessageBox(DeviceDatabaseProblem(g_pDocument->devicesPath, 0), "Error", ui::MsgIcon::Error);
 }
 
 void CChooseReader::OnSelectionChanged()

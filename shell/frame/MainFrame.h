@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/document/DocumentFrame.h"
+#include "platform/DesktopOpen.h"
 #include "shell/frame/FrameCommands.h"
 #include "shell/frame/FrameOps.h"
 
@@ -140,8 +141,10 @@ public:
     // gives another.
     using SavePathChooser = std::function<std::string(QWidget* parent, const std::string& folder)>;
     void SetSavePathChooser(SavePathChooser chooser) { chooseSavePath_ = std::move(chooser); }
-    // Opens a web address; the desktop's browser unless a test gives another.
-    void SetUrlOpener(std::function<bool(const std::string&)> opener) { openUrl_ = std::move(opener); }
+    // Opens the suite's documentation page with the desktop's program for web pages, unless a
+    // test gives another opener.
+    using PageOpener = std::function<platform::DesktopOpenResult(const std::string& path)>;
+    void SetUrlOpener(PageOpener opener) { openUrl_ = std::move(opener); }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -194,5 +197,5 @@ private:
     std::string frameTitle_;
     std::string remoteDownloadFile_;
     SavePathChooser chooseSavePath_;
-    std::function<bool(const std::string&)> openUrl_;
+    PageOpener openUrl_;
 };

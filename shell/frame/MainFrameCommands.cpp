@@ -7,7 +7,10 @@
 #include "link/ReaderTerminalDlg.h"
 #include "model/document/TVCConfigDoc.h"
 #include "model/readers/ReaderModel.h"
+#include "platform/AtomicFile.h"
 #include "platform/Clock.h"
+#include "platform/DesktopOpen.h"
+#include "platform/Paths.h"
 #include "remote/mail/AddressBookDlg.h"
 #include "remote/mail/SendMailDlg.h"
 #include "remote/options/OptionsSheet.h"
@@ -20,13 +23,11 @@
 #include "ui/MessageBox.h"
 #include "ui/qt/WaitCursor.h"
 
-#include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QUrl>
 
 #include <string>
 #include <vector>
@@ -35,7 +36,9 @@ namespace {
 
 using namespace FrameCommand;
 
-constexpr const char* kWebAddress = "http://www.orvane.example/";
+// The suite's own documentation, shipped beside the programs.
+constexpr const char* kDocumentationPage = "index.html";
+constexpr const char* kWebPageMimeType = "text/html";
 
 constexpr const char* kFirmwareWarning =
     "The firmware of USB readers, of the Talvor Base Station, the Talvor BT reader, the Vorsk Base "
@@ -499,10 +502,22 @@ void CMainFrame::OnHelpContents()
 
 void CMainFrame::OnWebPage()
 {
-    if (openUrl_)
-        openUrl_(kWebAddress);
-    else
-        QDesktopServices::openUrl(QUrl(QString::fromLatin1(kWebAddress)));
+    const std::string folder = platform::ShippedFolder(platform::Shipped::Documentation);
+    const std::string page = folder + kDocumentationPage;
+    if (folder.empty() || !platform::StatRegularFile(page)) {
+        ui::MessageBox(std::string("The documentation of the suite (\"") + kDocumentationPage +
+                           "\") was not found: it is installed in share/doc/quendrix beside the programs' folder.",
+                       "Message", ui::MsgIcon::Warning);
+        return;
+    }
+    const platform::DesktopOpenResult result =
+        openUrl_ ? openUrl_(page) : platform::OpenWithDesktop(page, kWebPageMimeType);
+    if (result == platform::DesktopOpenResult::NoHandler)
+        ui::MessageBox("No program of this desktop opens web pages (text/html), so the documentation\n" + page +
+                           "\ncannot be shown. Open it in a web browser.",
+                       "Message", ui::MsgIcon::Warning);
+    else if (result == platform::DesktopOpenResult::Failed)
+        ui::MessageBox("The documentation\n" + page + "\ncould not be opened.", "Message", ui::MsgIcon::Warning);
 }
 
 void CMainFrame::FocusOtherPane()

@@ -1,6 +1,7 @@
 #include "link/CheckSerialPage.h"
 #include "link/SerialSettingsDlg.h"
 #include "tests/link/ScanWindowFixture.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/SpinUntil.h"
 #include "ui/qt/ListView.h"
 #include "ui/qt/PropertySheet.h"
@@ -296,4 +297,67 @@ TEST_F(CheckSerialPageTest, SettingsDialogChoosesTheQuickTrySettings)
     Scan();
     EXPECT_EQ(wizard->found.size(), 3u) << "the quick try opened the port with the chosen settings";
     EXPECT_EQ(Com(1)->OpenCount(), 4);
+}
+
+TEST_F(CheckSerialPageTest, AnUnknownReaderIsToldAndFoundOnceTheDatabaseListsIt)
+{
+    sim::ReaderProfile profile;
+    profile.identity = "SIM-READER 1.00";
+    sim::FakeReaderLink reader(Com(2), profile);
+    Open();
+    for (int row = 0; row < 20; ++row)
+        portlist::SetTicked(wizard->page.PortList(), row, row == 1);
+    Scan();
+    EXPECT_TRUE(wizard->found.empty());
+    ASSERT_EQ(boxes.Count(), 1);
+    const std::string text = boxes.Last().text;
+    EXPECT_EQ(boxes.Last().caption, "Warning");
+    EXPECT_NE(text.find("COM2 (/dev/ttyS1) answered \"SIM-READER 1.00\" at 9600, N, 8, 1."), std::string::npos) << text;
+    EXPECT_NE(text.find("The device database\n" + doc->devicesPath + "\nlists no such reader."), std::string::npos);
+    EXPECT_NE(text.find("Lumbrel adds a reader's answer to it"), std::string::npos);
+    ASSERT_EQ(wizard->page.GetHeardReplies().size(), 1u);
+
+    // The device-list program adds the answer meanwhile: the next detection finds it.
+    std::string database = test::ReadText(doc->devicesPath);
+    database.replace(database.find("[Devices]\n"), 10, "[Devices]\nDev9=Sim Device\n");
+    test::WriteText(doc->devicesPath, database + "[Sim Device]\nKind=2\nAnswer1=SIM-READER 1.00\n"
+                                                 "[SIM-READER 1.00]\nName_Device1=Sim Device\n");
+    Scan();
+    EXPECT_EQ(wizard->found, (std::vector<std::string>{"SIM-READER 1.00", "", "Sim Device"}));
+    EXPECT_EQ(boxes.Count(), 1);
+}
+
+TEST_F(CheckSerialPageTest, NothingHeardIsToldWithThePortsScanned)
+{
+    Open();
+    for (int row = 0; row < 20; ++row)
+        portlist::SetTicked(wizard->page.PortList(), row, row == 0 || row == 2);
+    Scan();
+    ASSERT_EQ(boxes.Count(), 1);
+    EXPECT_TRUE(boxes.Last().text.starts_with("No device answered the identity query on COM1 (/dev/ttyS0), COM3 "
+                                              "(/dev/ttyS2), at any of the line settings tried."))
+        << boxes.Last().text;
+}
+
+TEST_F(CheckSerialPageTest, AMissingOrEmptyDatabaseIsNamedBeforeAnyScan)
+{
+    Open();
+    for (const std::string& content : {std::string(), std::string("[Devices]\n")}) {
+        std::remove(doc->devicesPath.c_str());
+        if (!content.empty())
+            test::WriteText(doc->devicesPath, content);
+        boxes.Clear();
+        const int opened = Com(1)->OpenCount();
+        wizard->PressNext();
+        QApplication::processEvents();
+        EXPECT_FALSE(wizard->page.IsScanning());
+        ASSERT_EQ(boxes.Count(), 1);
+        EXPECT_EQ(boxes.Last().caption, "Error");
+        EXPECT_TRUE(boxes.Last().text.starts_with("The device database\n" + doc->devicesPath + "\n" +
+                                                  (content.empty() ? "does not exist" : "lists no reader")))
+            << boxes.Last().text;
+        EXPECT_EQ(Com(1)->OpenCount(), opened) << "no port opened";
+        EXPECT_EQ(wizard->ActivePage(), &wizard->page);
+        EXPECT_EQ(wizard->WizardButtons(), ui::PSWIZB_BACK | ui::PSWIZB_NEXT) << "the user can try again";
+    }
 }

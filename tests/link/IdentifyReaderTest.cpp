@@ -112,6 +112,7 @@ TEST_F(IdentifyReaderTest, GarbageAndVanishingReadersGiveZero)
     com1->Vanish();
     std::string answer;
     EXPECT_EQ(IdentifyReader(answer, "$!\r"), 0);
-    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Error Writing data on Seial Device, Error: 5"})
+    EXPECT_EQ(boxes.Texts(),
+              std::vector<std::string>{"Error Writing data on Seial Device, Error: 5 (Input/output error)"})
         << "one message, no read after a query that did not go out";
 }

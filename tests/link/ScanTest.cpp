@@ -206,6 +206,42 @@ TEST_F(Scan, WorkerThreadHandsBackItsExitCode)
     EXPECT_EQ(thread.Wait(), -1);
 }
 
+TEST_F(Scan, RepliesThatMatchNothingAreKeptOncePerPortAndText)
+{
+    // An unknown reader at 9600 8N1 on COM2; junk and a line that never stops on COM4 and COM5.
+    sim::FakeReaderLink unknown(ports[1], ReaderAt({9600, 8, 0, 0}, "SIM-READER 1.00"));
+    sim::ReaderProfile junk = ReaderAt({9600, 8, 0, 0});
+    junk.fault = sim::Fault::Garbage;
+    sim::FakeReaderLink garbage(ports[3], junk);
+    junk.fault = sim::Fault::Endless;
+    sim::FakeReaderLink endless(ports[4], junk);
+    ScanOptions options;
+    options.ports[1] = options.ports[3] = options.ports[4] = true;
+    std::vector<HeardReply> heard;
+    ASSERT_EQ(RunPortScan(port, answers, options, abort, &trials, answer, &heard), -1);
+    EXPECT_EQ(answer, "") << "only a match sets the answer";
+    ASSERT_EQ(heard.size(), 3u);
+    EXPECT_EQ(heard[0].settings, (SerialSettings{2, 9600, 0, 8, 0, 1000})) << "heard where it answers";
+    EXPECT_EQ(heard[0].text, "SIM-READER 1.00");
+    EXPECT_FALSE(heard[0].endless);
+    EXPECT_EQ(heard[1].settings.portNumber, 4);
+    EXPECT_FALSE(heard[1].text.empty());
+    EXPECT_EQ(heard[2].settings.portNumber, 5);
+    EXPECT_TRUE(heard[2].endless);
+    EXPECT_LE(heard[2].text.size(), 40u);
+
+    // The list stops growing at its bound.
+    std::vector<std::unique_ptr<sim::FakeReaderLink>> readers;
+    for (int n = 6; n <= 15; ++n)
+        readers.push_back(std::make_unique<sim::FakeReaderLink>(ports[static_cast<std::size_t>(n - 1)],
+                                                                ReaderAt({9600, 8, 0, 0}, "OWN " + std::to_string(n))));
+    heard.clear();
+    ASSERT_EQ(RunPortScan(port, answers, AllPorts(), abort, &trials, answer, &heard), -1);
+    ASSERT_EQ(heard.size(), kMostHeardReplies);
+    EXPECT_EQ(heard[3].text, "OWN 6") << "one entry a port";
+    EXPECT_EQ(heard[4].text, "OWN 7");
+}
+
 // Not a test: the time of a full scan of 20 ports without a reader on the fake backend with
 // the real clock and no pause after opening (the dialog's scan): what the loops themselves
 // cost. Run by hand with --gtest_also_run_disabled_tests.

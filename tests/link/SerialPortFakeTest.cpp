@@ -108,8 +108,10 @@ TEST_F(SerialPortFake, FailedWriteAndReadOnAVanishedDevice)
     EXPECT_EQ(port.WriteByte('\r'), 0);
     EXPECT_EQ(port.ReadByte(), 255);
     ASSERT_EQ(boxes.Count(), 3);
-    EXPECT_EQ(boxes.Boxes()[0].text, "Error Writing data on Seial Device, Error: " + std::to_string(EIO));
-    EXPECT_EQ(boxes.Boxes()[1].text, "Error Writing data on Seial Device, Error: " + std::to_string(EIO));
+    const std::string writeError =
+        "Error Writing data on Seial Device, Error: " + std::to_string(EIO) + " (Input/output error)";
+    EXPECT_EQ(boxes.Boxes()[0].text, writeError);
+    EXPECT_EQ(boxes.Boxes()[1].text, writeError);
     EXPECT_EQ(boxes.Boxes()[2].text, "Error reading from serial port");
     char buffer[8];
     EXPECT_EQ(port.Read(buffer, sizeof buffer), 0);

@@ -4,6 +4,7 @@
 #include "model/QuendryxException.h"
 #include "model/readers/ReaderModel.h"
 #include "tests/link/ScanWindowFixture.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/SpinUntil.h"
 #include "tests/support/DialogDriver.h"
 #include "ui/qt/ListView.h"
@@ -176,4 +177,32 @@ TEST_F(SyncDeviceDlgTest, SynchronizeDeviceAnswersByTheDialogsEnd)
     });
     EXPECT_EQ(transfer.SynchronizeDevice(), 0);
     EXPECT_TRUE(pressed);
+}
+
+TEST_F(SyncDeviceDlgTest, AnUnknownReaderIsToldWithItsAnswerAndAnEmptyDatabaseBeforeAnyScan)
+{
+    sim::FakeReaderLink reader(Com(2), Reader("SIM-READER 1.00", {9600, 8, 0, 0}));
+    CSyncDeviceDlg dialog;
+    test::DialogDriver driver;
+    driver.Then([&] {
+        Scan(dialog);
+        EXPECT_EQ(dialog.GetText(CSyncDeviceDlg::kStatus), "Device Not Detected");
+        ASSERT_EQ(boxes.Count(), 1);
+        EXPECT_NE(boxes.Last().text.find("COM2 (/dev/ttyS1) answered \"SIM-READER 1.00\" at 9600, N, 8, 1."),
+                  std::string::npos)
+            << boxes.Last().text;
+        EXPECT_NE(boxes.Last().text.find(doc->devicesPath + "\nlists no such reader."), std::string::npos);
+
+        // A database emptied meanwhile: said at once, no port opened.
+        test::WriteText(doc->devicesPath, "");
+        const int opened = Com(2)->OpenCount();
+        dialog.Press(CSyncDeviceDlg::kStartStop);
+        EXPECT_EQ(dialog.IsScanning(), 0);
+        ASSERT_EQ(boxes.Count(), 2);
+        EXPECT_EQ(boxes.Last().caption, "Error");
+        EXPECT_TRUE(boxes.Last().text.starts_with("The device database\n" + doc->devicesPath + "\nlists no reader"));
+        EXPECT_EQ(Com(2)->OpenCount(), opened);
+        dialog.Press(CSyncDeviceDlg::kExit);
+    });
+    EXPECT_EQ(driver.Run(dialog), ui::IDCANCEL);
 }

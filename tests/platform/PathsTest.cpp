@@ -4,8 +4,12 @@
 #include "tests/support/FifoFile.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -86,12 +90,6 @@ TEST(Paths, ProgramAndSettingsFolders)
         ScopedEnv data("QUENDRIX_DATA_DIR", dir.Path() + "data");
         EXPECT_EQ(ProgramFolder(), dir.Path() + "data/");
     }
-    {
-        ScopedEnv data("QUENDRIX_DATA_DIR", std::nullopt);
-        char cwd[4096];
-        ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-        EXPECT_EQ(ProgramFolder(), std::string(cwd) + "/");
-    }
     ScopedEnv config("QUENDRIX_CONFIG_DIR", std::nullopt);
     ScopedEnv xdg("XDG_CONFIG_HOME", dir.Path() + "xdg");
     EXPECT_EQ(SettingsFolder(), dir.Path() + "xdg/quendrix/");
@@ -101,6 +99,87 @@ TEST(Paths, ProgramAndSettingsFolders)
     ScopedEnv relative("XDG_CONFIG_HOME", "relative");
     ScopedEnv home("HOME", dir.Path() + "home");
     EXPECT_EQ(SettingsFolder(), dir.Path() + "home/.config/quendrix/");
+}
+
+TEST(Paths, WithoutTheVariableTheUsersDataFolderIsSeeded)
+{
+    ScratchFolder dir;
+    ScopedEnv data("QUENDRIX_DATA_DIR", std::nullopt);
+    ScopedEnv xdg("XDG_DATA_HOME", dir.Path() + "xdg");
+    const std::string shipped = test::ReadText(test::SourceDir() + "/data/Devices.cfg");
+    ASSERT_FALSE(shipped.empty());
+
+    EXPECT_EQ(ProgramFolder(), dir.Path() + "xdg/quendrix/");
+    struct stat st {};
+    ASSERT_EQ(stat((dir.Path() + "xdg/quendrix").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_EQ(test::ReadText(dir.File("xdg/quendrix/Devices.cfg")), shipped);
+
+    // The user's own database stays, whatever it holds; one removed comes back.
+    for (const std::string& own : {std::string("[Devices]\r\nDev1=Own\r\n"), std::string()}) {
+        WriteText(dir.File("xdg/quendrix/Devices.cfg"), own);
+        ProgramFolder();
+        EXPECT_EQ(test::ReadText(dir.File("xdg/quendrix/Devices.cfg")), own);
+    }
+    std::remove(dir.File("xdg/quendrix/Devices.cfg").c_str());
+    ProgramFolder();
+    EXPECT_EQ(test::ReadText(dir.File("xdg/quendrix/Devices.cfg")), shipped);
+
+    ScopedEnv relative("XDG_DATA_HOME", "relative");
+    ScopedEnv home("HOME", dir.Path() + "home");
+    EXPECT_EQ(ProgramFolder(), dir.Path() + "home/.local/share/quendrix/");
+    EXPECT_EQ(test::ReadText(dir.File("home/.local/share/quendrix/Devices.cfg")), shipped);
+}
+
+TEST(Paths, ShippedFilesBesideTheProgramOrInTheSourceTree)
+{
+    ScratchFolder dir;
+    ASSERT_TRUE(MakeFolders(dir.Path() + "prefix/bin", 0755));
+    ASSERT_TRUE(MakeFolders(dir.Path() + "prefix/share/quendrix", 0755));
+    ASSERT_TRUE(MakeFolders(dir.Path() + "prefix/share/doc/quendrix", 0755));
+    const std::string installed = dir.Path() + "prefix/bin/Quendrix";
+    EXPECT_EQ(ShippedFolderOf(Shipped::Data, installed), dir.Path() + "prefix/share/quendrix/");
+    EXPECT_EQ(ShippedFolderOf(Shipped::Documentation, installed), dir.Path() + "prefix/share/doc/quendrix/");
+    // A program neither installed with its data nor in the build tree has none.
+    EXPECT_EQ(ShippedFolderOf(Shipped::Data, dir.Path() + "elsewhere/bin/Quendrix"), "");
+    // One of the build tree takes the source tree's.
+    const std::string built = test::BinDir() + "/Quendrix";
+    EXPECT_EQ(ShippedFolderOf(Shipped::Data, built), test::SourceDir() + "/data/");
+    EXPECT_EQ(ShippedFolderOf(Shipped::Documentation, built), test::SourceDir() + "/docs/");
+}
+
+TEST(Paths, SeedingCopiesOnlyWhatTheFolderLacks)
+{
+    ScratchFolder dir;
+    ASSERT_TRUE(MakeFolders(dir.Path() + "shipped/Pictures", 0755));
+    ASSERT_TRUE(MakeFolders(dir.Path() + "user/Other.cfg", 0755));
+    WriteText(dir.File("shipped/Devices.cfg"), "shipped devices");
+    WriteText(dir.File("shipped/Other.cfg"), "shipped other");
+    WriteText(dir.File("shipped/Pictures/a.png"), "png");
+    ASSERT_EQ(symlink("nowhere", dir.File("user/Remoting.cfg").c_str()), 0);
+    WriteText(dir.File("shipped/Remoting.cfg"), "shipped remoting");
+
+    SeedFolder(dir.Path() + "user/", dir.Path() + "shipped/");
+    EXPECT_EQ(test::ReadText(dir.File("user/Devices.cfg")), "shipped devices");
+    struct stat st {};
+    ASSERT_EQ(stat(dir.File("user/Devices.cfg").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u) << "the user's copy is the user's to change";
+    EXPECT_EQ(stat(dir.File("user/Pictures").c_str(), &st), -1) << "only files are seeded";
+    ASSERT_EQ(lstat(dir.File("user/Remoting.cfg").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode)) << "a name the user has, even a dangling link, stays";
+    ASSERT_EQ(stat(dir.File("user/Other.cfg").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    // Nothing is left behind under a temporary name.
+    int entries = 0;
+    for (DIR* d = opendir(dir.File("user").c_str()); d;) {
+        const dirent* e = readdir(d);
+        if (!e) {
+            closedir(d);
+            break;
+        }
+        entries += std::string(e->d_name) != "." && std::string(e->d_name) != "..";
+    }
+    EXPECT_EQ(entries, 3);
 }
 
 TEST(TempDir, PrivateFolderAndFiles)

@@ -218,3 +218,23 @@ TEST(DataFileUpgrade, AFailedReplacementPutsTheFileBack)
     std::filesystem::permissions(path, std::filesystem::perms::owner_all);
     EXPECT_EQ(test::ReadText(path), "old");
 }
+
+TEST_F(CheckForUpgradesTest, WithoutAServerTheBoxNamesTheFileAndTheSetting)
+{
+    // No "Remoting.cfg" at all, and one whose [SERVICE] leaves http empty.
+    for (const char* remotingFile : {"", "[SERVICE]\r\nhttp=\r\nEnabled=1\r\n"}) {
+        if (*remotingFile)
+            test::WriteText(Data("Remoting.cfg"), remotingFile);
+        test::WriteText(Data("Devices.cfg"), kDevices);
+        doc.emplace();
+        boxes.Clear();
+        EXPECT_EQ(doc->CheckForUpgrades(), 0);
+        ASSERT_EQ(boxes.Count(), 1);
+        EXPECT_EQ(boxes.Last().text, "Error Checking for Upgrades.\nError: No server is set. Put the server's address "
+                                     "in the [SERVICE] section of \"" +
+                                         Data("Remoting.cfg") +
+                                         "\" as http=ADDRESS (for example http=http://server.example.com).");
+        EXPECT_EQ(boxes.Last().caption, "Error");
+        EXPECT_EQ(test::ReadText(Data("Devices.cfg")), kDevices);
+    }
+}

@@ -387,3 +387,24 @@ TEST_F(InitWizardFlowTest, SecondRunStartsWhereTheFirstEnded)
     EXPECT_EQ(mode, 1);
     EXPECT_EQ(row, 2);
 }
+
+TEST_F(InitWizardFlowTest, ManualModeOverADatabaseWithoutDevicesNamesTheFile)
+{
+    test::WriteText(doc->devicesPath, "[VERSION]\nVersion=1\n");
+    auto wizard = MakeWizard();
+    test::DialogDriver driver;
+    driver.Then([&] {
+            ChooseMode(*wizard, 1);
+            wizard->PressNext();
+        })
+        .Then([&] {
+            EXPECT_EQ(wizard->GetChooseReader().List().count(), 0);
+            ASSERT_EQ(boxes.Count(), 1);
+            EXPECT_EQ(boxes.Last().caption, "Error");
+            EXPECT_TRUE(boxes.Last().text.starts_with("The device database\n" + doc->devicesPath + "\nlists no reader"))
+                << boxes.Last().text;
+            EXPECT_EQ(wizard->WizardButtons(), ui::PSWIZB_BACK);
+            wizard->PressCancel();
+        });
+    driver.Run(*wizard);
+}

@@ -7,6 +7,8 @@
 #include "link/SerialStringPage.h"
 #include "model/document/TVCConfigDoc.h"
 #include "model/readers/ReaderModel.h"
+#include "platform/Paths.h"
+#include "readers/TalvorReader.h"
 #include "readers/TalvorSerialReader.h"
 #include "remote/wizard/ChooseFile.h"
 #include "remote/wizard/ChooseMode.h"
@@ -26,6 +28,7 @@
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/PrivateDataFolders.h"
 #include "tests/support/ReaderProcess.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/ScopedPortMap.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/SpinUntil.h"
@@ -58,16 +61,15 @@ void DriveAutodetection(test::DialogDriver& driver)
         .Then([=] { wizard()->PressNext(); })
         .Then([=] {
             CInitWizard* w = wizard();
+            // The trigger page takes Next once the buttons it posts are there.
             ASSERT_TRUE(test::SpinUntil(
                 [&] {
                     test::HurryTimers(w->GetCheckSerialPage());
-                    return w->ActivePage() == &w->GetSelectTriggerPage() || w->ActivePage() == &w->GetInfoRelease();
+                    if (w->ActivePage() == &w->GetSelectTriggerPage())
+                        w->PressNext();
+                    return w->ActivePage() == &w->GetInfoRelease();
                 },
                 30000));
-            // The page's buttons arrive posted: Next is pressed once it is live.
-            if (w->ActivePage() == &w->GetSelectTriggerPage()) {
-                ASSERT_TRUE(test::SpinUntil([&] { return w->PressNext(); }, 30000));
-            }
         })
         .Then([=] {
             CInitWizard* w = wizard();
@@ -220,4 +222,52 @@ TEST(StartupEndToEnd, ConnectEditWriteSaveAndLoadBack)
 
     app.CloseMainWindow();
     EXPECT_EQ(app.GetMainFrame(), nullptr);
+}
+
+// The README's first use, as written: the simulated reader of a kind, its pseudo-terminal in
+// the port map of the settings folder, Quendrix started with no data folder set; autodetection
+// finds the reader through the shipped device database and the tree shows its model.
+TEST(StartupEndToEnd, TheReadmesFirstUseFindsTheSimulatedReaderThroughTheShippedDatabase)
+{
+    test::ScratchFolder scratch;
+    const test::ScopedEnv noDataDir("QUENDRIX_DATA_DIR", std::nullopt);
+    const test::ScopedEnv noPortMap("QUENDRIX_PORT_MAP", std::nullopt);
+    const test::ScopedEnv dataHome("XDG_DATA_HOME", scratch.Path() + "data");
+    const test::ScopedEnv settings("QUENDRIX_CONFIG_DIR", scratch.Path() + "config");
+    test::ReaderProcess sim({"--kind", "talvor"});
+    ASSERT_TRUE(sim.Ok());
+    // The README's port map; the other ports are hidden so no real serial device is touched.
+    std::string ports = "[Ports]\nCOM1=" + sim.Path() + "\n";
+    for (int n = 2; n <= 20; ++n)
+        ports += "COM" + std::to_string(n) + "=\n";
+    test::WriteText(platform::SettingsFolder() + "ports.ini", ports);
+    test::TestClock clock;
+    test::MessageBoxRecorder boxes;
+
+    CTVCConfigApp& app = GetApp();
+    ASSERT_EQ(app.InitInstance(), 1);
+    CMainFrame* frame = app.GetMainFrame();
+    CTVCConfigDoc* doc = app.GetDocument();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(doc->devicesPath, scratch.Path() + "data/quendrix/Devices.cfg");
+    ui::ManualWindowTimer timers;
+    frame->SetTimers(timers);
+    frame->OnActivate();
+    test::DialogDriver connect;
+    DriveAutodetection(connect);
+    connect.RunWhile([&] { return timers.Fire(CMainFrame::kFirstConnectionTimer) ? 1 : 0; });
+
+    ASSERT_NE(doc->currentModel, nullptr) << (boxes.Texts().empty() ? "" : boxes.Texts().back());
+    EXPECT_NE(dynamic_cast<CTalvorReader*>(doc->currentModel), nullptr);
+    EXPECT_EQ(doc->currentModel->deviceName, "Talvor Reader");
+    EXPECT_EQ(doc->currentModel->identificationAnswer, "TALVOR 3.10");
+    EXPECT_TRUE(frame->ConnectionText().startsWith("COM: 1, ")) << frame->ConnectionText().toStdString();
+    const ui::TreeHandle root = frame->GetTreeView()->FirstChild(ui::TreeNone);
+    ASSERT_NE(root, ui::TreeNone);
+    EXPECT_NE(frame->GetTreeView()->NodeText(root).find("Talvor"), std::string::npos)
+        << frame->GetTreeView()->NodeText(root);
+    EXPECT_NE(frame->GetTreeView()->FirstChild(root), ui::TreeNone) << "the tree holds the model's groups";
+    EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+
+    app.CloseMainWindow();
 }

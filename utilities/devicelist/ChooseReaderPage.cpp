@@ -1,11 +1,11 @@
 #include "utilities/devicelist/ChooseReaderPage.h"
 
+#include "platform/SystemError.h"
 #include "ui/MessageBox.h"
 #include "ui/qt/ListView.h"
 #include "utilities/devicelist/UpgradeWizard.h"
 #include "utilities/devicelist/WizardFlow.h"
 
-#include <cstring>
 
 namespace {
 
@@ -114,7 +114,7 @@ int CppChooseReader::OnWizardNext()
         DeviceListFile::AddAnswer(wizard->identifier.Path(), row.device, answer, row.release, error);
     if (result == DeviceListFile::AddResult::Failed) {
         ui::MessageBox("The device Database \"" + wizard->identifier.Path() + "\" could not be written (" +
-                           std::strerror(error) + "). The device was NOT added.",
+                           platform::ErrorDescription(error) + "). The device was NOT added.",
                        "Error", ui::MsgIcon::Error);
         return -1;
     }

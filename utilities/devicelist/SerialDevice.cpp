@@ -2,6 +2,7 @@
 
 #include "platform/PortMap.h"
 #include "platform/SerialDevice.h"
+#include "platform/SystemError.h"
 #include "ui/MessageBox.h"
 
 namespace {
@@ -114,7 +115,7 @@ bool CSerialDevice::Write(const std::string& text)
     const int count = static_cast<int>(text.size());
     const int written = handle->Write(text.data(), count);
     if (written < 0) {
-        ShowError("Error Writing data on Seial Device, Error: " + std::to_string(static_cast<long>(handle->LastError())));
+        ShowError("Error Writing data on Seial Device, Error: " + platform::ErrorNumberText(handle->LastError()));
         return false;
     }
     if (written < count) {

@@ -1,5 +1,7 @@
 #include "ReaderProfile.h"
 
+#include "ReaderKinds.h"
+
 #include <cstdio>
 #include <fstream>
 
@@ -78,7 +80,14 @@ bool ReaderProfile::Set(const std::string& key, const std::string& value, std::s
         error = "bad value '" + value + "' for " + key;
         return false;
     };
-    if (key == "identity")
+    if (key == "kind") {
+        const ReaderKind* kind = FindReaderKind(value);
+        if (!kind)
+            return badValue();
+        identity = kind->identity;
+        gunIdentity = kind->gunIdentity;
+        bluetoothAddress = kind->bluetoothAddress;
+    } else if (key == "identity")
         identity = value;
     else if (key == "gun")
         gunIdentity = value;

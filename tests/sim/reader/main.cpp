@@ -1,6 +1,7 @@
 // Simulated reader on a pseudo-terminal: the programs open the printed terminal path
 // as if a reader were plugged there.
 #include "ReaderCore.h"
+#include "ReaderKinds.h"
 
 #include <cerrno>
 #include <chrono>
@@ -26,6 +27,8 @@ constexpr const char* kUsage =
     "(with --scan, until SIGTERM only).\n"
     "\n"
     "Settings (applied in order; each may also be a line key=value of a profile file):\n"
+    "  --kind NAME          be a device of that kind (below): its identity, its gun's and its\n"
+    "                       Bluetooth address, as the shipped device database lists them\n"
     "  --identity TEXT      answer to \"$!\" (default \"TEST READER 1.00\")\n"
     "  --gun TEXT           answer to \"RX1$-\": the gun on this cradle (default: no gun)\n"
     "  --bt-address TEXT    answer to \"$+QX1$-\": a Bluetooth reader's address (default: none)\n"
@@ -71,6 +74,20 @@ constexpr const char* kUsage =
     "    reader takes pending settings with the next bytes it hears; the in-process form\n"
     "    of this reader sees them.\n";
 
+void PrintUsage()
+{
+    std::fputs(kUsage, stdout);
+    std::fputs("\nKinds (--kind NAME: device type, device section, answer; a cradle's or charger's gun):\n", stdout);
+    for (const sim::ReaderKind& kind : sim::ReaderKinds()) {
+        const std::string name(kind.name);
+        std::printf("  %-17s %2d  %-24s \"%.*s\"", name.c_str(), kind.deviceType,
+                    std::string(kind.deviceName).c_str(), static_cast<int>(kind.identity.size()), kind.identity.data());
+        if (!kind.gunIdentity.empty())
+            std::printf(", gun \"%.*s\"", static_cast<int>(kind.gunIdentity.size()), kind.gunIdentity.data());
+        std::printf("\n");
+    }
+}
+
 struct Options {
     sim::ReaderProfile profile;
     std::string logPath;
@@ -83,7 +100,7 @@ bool ParseOptions(int argc, char** argv, Options& options)
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help") {
-            std::fputs(kUsage, stdout);
+            PrintUsage();
             std::exit(0);
         }
         if (arg == "--scan") {

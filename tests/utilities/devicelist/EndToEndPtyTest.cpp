@@ -4,6 +4,7 @@
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/PrivateDataFolders.h"
 #include "tests/support/ReaderProcess.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/ScopedPortMap.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/TestPaths.h"
@@ -113,4 +114,42 @@ TEST_F(LumbrelPty, GarbledSilentAndEndlessReadersAreCommunicationErrors)
         EXPECT_EQ(run.Run(), ui::IDCANCEL);
     }
     EXPECT_EQ(test::ReadText(Devices()), lumbreltest::kDevices);
+}
+
+// No data folder set: the device database is the user's copy of the shipped one, and a new
+// release of a shipped reader is added to that copy alone.
+TEST(LumbrelShippedDatabase, ANewReleaseIsAddedToTheUsersCopy)
+{
+    if (access((test::BinDir() + "/reader").c_str(), X_OK) != 0)
+        GTEST_SKIP() << "the reader program is not built";
+    test::ScratchFolder scratch;
+    const test::ScopedEnv noDataDir("QUENDRIX_DATA_DIR", std::nullopt);
+    const test::ScopedEnv dataHome("XDG_DATA_HOME", scratch.Path() + "data");
+    const test::ScopedEnv config("QUENDRIX_CONFIG_DIR", scratch.Path() + "config");
+    test::MessageBoxRecorder boxes;
+    const std::string shipped = test::ReadText(test::SourceDir() + "/data/Devices.cfg");
+    const std::string devices = scratch.Path() + "data/quendrix/Devices.cfg";
+
+    test::ReaderProcess reader({"--identity", "TALVOR 3.20"});
+    ASSERT_TRUE(reader.Ok());
+    const test::ScopedPortMap map("COM1=" + reader.Path() + "\n");
+    {
+        WizardDriver run;
+        run.wizard->identifier.SetSilenceMs(kTestSilenceMs);
+        run.Next().Next().Expect(4).Next().Expect(201).Pick(0).Next().Expect(111).Finish();
+        EXPECT_EQ(run.Run(), ui::ID_WIZFINISH);
+        EXPECT_EQ(run.wizard->identifier.Path(), devices);
+    }
+    EXPECT_EQ(platform::GetPrivateProfileString("Talvor Reader", "Answer3", "", devices), "TALVOR 3.20");
+    EXPECT_EQ(platform::GetPrivateProfileString("TALVOR 3.20", "Name_Device1", "", devices), "Talvor Reader");
+    EXPECT_EQ(platform::GetPrivateProfileString("TALVOR 3.20", "SWRelease", "", devices), "310");
+    std::string grown = test::ReadText(devices);
+    EXPECT_EQ(grown.substr(0, shipped.find("[Talvor Reader]")), shipped.substr(0, shipped.find("[Talvor Reader]")))
+        << "the lines before the change keep their bytes";
+    EXPECT_EQ(test::ReadText(test::SourceDir() + "/data/Devices.cfg"), shipped) << "the shipped copy stays as it is";
+
+    WizardDriver again;
+    again.wizard->identifier.SetSilenceMs(kTestSilenceMs);
+    again.Next().Next().Expect(105).Finish();
+    EXPECT_EQ(again.Run(), ui::ID_WIZFINISH);
 }

@@ -93,7 +93,8 @@ TEST_F(SerialDeviceTest, WriteAndReadFailuresShowTheirBoxes)
     ASSERT_EQ(boxes.Count(), 3);
     EXPECT_EQ(boxes.Boxes()[0].text, "Error Writing data on Seial Device, Num Byte 3");
     EXPECT_EQ(boxes.Boxes()[1].text, "Error reading from serial port");
-    EXPECT_EQ(boxes.Boxes()[2].text, "Error Writing data on Seial Device, Error: " + std::to_string(EIO));
+    EXPECT_EQ(boxes.Boxes()[2].text,
+              "Error Writing data on Seial Device, Error: " + std::to_string(EIO) + " (Input/output error)");
     for (const ui::MessageRequest& box : boxes.Boxes()) {
         EXPECT_EQ(box.caption, "Error");
         EXPECT_EQ(box.icon, ui::MsgIcon::Error);
