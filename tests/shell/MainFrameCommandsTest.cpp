@@ -75,6 +75,12 @@ using Lines = std::vector<std::string>;
 using Box = test::WindowUser::Box;
 
 constexpr const char* kIdentity = "ADVANCED 2.06";
+// The device database of the data folder: the reader connected and another one.
+constexpr const char* kDevices = "[Devices]\nDev1=Advanced\nDev2=Other\n"
+                                 "[Advanced]\nKind=0\nType=0\nCCD=0\nPDF=0\nTrigger=0\nAnswer1=ADVANCED 2.06\n"
+                                 "[ADVANCED 2.06]\nName_Device1=Advanced\nSW_Release=2.06\nSWRelease=206\n"
+                                 "[Other]\nKind=0\nType=0\nCCD=0\nPDF=0\nTrigger=0\nAnswer1=OTHER 1.00\n"
+                                 "[OTHER 1.00]\nName_Device1=Other\nSW_Release=1.00\nSWRelease=100\n";
 
 // The caption, text and icon of a box as the user saw it.
 std::string Seen(const Box& box)
@@ -147,7 +153,9 @@ protected:
         model->deviceName = "Advanced";
         model->identificationAnswer = kIdentity;
         doc->SetMainModel(std::move(made));
-        doc->identityAnswers = {kIdentity, "OTHER 1.00"};
+        // Scans read the answers afresh from the database.
+        test::WriteText(doc->devicesPath, kDevices);
+        doc->LoadIdentityAnswers();
         doc->configurationPresent = 1;
         doc->connectionMode = mode;
         frame->GetTreeView()->RebuildTree();
