@@ -5,13 +5,20 @@
 #include "ui/qt/TableDialog.h"
 #include "ui/qt/TextCodec.h"
 
+#include "ui/qt/ListView.h"
+
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontMetrics>
+#include <QHeaderView>
+#include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 
 #include <climits>
 #include <memory>
@@ -83,7 +90,14 @@ bool TextFits(const ControlSpec& spec, const QWidget& widget)
     const QRect place = widget.geometry();
     switch (spec.kind) {
     case ControlKind::Static: {
-        // Labels wrap at word boundaries, as the window system's do.
+        // A label one line high holds its text on that line; a taller one wraps at word
+        // boundaries, as the window system's labels do, and holds the wrapped text.
+        if (place.height() < 2 * metrics.lineSpacing()) {
+            int widest = 0;
+            for (const QString& line : text.split(QLatin1Char('\n')))
+                widest = std::max(widest, metrics.horizontalAdvance(line));
+            return widest <= place.width() && metrics.height() <= place.height();
+        }
         const QRect needed =
             metrics.boundingRect(QRect(0, 0, place.width(), INT_MAX), Qt::AlignLeft | Qt::TextWordWrap, text);
         return needed.width() <= place.width() && needed.height() <= place.height();
@@ -102,27 +116,86 @@ bool TextFits(const ControlSpec& spec, const QWidget& widget)
     }
 }
 
-} // namespace
-
-std::vector<std::string> LayoutFaults(const ui::DialogTemplate& dialog)
+// The columns of a list: each title fits its column, and the columns end within the list.
+void ListFaults(const ControlSpec& spec, ui::qt::ListView& list, std::vector<std::string>& faults)
 {
-    QWidget host;
-    ui::qt::ControlTable table(&host);
-    table.Build(dialog);
+    QHeaderView* header = list.header();
+    const int visible = list.viewport()->width();
+    const QFontMetrics metrics(header->font());
+    const int room = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    for (int column = 0; column < list.columnCount(); ++column) {
+        if (list.isColumnHidden(column))
+            continue;
+        const QString title = list.headerItem()->text(column);
+        const int width = list.columnWidth(column);
+        const std::string name = Name(spec) + " column \"" + title.toStdString() + "\"";
+        if (metrics.horizontalAdvance(title) + room > width)
+            faults.push_back(name + " (" + std::to_string(width) + " px): its title does not fit");
+        const int right = header->sectionPosition(column) + width;
+        if (right > visible && !header->stretchLastSection())
+            faults.push_back(name + " ends at " + std::to_string(right) + " px, beyond the list's "
+                             + std::to_string(visible) + " px");
+    }
+}
+
+// Every entry of a combo box shows whole in its text field when chosen.
+void ComboFaults(const ControlSpec& spec, QComboBox& combo, std::vector<std::string>& faults)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(&combo);
+    option.editable = combo.isEditable();
+    const QRect field =
+        combo.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &combo);
+    const QFontMetrics metrics(combo.font());
+    for (int i = 0; i < combo.count(); ++i) {
+        const QString entry = combo.itemText(i);
+        if (metrics.horizontalAdvance(entry) > field.width())
+            faults.push_back(Name(spec) + " " + Describe(combo.geometry()) + ": its entry \"" + entry.toStdString()
+                             + "\" is wider than its text field (" + std::to_string(field.width()) + " px)");
+    }
+}
+
+bool ShowsNothing(const QWidget& widget)
+{
+    if (const auto* button = qobject_cast<const QPushButton*>(&widget))
+        return button->text().trimmed().isEmpty() && button->icon().isNull();
+    if (const auto* label = qobject_cast<const QLabel*>(&widget))
+        return label->text().trimmed().isEmpty() && label->pixmap().isNull();
+    return false;
+}
+
+// The dialogs keep their content a margin from the left edge; a control much further in
+// stands beside a blank strip.
+constexpr int kFarFromEdgeDlu = 14;
+
+std::vector<std::string> TableFaults(const ui::DialogTemplate& dialog, const ui::qt::ControlTable& table,
+                                     QSize size)
+{
     const std::vector<QWidget*>& widgets = table.Widgets();
-    const QRect client(QPoint(0, 0), host.size());
+    const QRect client(QPoint(0, 0), size);
 
     std::vector<std::string> faults;
     const auto count = dialog.controls.size();
+    int leftmost = INT_MAX;
     for (std::size_t i = 0; i < count; ++i) {
         const ControlSpec& spec = dialog.controls[i];
-        const QRect place = widgets[i]->geometry();
+        QWidget& widget = *widgets[i];
+        const QRect place = widget.geometry();
         if (!client.contains(place))
             faults.push_back(Name(spec) + " " + Describe(place) + " lies outside the dialog " + Describe(client));
-        if (!TextFits(spec, *widgets[i]))
+        if (!TextFits(spec, widget))
             faults.push_back(Name(spec) + " " + Describe(place) + ": its text does not fit at the font \""
-                             + widgets[i]->fontInfo().family().toStdString() + "\" "
-                             + std::to_string(widgets[i]->fontInfo().pointSize()) + " pt");
+                             + widget.fontInfo().family().toStdString() + "\" "
+                             + std::to_string(widget.fontInfo().pointSize()) + " pt");
+        if (auto* list = qobject_cast<ui::qt::ListView*>(&widget))
+            ListFaults(spec, *list, faults);
+        if (auto* combo = qobject_cast<QComboBox*>(&widget))
+            ComboFaults(spec, *combo, faults);
+        const bool seen = !widget.isHidden();
+        if (seen && spec.kind == ControlKind::Button && ShowsNothing(widget))
+            faults.push_back(Name(spec) + " " + Describe(place) + ": a push button showing neither text nor picture");
+        if (seen && !(spec.kind == ControlKind::Picture && ShowsNothing(widget)))
+            leftmost = std::min(leftmost, place.left());
         for (std::size_t j = i + 1; j < count; ++j) {
             const ControlSpec& other = dialog.controls[j];
             const QRect otherPlace = widgets[j]->geometry();
@@ -135,6 +208,47 @@ std::vector<std::string> LayoutFaults(const ui::DialogTemplate& dialog)
                                  + Describe(otherPlace));
         }
     }
+    const int far = table.ToPixels(kFarFromEdgeDlu, 0, 0, 0).x();
+    if (leftmost != INT_MAX && leftmost > far)
+        faults.push_back("the leftmost control starts " + std::to_string(leftmost)
+                         + " px from the dialog's left edge, beside a blank strip");
+    return faults;
+}
+
+} // namespace
+
+std::vector<std::string> LayoutFaults(const ui::DialogTemplate& dialog, void (*dress)(ui::IDialogControls&))
+{
+    QWidget host;
+    ui::qt::ControlTable table(&host);
+    table.Build(dialog);
+    if (dress)
+        dress(table);
+    // Shown offscreen, so the lists lay out their columns.
+    host.setAttribute(Qt::WA_DontShowOnScreen);
+    host.show();
+    return TableFaults(dialog, table, host.size());
+}
+
+std::vector<std::string> LayoutFaults(const RegisteredDialog& entry)
+{
+    const ui::DialogTemplate& table = entry.table();
+    if (entry.surface == Surface::Page) {
+        ui::qt::PropertyPage page(table);
+        if (entry.dress)
+            entry.dress(page);
+        page.setAttribute(Qt::WA_DontShowOnScreen);
+        page.show();
+        return TableFaults(table, page, page.size());
+    }
+    std::unique_ptr<ui::qt::TableDialog> made(entry.make ? entry.make() : new ui::qt::TableDialog(table));
+    made->EnsureInitialised();
+    if (entry.dress)
+        entry.dress(*made);
+    made->setAttribute(Qt::WA_DontShowOnScreen);
+    made->show();
+    const std::vector<std::string> faults = TableFaults(table, *made, made->size());
+    made->hide();
     return faults;
 }
 

@@ -218,10 +218,9 @@ void DressDataFormat(ui::IDialogControls& dlg)
 
 void DressCustomCodeId(ui::IDialogControls& dlg)
 {
+    if (auto* table = dynamic_cast<ui::qt::ControlTable*>(&dlg))
+        CCustomCodeIdDlg::SetUpColumns(*table);
     if (ui::IListRows* rows = dlg.ListRows(CCustomCodeIdDlg::kList)) {
-        rows->InsertColumn(0, "Code", 190);
-        rows->InsertColumn(1, "First ID", 100);
-        rows->InsertColumn(2, "Second ID", 100);
         const char* names[][3] = {{"2/5 interleaved", "N", "Disabled"}, {"EAN 13", "B", "Disabled"},
                                   {"Code 39", "V", "Code Length"}, {"Code 128", "T", "Disabled"}};
         for (const auto& row : names) {
@@ -452,11 +451,18 @@ void DressOptionServer(ui::IDialogControls& dlg)
     dlg.SetText(COptionServer::kAlias, "Dock 4 workstation");
 }
 
+// The colours a first run starts with.
 void DressOptionGui(ui::IDialogControls& dlg)
 {
     dlg.SetCheck(COptionGui::kFlatControls, 1);
     dlg.SetCheck(COptionGui::kOfficeXPMenu, 1);
     dlg.Enable(COptionGui::kXPMode, false);
+    if (auto* table = dynamic_cast<ui::qt::ControlTable*>(&dlg)) {
+        COptionGui::ShowColour(*table, COptionGui::kChangesBK, 0xFF0000);
+        COptionGui::ShowColour(*table, COptionGui::kChangesText, 0x00FF00);
+        COptionGui::ShowColour(*table, COptionGui::kDefaultBK, 0xFFFFFF);
+        COptionGui::ShowColour(*table, COptionGui::kDefaultText, 0x000000);
+    }
 }
 
 void DressChooseMode(ui::IDialogControls& dlg)
@@ -513,10 +519,10 @@ void DressRemoteProp(ui::IDialogControls& dlg)
 
 void DressRemoteServerList(ui::IDialogControls& dlg)
 {
+    auto* table = dynamic_cast<ui::qt::ControlTable*>(&dlg);
+    if (auto* list = table ? table->ControlAs<ui::qt::ListView>(CRemoteServerList::kServerList) : nullptr)
+        CRemoteServerList::SetUpColumns(*list);
     if (ui::IListRows* rows = dlg.ListRows(CRemoteServerList::kServerList)) {
-        rows->InsertColumn(0, "IP Address", 180);
-        rows->InsertColumn(1, "Alias", 180);
-        rows->InsertColumn(2, "Web Server", 200);
         rows->InsertRow(0, "192.168.10.24");
         rows->SetText(0, 1, "Line 3 workstation");
         rows->SetText(0, 2, "relay.example.com");
