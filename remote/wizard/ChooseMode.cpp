@@ -39,7 +39,7 @@ constexpr ControlSpec kControls[] = {
     {CChooseMode::kManualLabel, ControlKind::Static, "Manual Selection", 66, 54, 150, 10, style::Notify},
     {kFileIcon, ControlKind::Picture, "", 20, 78, 21, 20, 0, "document-open"},
     {CChooseMode::kFileLabel, ControlKind::Static, "Load From File", 66, 84, 150, 10, style::Notify},
-    {kListenIcon, ControlKind::Picture, "", 20, 108, 21, 20, 0, "network-receive"},
+    {kListenIcon, ControlKind::Picture, "", 20, 108, 21, 20, 0, "network-server"},
     {CChooseMode::kListenLabel, ControlKind::Static, "Listen For Connection", 66, 114, 150, 10, style::Notify},
     {kRemoteIcon, ControlKind::Picture, "", 20, 138, 21, 20, 0, "network-transmit"},
     {CChooseMode::kRemoteLabel, ControlKind::Static, "Remote Connection", 66, 144, 150, 10, style::Notify},
