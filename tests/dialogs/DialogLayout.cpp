@@ -2,6 +2,7 @@
 
 #include "ui/qt/ControlTable.h"
 #include "ui/qt/PropertyPage.h"
+#include "ui/qt/PropertySheet.h"
 #include "ui/qt/TableDialog.h"
 #include "ui/qt/TextCodec.h"
 
@@ -230,29 +231,49 @@ std::vector<std::string> LayoutFaults(const ui::DialogTemplate& dialog, void (*d
     return TableFaults(dialog, table, host.size());
 }
 
-std::vector<std::string> LayoutFaults(const RegisteredDialog& entry)
+namespace {
+
+// A registered dialog or page built and dressed as the screens show it, shown offscreen so
+// its lists lay out their columns; the owner holds what was made.
+struct Shown {
+    std::unique_ptr<QWidget> owner;
+    QWidget* widget = nullptr;
+    ui::qt::ControlTable* table = nullptr;
+    bool dialog = false;
+};
+
+template <class Surface>
+Shown Dress(const RegisteredDialog& entry, std::unique_ptr<QWidget> owner, Surface& surface, bool dialog)
 {
-    const ui::DialogTemplate& table = entry.table();
-    if (entry.surface == Surface::Page) {
-        ui::qt::PropertyPage page(table);
-        if (entry.dress)
-            entry.dress(page);
-        page.setAttribute(Qt::WA_DontShowOnScreen);
-        page.show();
-        return TableFaults(table, page, page.size());
-    }
-    std::unique_ptr<ui::qt::TableDialog> made(entry.make ? entry.make() : new ui::qt::TableDialog(table));
-    made->EnsureInitialised();
     if (entry.dress)
-        entry.dress(*made);
-    made->setAttribute(Qt::WA_DontShowOnScreen);
-    made->show();
-    const std::vector<std::string> faults = TableFaults(table, *made, made->size());
-    made->hide();
-    return faults;
+        entry.dress(surface);
+    // A sheet's page paints from its sheet and is grabbed as it stands.
+    if (!entry.makeSheet) {
+        surface.setAttribute(Qt::WA_DontShowOnScreen);
+        surface.show();
+        QApplication::processEvents();
+    }
+    return Shown{std::move(owner), &surface, &surface, dialog};
 }
 
-namespace {
+Shown Build(const RegisteredDialog& entry)
+{
+    const ui::DialogTemplate& table = entry.table();
+    if (entry.surface == Surface::Page && entry.makeSheet) {
+        std::unique_ptr<ui::qt::PropertySheet> sheet(entry.makeSheet());
+        ui::qt::PropertyPage& page = *sheet->Page(sheet->PageIndexById(table.id));
+        return Dress(entry, std::move(sheet), page, false);
+    }
+    if (entry.surface == Surface::Page) {
+        auto page = std::make_unique<ui::qt::PropertyPage>(table);
+        ui::qt::PropertyPage& made = *page;
+        return Dress(entry, std::move(page), made, false);
+    }
+    std::unique_ptr<ui::qt::TableDialog> dlg(entry.make ? entry.make() : new ui::qt::TableDialog(table));
+    dlg->EnsureInitialised();
+    ui::qt::TableDialog& made = *dlg;
+    return Dress(entry, std::move(dlg), made, true);
+}
 
 // Draws the caption as a plain title strip above the client area.
 QImage WithCaption(const QImage& client, const QString& caption)
@@ -272,28 +293,17 @@ QImage WithCaption(const QImage& client, const QString& caption)
 
 } // namespace
 
+std::vector<std::string> LayoutFaults(const RegisteredDialog& entry)
+{
+    const Shown shown = Build(entry);
+    return TableFaults(entry.table(), *shown.table, shown.widget->size());
+}
+
 QImage RenderDialog(const RegisteredDialog& entry)
 {
-    const ui::DialogTemplate& table = entry.table();
-    if (entry.surface == Surface::Page) {
-        ui::qt::PropertyPage page(table);
-        if (entry.dress)
-            entry.dress(page);
-        page.setAttribute(Qt::WA_DontShowOnScreen);
-        page.show();
-        return page.grab().toImage();
-    }
-    std::unique_ptr<ui::qt::TableDialog> made(entry.make ? entry.make() : new ui::qt::TableDialog(table));
-    ui::qt::TableDialog& dlg = *made;
-    dlg.EnsureInitialised();
-    if (entry.dress)
-        entry.dress(dlg);
-    dlg.setAttribute(Qt::WA_DontShowOnScreen);
-    dlg.show();
-    QApplication::processEvents();
-    const QImage client = dlg.grab().toImage();
-    dlg.hide();
-    return WithCaption(client, dlg.windowTitle());
+    const Shown shown = Build(entry);
+    const QImage client = shown.widget->grab().toImage();
+    return shown.dialog ? WithCaption(client, shown.widget->windowTitle()) : client;
 }
 
 } // namespace test

@@ -31,6 +31,7 @@
 #include "remote/pages/SummaryRemote.h"
 #include "remote/wizard/ChooseMode.h"
 #include "remote/wizard/ChooseReader.h"
+#include "remote/wizard/InitWizard.h"
 #include "remote/wizard/InfoRelease.h"
 #include "remote/wizard/ReleaseComboPage.h"
 #include "remote/wizard/ReleaseListPage.h"
@@ -68,6 +69,8 @@
 #include "utilities/upgrade/UpgradeAboutDlg.h"
 #include "utilities/upgrade/UpgradeDlg.h"
 #include "utilities/upgrade/UpgradePictures.h"
+
+#include <QComboBox>
 
 #include <array>
 #include <cstdint>
@@ -484,11 +487,26 @@ void DressReleaseCombo(ui::IDialogControls& dlg)
     dlg.SetCurSel(CReleaseComboPage::kReleaseCombo, 0);
 }
 
+// A connection wizard that found a reader whose answer several devices share.
+ui::qt::PropertySheet* MakeTriggerWizard()
+{
+    auto* wizard = new CInitWizard("Devices connection wizard ...", nullptr, 0);
+    wizard->identityAnswer = "TALVOR 2.10";
+    wizard->softwareReleaseText = "2.10";
+    wizard->deviceKind = 1;
+    return wizard;
+}
+
+// The user picks the device as on the page: the page draws it with its release.
 void DressSelectTrigger(ui::IDialogControls& dlg)
 {
     dlg.AddString(CSelectTriggerPage::kDeviceList, "Talvor Reader");
-    dlg.SetCurSel(CSelectTriggerPage::kDeviceList, 0);
+    dlg.AddString(CSelectTriggerPage::kDeviceList, "Talvor Reader Long Range");
+    if (auto* table = dynamic_cast<ui::qt::ControlTable*>(&dlg))
+        if (auto* list = table->ControlAs<QComboBox>(CSelectTriggerPage::kDeviceList))
+            list->setCurrentIndex(0);
     dlg.SetCheck(CSelectTriggerPage::kTriggerCheck, 1);
+    dlg.Enable(CSelectTriggerPage::kTriggerCheck, true);
 }
 
 void DressInfoRelease(ui::IDialogControls& dlg)
@@ -626,7 +644,8 @@ constexpr RegisteredDialog kDialogs[] = {
     {"CNetworkDlg", &CNetworkDlg::Template, Surface::Dialog},
     {"CReleaseComboPage", &CReleaseComboPage::Template, Surface::Page, &DressReleaseCombo},
     {"CReleaseListPage", &CReleaseListPage::Template, Surface::Page},
-    {"CSelectTriggerPage", &CSelectTriggerPage::Template, Surface::Page, &DressSelectTrigger},
+    {"CSelectTriggerPage", &CSelectTriggerPage::Template, Surface::Page, &DressSelectTrigger, nullptr,
+     &MakeTriggerWizard},
     {"CInfoRelease", &CInfoRelease::Template, Surface::Page, &DressInfoRelease},
     {"CChooseFile", &CChooseFile::Template, Surface::Page, &DressChooseFile},
     {"CChooseMode", &CChooseMode::Template, Surface::Page, &DressChooseMode},

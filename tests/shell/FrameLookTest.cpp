@@ -1,7 +1,6 @@
 // What the main window shows besides its commands: a picture on every toolbar button and
 // icon-menu item, the parameter list's value column taking a wider window's room, and the
 // lock panes of the status bar.
-#include "readers/ReaderCatalogue.h"
 #include "shell/frame/CommandIcons.h"
 #include "shell/frame/FrameCommands.h"
 #include "shell/frame/FrameResources.h"
@@ -23,15 +22,16 @@
 
 namespace {
 
+// A main window over an empty document; its first-activation timer is a manual one.
 class FrameLookTest : public doctest::DocFixture {
 protected:
-    void SetUp() override
+    CMainFrame& Frame()
     {
-        DocFixture::SetUp();
-        InstallReaderCatalogue();
-        MakeDoc();
-        frame = std::make_unique<CMainFrame>(*doc);
-        frame->SetTimers(timers);
+        if (!frame) {
+            frame = std::make_unique<CMainFrame>(MakeDoc());
+            frame->SetTimers(timers);
+        }
+        return *frame;
     }
 
     void TearDown() override
@@ -47,7 +47,7 @@ protected:
 TEST_F(FrameLookTest, EveryToolbarButtonAndIconMenuItemShowsAPicture)
 {
     int buttons = 0;
-    for (const QToolBar* bar : frame->findChildren<QToolBar*>())
+    for (const QToolBar* bar : Frame().findChildren<QToolBar*>())
         for (const QAction* action : bar->actions()) {
             if (action->isSeparator())
                 continue;
@@ -58,10 +58,10 @@ TEST_F(FrameLookTest, EveryToolbarButtonAndIconMenuItemShowsAPicture)
     EXPECT_GT(buttons, 0);
     // The firmware bar's third button runs nothing: disabled, but a picture, not a blank.
     EXPECT_FALSE(CommandIcon(FrameCommand::ToolbarUnused).isNull());
-    for (QAction* action : frame->Actions(FrameCommand::ToolbarUnused))
+    for (QAction* action : Frame().Actions(FrameCommand::ToolbarUnused))
         EXPECT_FALSE(action->isEnabled());
 
-    frame->BuildIconMenu();
+    Frame().BuildIconMenu();
     for (const FrameResources::MenuEntry& entry : FrameResources::MainMenu()) {
         if (entry.kind == FrameResources::MenuKind::Item && FrameResources::MenuIcon(entry.command) != 0) {
             EXPECT_NE(CommandIconName(entry.command), nullptr) << entry.text;
@@ -71,12 +71,12 @@ TEST_F(FrameLookTest, EveryToolbarButtonAndIconMenuItemShowsAPicture)
 
 TEST_F(FrameLookTest, ValueColumnTakesTheRoomOfAWiderWindow)
 {
-    CTVCConfigView* list = frame->GetListView();
+    CTVCConfigView* list = Frame().GetListView();
     ASSERT_NE(list, nullptr);
-    frame->setAttribute(Qt::WA_DontShowOnScreen);
+    Frame().setAttribute(Qt::WA_DontShowOnScreen);
     for (const int width : {640, 1200}) {
-        frame->resize(width, 480);
-        frame->show();
+        Frame().resize(width, 480);
+        Frame().show();
         QApplication::processEvents();
         const QHeaderView* header = list->header();
         const int last = header->count() - 1;
@@ -102,7 +102,7 @@ private:
 
 TEST_F(FrameLookTest, LockPanesShowTheStatesTheDisplayTellsAndHideOtherwise)
 {
-    CLockPanes& panes = frame->LockPanes();
+    CLockPanes& panes = Frame().LockPanes();
     EXPECT_FALSE(panes.IsShown()) << "the offscreen platform tells no lock states";
 
     std::optional<ui::LockStates> states = ui::LockStates{true, false, true};
