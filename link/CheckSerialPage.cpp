@@ -30,7 +30,7 @@ using ui::ControlSpec;
 constexpr ControlSpec kControls[] = {
     {-1, ControlKind::GroupBox, " Choose the serial port ", 7, 4, 300, 150},
     {CCheckSerialPage::kPortList, ControlKind::ListView, "", 14, 16, 286, 112},
-    {CCheckSerialPage::kAbortButton, ControlKind::Button, "", 14, 132, 18, 16, ui::style::Disabled},
+    {CCheckSerialPage::kAbortButton, ControlKind::Button, "", 14, 132, 18, 16, ui::style::Disabled, "process-stop"},
     {CCheckSerialPage::kProgress, ControlKind::Progress, "", 38, 134, 262, 10},
     {CCheckSerialPage::kStatus, ControlKind::Static, "", 7, 160, 300, 10},
 };
@@ -136,8 +136,6 @@ bool CCheckSerialPage::OnInitDialog()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     portlist::SetUp(PortList(), 4);
-    if (auto* abort = ControlAs<QPushButton>(kAbortButton))
-        abort->setIcon(QApplication::style()->standardIcon(QStyle::SP_BrowserStop));
     Enable(kAbortButton, false);
 
     g_pDocument->serialPort.ProbeAll(portStates);

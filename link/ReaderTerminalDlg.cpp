@@ -9,6 +9,7 @@
 #include "ui/qt/ListView.h"
 #include "ui/qt/QtWindowTimer.h"
 
+#include <QFont>
 #include <QLabel>
 #include <QStyle>
 
@@ -19,17 +20,19 @@ namespace {
 
 using Kind = ui::ControlKind;
 
+// Laid out as Layout places the controls at this size. The labels and buttons take the
+// dialogs' usual font; only the bytes the reader sends show in a fixed-pitch font, whose
+// columns line up (TerminalFont).
 constexpr ui::ControlSpec kControls[] = {
-    {CReaderTerminalDlg::kBitmap, Kind::Picture, "", 8, 8, 40, 40},
-    {CReaderTerminalDlg::kList, Kind::ListView, "", 60, 8, 232, 118},
-    {CReaderTerminalDlg::kStatus, Kind::Static, "", 60, 132, 232, 10},
-    {CReaderTerminalDlg::kTestMode, Kind::Check, "Test Mode ON", 60, 152, 80, 12},
-    {CReaderTerminalDlg::kClear, Kind::Button, "Clear", 186, 150, 50, 15, ui::style::Default},
-    {CReaderTerminalDlg::kClose, Kind::Button, "Close", 242, 150, 50, 15},
+    {CReaderTerminalDlg::kBitmap, Kind::Picture, "", 7, 6, 40, 40, 0, "utilities-terminal"},
+    {CReaderTerminalDlg::kList, Kind::ListView, "", 57, 6, 278, 177},
+    {CReaderTerminalDlg::kStatus, Kind::Static, "", 57, 188, 278, 11},
+    {CReaderTerminalDlg::kTestMode, Kind::Check, "Test Mode ON", 57, 205, 113, 11},
+    {CReaderTerminalDlg::kClear, Kind::Button, "Clear", 233, 205, 51, 14, ui::style::Default},
+    {CReaderTerminalDlg::kClose, Kind::Button, "Close", 290, 205, 45, 14},
 };
 
-constexpr ui::DialogTemplate kTemplate{CReaderTerminalDlg::IDD, "Reader Terminal", 300, 172, kControls,
-                                       ui::Units::DialogUnits, "Courier", 10};
+constexpr ui::DialogTemplate kTemplate{CReaderTerminalDlg::IDD, "Reader Terminal", 341, 225, kControls};
 
 // How long the worker waits for bytes before it looks at the stop flag again.
 constexpr int kReadSliceMs = 50;
@@ -54,8 +57,19 @@ const ui::DialogTemplate& CReaderTerminalDlg::Template()
     return kTemplate;
 }
 
+void CReaderTerminalDlg::UseTerminalFont(ui::qt::ControlTable& dialog)
+{
+    if (QWidget* list = dialog.Control(kList)) {
+        QFont font(QStringLiteral("Courier"), 10);
+        font.setStyleHint(QFont::TypeWriter);
+        font.setFixedPitch(true);
+        list->setFont(font);
+    }
+}
+
 CReaderTerminalDlg::CReaderTerminalDlg(QWidget* parent) : TableDialog(kTemplate, parent)
 {
+    UseTerminalFont(*this);
     // The dialog sizes freely; its controls follow the size (Layout).
     const QSize start = size();
     setMinimumSize(start);
@@ -66,8 +80,6 @@ CReaderTerminalDlg::CReaderTerminalDlg(QWidget* parent) : TableDialog(kTemplate,
         m_rows = 0;
     });
     Connect(kTestMode, ui::ControlEvent::Clicked, [this] { OnTestMode(); });
-    if (auto* picture = ControlAs<QLabel>(kBitmap))
-        picture->setPixmap(style()->standardIcon(QStyle::SP_DriveNetIcon).pixmap(picture->size()));
 }
 
 CReaderTerminalDlg::~CReaderTerminalDlg()

@@ -35,6 +35,10 @@ public:
     static constexpr int kMaxRowBytes = 1024;
     static constexpr int kTestModeType = 8;
 
+    // Gives the list of received bytes a fixed-pitch font (the rest of the dialog keeps the
+    // dialogs' font).
+    static void UseTerminalFont(ui::qt::ControlTable& dialog);
+
     static const ui::DialogTemplate& Template();
 
     explicit CReaderTerminalDlg(QWidget* parent = nullptr);

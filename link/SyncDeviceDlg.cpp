@@ -23,7 +23,7 @@ using ui::ControlSpec;
 
 constexpr ControlSpec kControls[] = {
     {CSyncDeviceDlg::kPortList, ControlKind::ListView, "", 7, 7, 260, 112},
-    {CSyncDeviceDlg::kStartStop, ControlKind::Button, "", 274, 7, 24, 20},
+    {CSyncDeviceDlg::kStartStop, ControlKind::Button, "", 274, 7, 24, 20, 0, "system-search"},
     {CSyncDeviceDlg::kExit, ControlKind::Button, "Exit", 274, 99, 40, 14},
     {CSyncDeviceDlg::kProgress, ControlKind::Progress, "", 7, 124, 260, 10},
     {CSyncDeviceDlg::kStatus, ControlKind::Static, "", 7, 138, 260, 10},
@@ -42,12 +42,6 @@ constexpr int kDifferentIcon = 513;
 constexpr const char* kNationalityQuestion =
     "Quendrix detected a reader radio nationality different from that you choose \n during the Manual "
     "Selection wizard.\n Do you want to continue ?";
-
-void SetButtonIcon(QPushButton* button, QStyle::StandardPixmap pixmap)
-{
-    if (button)
-        button->setIcon(QApplication::style()->standardIcon(pixmap));
-}
 
 } // namespace
 
@@ -77,7 +71,7 @@ ui::qt::ListView& CSyncDeviceDlg::PortList() const
 bool CSyncDeviceDlg::OnInitDialog()
 {
     portlist::SetUp(PortList(), 6);
-    SetButtonIcon(ControlAs<QPushButton>(kStartStop), QStyle::SP_MediaPlay);
+    SetPicture(kStartStop, "system-search");
     g_pDocument->serialPort.ProbeAll(portStates);
     portlist::Fill(PortList(), portStates, true);
     scanning = 0;
@@ -93,7 +87,7 @@ bool CSyncDeviceDlg::OnInitDialog()
 
 void CSyncDeviceDlg::ShowScanning()
 {
-    SetButtonIcon(ControlAs<QPushButton>(kStartStop), scanning ? QStyle::SP_BrowserStop : QStyle::SP_MediaPlay);
+    SetPicture(kStartStop, scanning ? "process-stop" : "system-search");
     Enable(kExit, !scanning);
 }
 

@@ -44,13 +44,16 @@ inline constexpr unsigned Notify = 1u << 11;
 } // namespace style
 
 // One control of a dialog table. Text is Windows-1252; id -1 is a control
-// the program never addresses (a label).
+// the program never addresses (a label). A push button or picture may name its
+// picture: a freedesktop standard icon name ("list-add"), or one of the window
+// layer's own ("quendrix-barcode").
 struct ControlSpec {
     int id;
     ControlKind kind;
     const char* text;
     int x, y, width, height;
     unsigned flags = 0;
+    const char* icon = nullptr;
 };
 
 enum class Units { DialogUnits, Pixels };

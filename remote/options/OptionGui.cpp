@@ -72,7 +72,12 @@ void COptionGui::SetColour(int id, COLORREF colour)
 {
     if (COLORREF* slot = ColourSlot(id))
         *slot = colour;
-    auto* button = ControlAs<QPushButton>(id);
+    ShowColour(*this, id, colour);
+}
+
+void COptionGui::ShowColour(ui::qt::ControlTable& page, int id, COLORREF colour)
+{
+    auto* button = page.ControlAs<QPushButton>(id);
     if (!button)
         return;
     // The picker shows its colour as a swatch filling the button.
@@ -80,7 +85,7 @@ void COptionGui::SetColour(int id, COLORREF colour)
     QPixmap swatch(size.expandedTo(QSize(8, 8)));
     swatch.fill(ui::qt::FromColorRef(colour));
     QPainter painter(&swatch);
-    painter.setPen(palette().color(QPalette::WindowText));
+    painter.setPen(button->palette().color(QPalette::WindowText));
     painter.drawRect(swatch.rect().adjusted(0, 0, -1, -1));
     painter.end();
     button->setIcon(QIcon(swatch));

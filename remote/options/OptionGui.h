@@ -25,6 +25,8 @@ public:
 
     // The colour a picker shows.
     COLORREF Colour(int id) const;
+    // Paints a picker button of the page as a swatch of the colour.
+    static void ShowColour(ui::qt::ControlTable& page, int id, COLORREF colour);
 
 protected:
     bool OnInitDialog() override;

@@ -32,17 +32,17 @@ constexpr int kServerListId = 413;
 
 constexpr ControlSpec kControls[] = {
     {-1, ControlKind::GroupBox, " Select the remote location ", 7, 4, 300, 96},
-    {kPeerIcon, ControlKind::Picture, "", 20, 18, 21, 20},
+    {kPeerIcon, ControlKind::Picture, "", 20, 18, 21, 20, 0, "computer"},
     {CChooseLoc::kPeerRadio, ControlKind::Radio, "", 52, 23, 10, 10, style::Group},
     {CChooseLoc::kWebRadio, ControlKind::Radio, "", 52, 50, 10, 10},
     {CChooseLoc::kListRadio, ControlKind::Radio, "", 52, 77, 10, 10},
     {CChooseLoc::kPeerLabel, ControlKind::Static, "Peer - 2 - Peer", 66, 24, 150, 10, style::Notify},
-    {kWebIcon, ControlKind::Picture, "", 20, 45, 21, 20},
+    {kWebIcon, ControlKind::Picture, "", 20, 45, 21, 20, 0, "network-server"},
     {CChooseLoc::kWebLabel, ControlKind::Static, "Web Server", 66, 51, 150, 10, style::Notify},
-    {kListIcon, ControlKind::Picture, "", 20, 72, 21, 20},
+    {kListIcon, ControlKind::Picture, "", 20, 72, 21, 20, 0, "network-workgroup"},
     {CChooseLoc::kListLabel, ControlKind::Static, "Server List", 66, 78, 150, 10, style::Notify},
     {-1, ControlKind::GroupBox, " Remote address ", 7, 104, 300, 66},
-    {kAddressIcon, ControlKind::Picture, "", 20, 118, 21, 20},
+    {kAddressIcon, ControlKind::Picture, "", 20, 118, 21, 20, 0, "x-office-address-book"},
     {CChooseLoc::kAdvancedCheck, ControlKind::Check, "", 52, 122, 10, 10},
     {CChooseLoc::kAdvancedLabel, ControlKind::Static, " Advanced settings", 66, 123, 150, 10, style::Notify},
     {CChooseLoc::kContactCombo, ControlKind::ComboList, "", 52, 145, 200, 100},
@@ -62,18 +62,6 @@ const Hint kHints[] = {
     {CChooseLoc::kWebLabel, {"Remote control through a Web Server"}},
     {CChooseLoc::kListLabel, {"Get all the Server active in the network(s) ... "}},
     {CChooseLoc::kAdvancedLabel, {"Input remote computer addresses", "manually ..."}},
-};
-
-struct KindIcon {
-    int id;
-    QStyle::StandardPixmap pixmap;
-};
-
-constexpr KindIcon kIcons[] = {
-    {kPeerIcon, QStyle::SP_ComputerIcon},
-    {kWebIcon, QStyle::SP_DriveNetIcon},
-    {kListIcon, QStyle::SP_FileDialogListView},
-    {kAddressIcon, QStyle::SP_FileDialogContentsView},
 };
 
 constexpr int kRadios[] = {CChooseLoc::kPeerRadio, CChooseLoc::kWebRadio, CChooseLoc::kListRadio};
@@ -120,10 +108,6 @@ bool CChooseLoc::OnInitDialog()
             label->SetHintLines(lines);
         }
     }
-    const int side = ToPixels(0, 0, 21, 20).height();
-    for (const KindIcon& icon : kIcons)
-        if (auto* picture = ControlAs<QLabel>(icon.id))
-            picture->setPixmap(QApplication::style()->standardIcon(icon.pixmap).pixmap(side, side));
 
     const RemoteFields fields = Fields();
     if (fields) {

@@ -52,11 +52,18 @@ bool CRemoteServerList::OnInitDialog()
     list.setSelectionMode(QAbstractItemView::SingleSelection);
     list.setRootIsDecorated(false);
     list.setIconSize(QSize(16, 16));
-    const int width = list.width() > 0 ? list.width() : 400;
+    SetUpColumns(list);
+    return true;
+}
+
+void CRemoteServerList::SetUpColumns(ui::qt::ListView& list)
+{
+    // Parts of the room inside the frame: the whole window's width would push the last
+    // column past the right edge.
+    const int width = list.width() > 0 ? list.width() - 2 * list.frameWidth() : 400;
     list.InsertColumn(0, "IP Address", width * 5 / 16);
     list.InsertColumn(1, "Alias", width * 5 / 16);
     list.InsertColumn(2, "Web Server", width * 6 / 16);
-    return true;
 }
 
 void CRemoteServerList::OnSetActive()

@@ -23,6 +23,8 @@ public:
     CRemoteServerList();
 
     ui::qt::ListView& List() const;
+    // The list's three columns, as parts of the room inside its frame.
+    static void SetUpColumns(ui::qt::ListView& list);
     const std::vector<CServerInfo>& Servers() const { return servers; }
 
 protected:

@@ -28,20 +28,20 @@ constexpr int kRemoteIcon = 424;
 // Each row: the mode's icon, its radio button, and its label.
 constexpr ControlSpec kControls[] = {
     {-1, ControlKind::GroupBox, " Choose the connection mode ", 7, 4, 300, 166},
-    {kAutoIcon, ControlKind::Picture, "", 20, 18, 21, 20},
+    {kAutoIcon, ControlKind::Picture, "", 20, 18, 21, 20, 0, "system-search"},
     {CChooseMode::kFirstRadio, ControlKind::Radio, "", 52, 23, 10, 10, style::Group},
     {CChooseMode::kFirstRadio + 1, ControlKind::Radio, "", 52, 53, 10, 10},
     {CChooseMode::kFirstRadio + 2, ControlKind::Radio, "", 52, 83, 10, 10},
     {CChooseMode::kFirstRadio + 3, ControlKind::Radio, "", 52, 113, 10, 10},
     {CChooseMode::kFirstRadio + 4, ControlKind::Radio, "", 52, 143, 10, 10},
     {CChooseMode::kAutoLabel, ControlKind::Static, "Serial Auto Detection", 66, 24, 150, 10, style::Notify},
-    {kManualIcon, ControlKind::Picture, "", 20, 48, 21, 20},
+    {kManualIcon, ControlKind::Picture, "", 20, 48, 21, 20, 0, "input-mouse"},
     {CChooseMode::kManualLabel, ControlKind::Static, "Manual Selection", 66, 54, 150, 10, style::Notify},
-    {kFileIcon, ControlKind::Picture, "", 20, 78, 21, 20},
+    {kFileIcon, ControlKind::Picture, "", 20, 78, 21, 20, 0, "document-open"},
     {CChooseMode::kFileLabel, ControlKind::Static, "Load From File", 66, 84, 150, 10, style::Notify},
-    {kListenIcon, ControlKind::Picture, "", 20, 108, 21, 20},
+    {kListenIcon, ControlKind::Picture, "", 20, 108, 21, 20, 0, "network-server"},
     {CChooseMode::kListenLabel, ControlKind::Static, "Listen For Connection", 66, 114, 150, 10, style::Notify},
-    {kRemoteIcon, ControlKind::Picture, "", 20, 138, 21, 20},
+    {kRemoteIcon, ControlKind::Picture, "", 20, 138, 21, 20, 0, "network-transmit"},
     {CChooseMode::kRemoteLabel, ControlKind::Static, "Remote Connection", 66, 144, 150, 10, style::Notify},
 };
 
@@ -62,17 +62,6 @@ const Hint kHints[] = {
      {"Start the OV Quendrix in listening mode ...", "waiting request command from a remote computer"}},
     {CChooseMode::kRemoteLabel,
      {"Start the OV Quendrix in Client mode...", "you can control a remote OV Quendrix started as listening"}},
-};
-
-struct ModeIcon {
-    int id;
-    QStyle::StandardPixmap pixmap;
-};
-
-constexpr ModeIcon kIcons[] = {
-    {kAutoIcon, QStyle::SP_DriveNetIcon},   {kManualIcon, QStyle::SP_FileDialogDetailedView},
-    {kFileIcon, QStyle::SP_DialogOpenButton}, {kListenIcon, QStyle::SP_MediaVolume},
-    {kRemoteIcon, QStyle::SP_ComputerIcon},
 };
 
 } // namespace
@@ -111,10 +100,6 @@ bool CChooseMode::OnInitDialog()
             label->SetHintLines(lines);
         }
     }
-    const int side = ToPixels(0, 0, 21, 20).height();
-    for (const ModeIcon& icon : kIcons)
-        if (auto* picture = ControlAs<QLabel>(icon.id))
-            picture->setPixmap(QApplication::style()->standardIcon(icon.pixmap).pixmap(side, side));
     if (CInitWizard* wizard = Wizard())
         SetMode(wizard->connectionMode);
     return true;

@@ -1,6 +1,7 @@
 #include "remote/wizard/DevicePicture.h"
 
 #include "platform/Paths.h"
+#include "ui/qt/ThemeIcon.h"
 
 #include <QApplication>
 #include <QBitmap>
@@ -42,7 +43,7 @@ QPixmap ForList(const std::string& deviceName, int side)
 {
     QPixmap picture = Load(deviceName);
     if (picture.isNull())
-        return QApplication::style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(side, side);
+        return ui::qt::ThemeIcon("pda").pixmap(side, side);
     picture.setMask(picture.createMaskFromColor(Qt::white));
     return picture.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }

@@ -5,8 +5,7 @@
 #include "symbology/dialogs/ParamDialog.h"
 #include "ui/DialogResult.h"
 
-#include <QApplication>
-#include <QStyle>
+#include "ui/qt/ThemeIcon.h"
 
 #include <string>
 
@@ -16,14 +15,13 @@ constexpr const char* kCaption = "Device Interfaces";
 constexpr int kRadioModem = 7;
 constexpr int kRadioCard = 12;
 
-// The sheet's five tab pictures (RS232, pen, wedge, radio modem, radio card), drawn with the
-// desktop style's icons.
+// The sheet's five tab pictures (RS232, pen, wedge, radio modem, radio card); the pen and
+// wedge pages and the modem dialogs show the same ones.
 QIcon TabIcon(int image)
 {
-    static constexpr QStyle::StandardPixmap kPictures[] = {QStyle::SP_DriveNetIcon, QStyle::SP_FileDialogContentsView,
-                                                           QStyle::SP_ComputerIcon, QStyle::SP_DriveCDIcon,
-                                                           QStyle::SP_DriveFDIcon};
-    return QApplication::style()->standardIcon(kPictures[image]);
+    static constexpr const char* kPictures[] = {"network-wired", "input-tablet", "input-keyboard", "modem",
+                                                "network-wireless"};
+    return ui::qt::ThemeIcon(kPictures[image]);
 }
 
 bool HasModemTab(int readerType)

@@ -4,7 +4,6 @@
 #include "shell/dialogs/ModelValueSnapshot.h"
 #include "symbology/dialogs/IntegerField.h"
 #include "symbology/dialogs/ParamDialog.h"
-#include "symbology/dialogs/StandInIcon.h"
 #include "ui/MessageBox.h"
 
 namespace {
@@ -18,21 +17,25 @@ using P = CPenInterfacePage;
 using R = CRS232InterfacePage;
 using W = CWedgeInterfacePage;
 
-// Every page of the sheet has one size, so switching tabs never resizes it.
+// Each page is as large as its controls: the sheet takes the size of its largest page, so
+// switching tabs never resizes it, and a sheet of one small page stays small.
 constexpr int kPageWidth = 401;
-constexpr int kPageHeight = 222;
 
+// The hidden radios take the list's place: the sheet never shows them.
 constexpr ControlSpec kSelectControls[] = {
-    {-1, Kind::GroupBox, "Interface Selection", 7, 7, 387, 40},
-    {S::kInterface, Kind::ComboList, "", 15, 23, 200, 100},
-    {S::kRs232, Kind::Radio, "   RS232", 15, 55, 100, 10, Hidden | ui::style::Group},
-    {S::kPen, Kind::Radio, "   PEN Emulation", 119, 55, 100, 10, Hidden},
-    {S::kWedge, Kind::Radio, "   WEDGE", 223, 55, 100, 10, Hidden},
+    {-1, Kind::GroupBox, "Interface Selection", 7, 7, 216, 34},
+    {S::kInterface, Kind::ComboList, "", 15, 20, 200, 100},
+    {S::kRs232, Kind::Radio, "   RS232", 15, 20, 66, 10, Hidden | ui::style::Group},
+    {S::kPen, Kind::Radio, "   PEN Emulation", 82, 20, 66, 10, Hidden},
+    {S::kWedge, Kind::Radio, "   WEDGE", 149, 20, 66, 10, Hidden},
 };
-constexpr ui::DialogTemplate kSelectTemplate{S::IDD, "Select Interface", kPageWidth, kPageHeight, kSelectControls};
+constexpr ui::SharedPlace kSelectShared[] = {{S::kInterface, S::kRs232}, {S::kInterface, S::kPen},
+                                             {S::kInterface, S::kWedge}};
+constexpr ui::DialogTemplate kSelectTemplate{
+    S::IDD, "Select Interface", 230, 48, kSelectControls, ui::Units::DialogUnits, "Verdana", 8, kSelectShared};
 
 constexpr ControlSpec kPenControls[] = {
-    {P::kIcon, Kind::Picture, "", 7, 7, 20, 20},
+    {P::kIcon, Kind::Picture, "", 7, 7, 20, 20, 0, "input-tablet"},
     {-1, Kind::GroupBox, " Settings ", 33, 7, 361, 112},
     {P::kDelayLabel, Kind::Static, "INTER-BLOCK DELAY  (s/10)", 41, 23, 150, 10},
     {P::kDelay, Kind::Edit, "", 195, 21, 30, 12},
@@ -47,8 +50,7 @@ constexpr ControlSpec kPenControls[] = {
     {-1, Kind::Static, "OVERFLOW", 41, 103, 150, 10},
     {P::kOverflow, Kind::ComboList, "", 195, 101, 190, 100},
 };
-constexpr ui::DialogTemplate kPenTemplate{P::IDD, "  Pen Interface Properties  ", kPageWidth, kPageHeight,
-                                          kPenControls};
+constexpr ui::DialogTemplate kPenTemplate{P::IDD, "  Pen Interface Properties  ", kPageWidth, 126, kPenControls};
 constexpr IntegerFieldSpec kPenFields[] = {{P::kDelay, 0, 99}};
 
 constexpr ControlSpec kSerialControls[] = {
@@ -64,12 +66,12 @@ constexpr ControlSpec kSerialControls[] = {
     {-1, Kind::Static, "Handshaking", 15, 87, 92, 10},
     {R::kHandshaking, Kind::ComboList, "", 111, 85, 80, 100},
     {1739, Kind::GroupBox, "INTER-CHARACTER DELAY && RX TIMEOUT", 7, 107, 190, 56},
-    {-1, Kind::Static, "Inter-Character Delay", 15, 123, 92, 10},
-    {R::kCharDelay, Kind::Edit, "", 111, 121, 22, 12},
-    {-1, Kind::Static, "0 to 99 ms", 137, 123, 56, 10},
-    {-1, Kind::Static, "Rx Timeout", 15, 143, 92, 10},
-    {R::kRxTimeout, Kind::Edit, "", 111, 141, 22, 12},
-    {-1, Kind::Static, "0  to  99 (x 100 ms)", 137, 139, 56, 20},
+    {-1, Kind::Static, "Inter-Character Delay", 15, 123, 78, 10},
+    {R::kCharDelay, Kind::Edit, "", 95, 121, 22, 12},
+    {-1, Kind::Static, "0 to 99 ms", 121, 123, 72, 10},
+    {-1, Kind::Static, "Rx Timeout", 15, 143, 78, 10},
+    {R::kRxTimeout, Kind::Edit, "", 95, 141, 22, 12},
+    {-1, Kind::Static, "0  to  99 (x 100 ms)", 121, 143, 72, 10},
     {2196, Kind::GroupBox, "FIFO && ACK/NACK", 7, 167, 190, 48},
     {R::kFifo, Kind::Check, "FIFO Enabled", 15, 181, 176, 10},
     {2198, Kind::Static, "ACK/NACK", 15, 199, 92, 10},
@@ -90,13 +92,13 @@ constexpr ControlSpec kSerialControls[] = {
     {2239, Kind::Static, "Disable character", 212, 157, 92, 10},
     {R::kSleepDisable, Kind::ComboList, "", 308, 155, 80, 100},
 };
-constexpr ui::DialogTemplate kSerialTemplate{R::IDD, " RS232 Interface Parameters ", kPageWidth, kPageHeight,
+constexpr ui::DialogTemplate kSerialTemplate{R::IDD, " RS232 Interface Parameters ", kPageWidth, 222,
                                              kSerialControls};
 constexpr IntegerFieldSpec kSerialFields[] = {{R::kCharDelay, 0, 99}, {R::kRxTimeout, 0, 99}};
 
 // The hidden interface list takes the keyboard type's row.
 constexpr ControlSpec kWedgeControls[] = {
-    {W::kIcon, Kind::Picture, "", 7, 7, 20, 20},
+    {W::kIcon, Kind::Picture, "", 7, 7, 20, 20, 0, "input-keyboard"},
     {1733, Kind::GroupBox, " Settings ", 33, 7, 361, 144},
     {1862, Kind::Static, "Interface", 41, 23, 150, 10, Hidden},
     {W::kInterface, Kind::ComboList, "", 195, 21, 190, 100, Hidden},
@@ -119,17 +121,17 @@ constexpr ControlSpec kWedgeControls[] = {
 };
 constexpr ui::SharedPlace kWedgeShared[] = {{1862, 1890}, {W::kInterface, W::kKeyboardType}};
 constexpr ui::DialogTemplate kWedgeTemplate{
-    W::IDD, " Wedge Parameters ", kPageWidth, kPageHeight, kWedgeControls, ui::Units::DialogUnits, "Verdana", 8,
+    W::IDD, " Wedge Parameters ", kPageWidth, 158, kWedgeControls, ui::Units::DialogUnits, "Verdana", 8,
     kWedgeShared};
 constexpr IntegerFieldSpec kWedgeFields[] = {{W::kCodeDelay, 0, 99}, {W::kCharDelay, 0, 99}};
 
 constexpr ControlSpec kModemControls[] = {
-    {-1, Kind::GroupBox, "  Advanced RS232 Parameters   ", 7, 7, 387, 40},
-    {2216, Kind::Static, "Frame Packing", 15, 25, 100, 10},
-    {CModemRs232Page::kFramePacking, Kind::ComboList, "", 119, 23, 150, 100},
+    {-1, Kind::GroupBox, "  Advanced RS232 Parameters   ", 7, 7, 270, 34},
+    {2216, Kind::Static, "Frame Packing", 15, 22, 100, 10},
+    {CModemRs232Page::kFramePacking, Kind::ComboList, "", 119, 20, 150, 100},
 };
-constexpr ui::DialogTemplate kModemTemplate{CModemRs232Page::IDD, "RS232 VEYRA*Modem", kPageWidth, kPageHeight,
-                                            kModemControls, ui::Units::DialogUnits, "MS Sans Serif", 8};
+constexpr ui::DialogTemplate kModemTemplate{CModemRs232Page::IDD, "RS232 VEYRA*Modem", 284, 48, kModemControls,
+                                            ui::Units::DialogUnits, "MS Sans Serif", 8};
 
 } // namespace
 
@@ -202,7 +204,6 @@ const ui::DialogTemplate& CPenInterfacePage::Template()
 
 CPenInterfacePage::CPenInterfacePage(QWidget* parent) : CInterfacePage(kPenTemplate, kPenPage, kPenPage, kPenFields, parent)
 {
-    SetStandInIcon(*this, kIcon, StandInIcon::Dialog);
 }
 
 const ui::DialogTemplate& CRS232InterfacePage::Template()
@@ -242,7 +243,6 @@ const ui::DialogTemplate& CWedgeInterfacePage::Template()
 CWedgeInterfacePage::CWedgeInterfacePage(QWidget* parent)
     : CInterfacePage(kWedgeTemplate, kWedgePage, kWedgePage, kWedgeFields, parent)
 {
-    SetStandInIcon(*this, kIcon, StandInIcon::Dialog);
 }
 
 const ui::DialogTemplate& CModemRs232Page::Template()

@@ -2,7 +2,6 @@
 
 #include "model/readers/ReaderModel.h"
 #include "readers/VeyraModem.h"
-#include "symbology/dialogs/StandInIcon.h"
 #include "ui/qt/HintLabel.h"
 #include "ui/qt/TextCodec.h"
 
@@ -27,7 +26,7 @@ constexpr int kRadioModem = 7;
 constexpr int kRadioCard = 12;
 
 constexpr ControlSpec kGateControls[] = {
-    {G::kIcon, Kind::Picture, "", 7, 7, 20, 20},
+    {G::kIcon, Kind::Picture, "", 7, 7, 20, 20, 0, "network-server"},
     {-1, Kind::GroupBox, "VEYRAGATE\x99 Settings", 33, 7, 202, 82},
     {-1, Kind::Static, "Communication", 41, 25, 62, 10},
     {G::kCommunication, Kind::ComboList, "", 107, 23, 120, 100},
@@ -43,7 +42,7 @@ constexpr IntegerFieldSpec kGateFields[] = {{G::kMinAddress, G::kAddressMin, G::
                                             {G::kMaxAddress, G::kAddressMin, G::kAddressMax}};
 
 constexpr ControlSpec kFormatControls[] = {
-    {F::kIcon, Kind::Picture, "", 7, 7, 20, 20},
+    {F::kIcon, Kind::Picture, "", 7, 7, 20, 20, 0, "modem"},
     {-1, Kind::GroupBox, " Code Formatting ", 33, 7, 259, 90},
     {2189, Kind::Static, "Code Length TX", 45, 32, 100, 10},
     {F::kCodeLength, Kind::ComboList, "", 149, 30, 130, 100},
@@ -55,8 +54,8 @@ constexpr ControlSpec kFormatControls[] = {
 constexpr ui::DialogTemplate kFormatTemplate{F::IDD, "VEYRA-Modem Code Formatting", 299, 140, kFormatControls};
 
 constexpr ControlSpec kAdvancedControls[] = {
-    {A::kCardIcon, Kind::Picture, "", 7, 7, 20, 20, Hidden},
-    {A::kModemIcon, Kind::Picture, "", 7, 7, 20, 20},
+    {A::kCardIcon, Kind::Picture, "", 7, 7, 20, 20, Hidden, "network-wireless"},
+    {A::kModemIcon, Kind::Picture, "", 7, 7, 20, 20, 0, "modem"},
     {-1, Kind::GroupBox, " Advanced ", 33, 7, 239, 164},
     {2017, Kind::Static, "Radio Protocol Timeout ( 1 ... 19 sec)", 41, 25, 166, 10, Notify},
     {A::kTimeout, Kind::Edit, "", 211, 23, 52, 12},
@@ -80,8 +79,8 @@ constexpr ui::DialogTemplate kAdvancedTemplate{
     A::IDD, "VEYRA-Modem Advanced", 279, 218, kAdvancedControls, ui::Units::DialogUnits, "Verdana", 8, kIcons};
 
 constexpr ControlSpec kAddressControls[] = {
-    {Ad::kCardIcon, Kind::Picture, "", 7, 7, 20, 20, Hidden},
-    {Ad::kModemIcon, Kind::Picture, "", 7, 7, 20, 20},
+    {Ad::kCardIcon, Kind::Picture, "", 7, 7, 20, 20, Hidden, "network-wireless"},
+    {Ad::kModemIcon, Kind::Picture, "", 7, 7, 20, 20, 0, "modem"},
     {-1, Kind::GroupBox, " Addresses ", 33, 7, 243, 72},
     {Ad::kModemLabel, Kind::Static, "VEYRA-Modem address", 41, 23, 120, 10, Notify},
     {Ad::kModemAddress, Kind::Edit, "", 165, 21, 60, 12},
@@ -134,7 +133,6 @@ const ui::DialogTemplate& CVeyraGatePar::Template()
 
 CVeyraGatePar::CVeyraGatePar(QWidget* parent) : CModelParamDlg(kGateTemplate, kGateFields, parent)
 {
-    SetStandInIcon(*this, kIcon, StandInIcon::Dialog);
     Connect(kCommunication, ui::ControlEvent::SelChanged, [this] { ApplyGateRule(); });
 }
 
@@ -164,7 +162,6 @@ const ui::DialogTemplate& CModemCodeFormatPar::Template()
 
 CModemCodeFormatPar::CModemCodeFormatPar(QWidget* parent) : CModelParamDlg(kFormatTemplate, {}, parent)
 {
-    SetStandInIcon(*this, kIcon, StandInIcon::Dialog);
 }
 
 int CModemCodeFormatPar::Exchange(CReaderModel& model, int save)
@@ -182,8 +179,6 @@ const ui::DialogTemplate& CModemAdvancedPar::Template()
 
 CModemAdvancedPar::CModemAdvancedPar(QWidget* parent) : CModelParamDlg(kAdvancedTemplate, {}, parent)
 {
-    SetStandInIcon(*this, kCardIcon, StandInIcon::Dialog);
-    SetStandInIcon(*this, kModemIcon, StandInIcon::Dialog);
 }
 
 bool CModemAdvancedPar::OnInitDialog()
@@ -231,8 +226,6 @@ const ui::DialogTemplate& CModemAddressPar::Template()
 
 CModemAddressPar::CModemAddressPar(QWidget* parent) : CModelParamDlg(kAddressTemplate, {}, parent)
 {
-    SetStandInIcon(*this, kCardIcon, StandInIcon::Dialog);
-    SetStandInIcon(*this, kModemIcon, StandInIcon::Dialog);
 }
 
 bool CModemAddressPar::OnInitDialog()

@@ -3,7 +3,6 @@
 #include "model/items/CharNames.h"
 #include "model/readers/ReaderModel.h"
 #include "readers/VorskBaseStation.h"
-#include "symbology/dialogs/StandInIcon.h"
 #include "ui/qt/HintLabel.h"
 #include "ui/qt/TextCodec.h"
 
@@ -46,7 +45,7 @@ constexpr ControlSpec kRadioControls[] = {
     {R::kTransmissionMode, Kind::ComboList, "", 139, 169, 120, 100},
     {R::kBatchModeLabel, Kind::Static, "Batch Mode", 15, 187, 120, 10},
     {R::kBatchMode, Kind::ComboList, "", 139, 185, 120, 100},
-    {R::kPicture, Kind::Picture, "", 7, 210, 20, 20},
+    {R::kPicture, Kind::Picture, "", 7, 210, 20, 20, 0, "network-wireless"},
     {R::kDefault, Kind::Button, "Default", 149, 212, 50, 14, Hidden},
     {ui::IDOK, Kind::Button, "Ok", 203, 212, 50, 14, Default},
     {ui::IDCANCEL, Kind::Button, "Cancel", 257, 212, 50, 14},
@@ -55,7 +54,7 @@ constexpr ui::DialogTemplate kRadioTemplate{R::IDD, "RADIO PARAMETERS", 314, 233
 constexpr IntegerFieldSpec kRadioFields[] = {{R::kProtocolTimeout, 2, 19}, {R::kPowerOffTimeout, 0, 99}};
 
 constexpr ControlSpec kIdentityControls[] = {
-    {C::kIcon, Kind::Picture, "", 7, 7, 20, 20},
+    {C::kIcon, Kind::Picture, "", 7, 7, 20, 20, 0, "pda"},
     {-1, Kind::Static, "If you modify the Gun or Cradle Identity you need to Re-Autodetect the device.", 33, 7,
      220, 20},
     {C::kCradleLabel, Kind::Static, "Cradle mode", 33, 38, 70, 10, Notify},
@@ -70,7 +69,7 @@ constexpr ControlSpec kIdentityControls[] = {
 constexpr ui::DialogTemplate kIdentityTemplate{C::IDD, "Cradle And Gun Identity", 260, 97, kIdentityControls};
 
 constexpr ControlSpec kNetworkControls[] = {
-    {N::kIcon, Kind::Picture, "", 7, 7, 20, 20},
+    {N::kIcon, Kind::Picture, "", 7, 7, 20, 20, 0, "network-workgroup"},
     {-1, Kind::GroupBox, "Network Settings", 33, 7, 280, 64},
     {-1, Kind::Static, "Network Baud Rate", 41, 23, 110, 10},
     {N::kBaudRate, Kind::ComboList, "", 155, 21, 150, 100},
@@ -88,14 +87,14 @@ constexpr ControlSpec kNetworkControls[] = {
     {N::kHeaders, Kind::Edit, "", 129, 107, 176, 12, ReadOnly},
     {-1, Kind::Static, "Add character", 15, 125, 110, 10},
     {N::kHeaderChar, Kind::ComboList, "", 129, 123, 120, 100},
-    {N::kAddHeader, Kind::Button, "", 257, 122, 22, 14},
-    {N::kDeleteHeader, Kind::Button, "", 283, 122, 22, 14},
+    {N::kAddHeader, Kind::Button, "", 257, 122, 22, 14, 0, "list-add"},
+    {N::kDeleteHeader, Kind::Button, "", 283, 122, 22, 14, 0, "list-remove"},
     {-1, Kind::Static, "Master Cradle Terminators", 15, 147, 110, 10},
     {N::kTerminators, Kind::Edit, "", 129, 145, 176, 12, ReadOnly},
     {-1, Kind::Static, "Add character", 15, 163, 110, 10},
     {N::kTerminatorChar, Kind::ComboList, "", 129, 161, 120, 100},
-    {N::kAddTerminator, Kind::Button, "", 257, 160, 22, 14},
-    {N::kDeleteTerminator, Kind::Button, "", 283, 160, 22, 14},
+    {N::kAddTerminator, Kind::Button, "", 257, 160, 22, 14, 0, "list-add"},
+    {N::kDeleteTerminator, Kind::Button, "", 283, 160, 22, 14, 0, "list-remove"},
     {ui::IDOK, Kind::Button, "OK", 209, 190, 50, 14, Default},
     {ui::IDCANCEL, Kind::Button, "Cancel", 263, 190, 50, 14},
 };
@@ -112,7 +111,6 @@ const ui::DialogTemplate& CTalvorRadioPage::Template()
 
 CTalvorRadioPage::CTalvorRadioPage(QWidget* parent) : CModelParamDlg(kRadioTemplate, kRadioFields, parent)
 {
-    SetStandInIcon(*this, kPicture, StandInIcon::Dialog);
 }
 
 void CTalvorRadioPage::OnShowWindow()
@@ -139,7 +137,6 @@ const ui::DialogTemplate& CCradleGunIdentityDlg::Template()
 
 CCradleGunIdentityDlg::CCradleGunIdentityDlg(QWidget* parent) : CModelParamDlg(kIdentityTemplate, {}, parent)
 {
-    SetStandInIcon(*this, kIcon, StandInIcon::Dialog);
 }
 
 bool CCradleGunIdentityDlg::OnInitDialog()
@@ -171,11 +168,6 @@ const ui::DialogTemplate& CNetworkDlg::Template()
 
 CNetworkDlg::CNetworkDlg(QWidget* parent) : CModelParamDlg(kNetworkTemplate, {}, parent)
 {
-    SetStandInIcon(*this, kIcon, StandInIcon::Dialog);
-    SetStandInIcon(*this, kAddHeader, StandInIcon::Add);
-    SetStandInIcon(*this, kAddTerminator, StandInIcon::Add);
-    SetStandInIcon(*this, kDeleteHeader, StandInIcon::DeleteLast);
-    SetStandInIcon(*this, kDeleteTerminator, StandInIcon::DeleteLast);
     Connect(kAddHeader, ui::ControlEvent::Clicked, [this] { Add(headers, kHeaderChar); });
     Connect(kDeleteHeader, ui::ControlEvent::Clicked, [this] { DeleteLast(headers); });
     Connect(kAddTerminator, ui::ControlEvent::Clicked, [this] { Add(terminators, kTerminatorChar); });

@@ -1,7 +1,6 @@
 #include "shell/dialogs/ReadingDlgs.h"
 
 #include "model/readers/ReaderModel.h"
-#include "symbology/dialogs/StandInIcon.h"
 
 namespace {
 
@@ -48,7 +47,7 @@ constexpr ControlSpec kReadingControls[] = {
     {D::kFocusRange, Kind::ComboList, "", 326, 121, 80, 100},
     {-1, Kind::GroupBox, " AIMING ", 214, 145, 200, 30},
     {D::kAiming, Kind::ComboList, "", 222, 157, 184, 100},
-    {D::kIcon, Kind::Picture, "", 7, 170, 20, 20},
+    {D::kIcon, Kind::Picture, "", 7, 170, 20, 20, 0, "quendrix-barcode"},
     {D::kDefault, Kind::Button, "Default", 256, 182, 50, 14, Hidden},
     {ui::IDOK, Kind::Button, "OK", 310, 182, 50, 14, Default},
     {ui::IDCANCEL, Kind::Button, "Cancel", 364, 182, 50, 14},
@@ -96,7 +95,7 @@ constexpr ControlSpec kModesControls[] = {
     {-1, Kind::Static, "OFF", 222, 191, 100, 10},
     {M::kFlashOff, Kind::Edit, "", 326, 189, 22, 12},
     {-1, Kind::Static, "x 100 ms. (1-99) ", 352, 191, 58, 10},
-    {M::kIcon, Kind::Picture, "", 7, 196, 20, 20},
+    {M::kIcon, Kind::Picture, "", 7, 196, 20, 20, 0, "quendrix-barcode"},
     {M::kDefault, Kind::Button, "Default", 256, 216, 50, 14, Hidden},
     {ui::IDOK, Kind::Button, "OK", 310, 216, 50, 14, Default},
     {ui::IDCANCEL, Kind::Button, "Cancel", 364, 216, 50, 14},
@@ -120,7 +119,7 @@ constexpr ControlSpec kPdfControls[] = {
     {P::kBeepTone, Kind::ComboList, "", 155, 103, 80, 100},
     {-1, Kind::Static, "Beep Length", 15, 121, 136, 10},
     {P::kBeepLength, Kind::ComboList, "", 155, 119, 80, 100},
-    {P::kIcon, Kind::Picture, "", 7, 144, 20, 20},
+    {P::kIcon, Kind::Picture, "", 7, 144, 20, 20, 0, "quendrix-barcode"},
     {ui::IDOK, Kind::Button, "OK", 139, 146, 50, 14, Default},
     {ui::IDCANCEL, Kind::Button, "Cancel", 193, 146, 50, 14},
 };
@@ -135,7 +134,6 @@ const ui::DialogTemplate& CReadingParamsDlg::Template()
 
 CReadingParamsDlg::CReadingParamsDlg(QWidget* parent) : CModelParamDlg(kReadingTemplate, kReadingFields, parent)
 {
-    SetStandInIcon(*this, kIcon, StandInIcon::Dialog);
 }
 
 int CReadingParamsDlg::Exchange(CReaderModel& model, int save)
@@ -150,7 +148,6 @@ const ui::DialogTemplate& CReadingModesDlg::Template()
 
 CReadingModesDlg::CReadingModesDlg(QWidget* parent) : CModelParamDlg(kModesTemplate, kModesFields, parent)
 {
-    SetStandInIcon(*this, kIcon, StandInIcon::Dialog);
     Connect(kOperatingMode, ui::ControlEvent::SelChanged, [this] { ApplyOperatingModeRule(); });
     // Picking a stand mode checks the numbers, as the framework did on that list.
     Connect(kStandMode, ui::ControlEvent::SelChanged, [this] { CheckIntegerFields(); });
@@ -193,7 +190,6 @@ const ui::DialogTemplate& CPdfReadingParamsDlg::Template()
 
 CPdfReadingParamsDlg::CPdfReadingParamsDlg(QWidget* parent) : CModelParamDlg(kPdfTemplate, {}, parent)
 {
-    SetStandInIcon(*this, kIcon, StandInIcon::Dialog);
 }
 
 int CPdfReadingParamsDlg::Exchange(CReaderModel& model, int save)

@@ -3,7 +3,6 @@
 #include "model/items/CharNames.h"
 #include "model/readers/ReaderModel.h"
 #include "readers/RadioGunSystem.h"
-#include "symbology/dialogs/StandInIcon.h"
 #include "ui/MessageBox.h"
 
 namespace {
@@ -23,14 +22,14 @@ constexpr ControlSpec kCradleControls[] = {
     {Cr::kHeader, Kind::Edit, "", 79, 21, 140, 12, ReadOnly},
     {-1, Kind::Static, "Add character", 15, 39, 60, 10},
     {Cr::kHeaderChar, Kind::ComboList, "", 79, 37, 88, 100},
-    {Cr::kAddHeader, Kind::Button, "", 171, 36, 22, 14},
-    {Cr::kDeleteHeader, Kind::Button, "", 197, 36, 22, 14},
+    {Cr::kAddHeader, Kind::Button, "", 171, 36, 22, 14, 0, "list-add"},
+    {Cr::kDeleteHeader, Kind::Button, "", 197, 36, 22, 14, 0, "list-remove"},
     {-1, Kind::Static, "Terminator", 15, 61, 60, 10},
     {Cr::kTerminator, Kind::Edit, "", 79, 59, 140, 12, ReadOnly},
     {-1, Kind::Static, "Add character", 15, 77, 60, 10},
     {Cr::kTerminatorChar, Kind::ComboList, "", 79, 75, 88, 100},
-    {Cr::kAddTerminator, Kind::Button, "", 171, 74, 22, 14},
-    {Cr::kDeleteTerminator, Kind::Button, "", 197, 74, 22, 14},
+    {Cr::kAddTerminator, Kind::Button, "", 171, 74, 22, 14, 0, "list-add"},
+    {Cr::kDeleteTerminator, Kind::Button, "", 197, 74, 22, 14, 0, "list-remove"},
     {-1, Kind::GroupBox, "Battery selection", 7, 101, 220, 30},
     {Cr::kBattery, Kind::ComboList, "", 15, 113, 204, 100},
     {-1, Kind::GroupBox, "Echelon Fieldbus", 7, 135, 220, 30},
@@ -142,10 +141,6 @@ const ui::DialogTemplate& CRfCradlePar::Template()
 
 CRfCradlePar::CRfCradlePar(QWidget* parent) : CModelParamDlg(kCradleTemplate, {}, parent)
 {
-    SetStandInIcon(*this, kAddHeader, StandInIcon::Add);
-    SetStandInIcon(*this, kAddTerminator, StandInIcon::Add);
-    SetStandInIcon(*this, kDeleteHeader, StandInIcon::DeleteLast);
-    SetStandInIcon(*this, kDeleteTerminator, StandInIcon::DeleteLast);
     Connect(kAddHeader, ui::ControlEvent::Clicked, [this] {
         CReaderModel* model = CurrentModel();
         Add(header, kHeaderChar, model ? model->headerLimit : 0);

@@ -24,7 +24,7 @@ constexpr ControlSpec kControls[] = {
     {CValueEditorDlg::kRange, Kind::Static, "", 92, 34, 94, 8},
     {CValueEditorDlg::kPrefix, Kind::Static, "OVFMT", 14, 50, 44, 8, Hidden},
     {CValueEditorDlg::kSuffix, Kind::Static, ".FMT", 112, 50, 30, 8, Hidden},
-    {CValueEditorDlg::kBitmap, Kind::Picture, "", 7, 70, 20, 20, Hidden},
+    {CValueEditorDlg::kBitmap, Kind::Picture, "", 7, 70, 20, 20, Hidden, "dialog-information"},
     {ui::IDOK, Kind::Button, "OK", 89, 72, 50, 14, ui::style::Default},
     {ui::IDCANCEL, Kind::Button, "Cancel", 143, 72, 50, 14},
 };
@@ -59,11 +59,7 @@ const ui::DialogTemplate& CValueEditorDlg::Template()
     return kTemplate;
 }
 
-CValueEditorDlg::CValueEditorDlg(QWidget* parent) : TableDialog(kTemplate, parent)
-{
-    if (auto* bitmap = ControlAs<QLabel>(kBitmap))
-        bitmap->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(bitmap->size()));
-}
+CValueEditorDlg::CValueEditorDlg(QWidget* parent) : TableDialog(kTemplate, parent) {}
 
 void CValueEditorDlg::SetItem(CParamItem* bound)
 {

@@ -2,7 +2,10 @@
 
 #include <QIcon>
 
-// The icons of the toolbar buttons and of the icon menu: a coloured tile with a short mark,
-// drawn at run time so no image file has to ship. A command without its own mark gets a
-// plain tile.
+// The pictures of the toolbar buttons and of the icon menu: the desktop's icon theme by the
+// freedesktop standard name that says what the command does, or a picture of our own where
+// no standard name fits. Null for a command without a picture.
 QIcon CommandIcon(int command);
+
+// The name CommandIcon looks up; null for a command without a picture.
+const char* CommandIconName(int command);

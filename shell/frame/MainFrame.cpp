@@ -8,6 +8,7 @@
 #include "shell/app/TVCConfigApp.h"
 #include "shell/frame/CommandIcons.h"
 #include "shell/frame/FrameResources.h"
+#include "shell/frame/LockPanes.h"
 #include "shell/panes/ChangesPane.h"
 #include "shell/panes/ConsolePane.h"
 #include "shell/panes/DockPaneBar.h"
@@ -94,7 +95,10 @@ CMainFrame::CMainFrame(CTVCConfigDoc& document, QWidget* parent)
     document_.frame = this;
 
     auto* idle = new QTimer(this);
-    connect(idle, &QTimer::timeout, this, &CMainFrame::UpdateCommandUi);
+    connect(idle, &QTimer::timeout, this, [this] {
+        UpdateCommandUi();
+        lockPanes_->Refresh();
+    });
     idle->start(kIdleRefreshMs);
     UpdateCommandUi();
 }
@@ -120,6 +124,7 @@ void CMainFrame::CreateStatusBar()
     connectionPane_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     connectionPane_->setMinimumWidth(connectionPane_->sizeHint().width());
     statusBar()->addPermanentWidget(connectionPane_);
+    lockPanes_ = std::make_unique<CLockPanes>(*statusBar());
 }
 
 QAction* CMainFrame::MakeAction(int command, const QString& text, const char* prompt)

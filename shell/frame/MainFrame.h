@@ -20,6 +20,7 @@ class CConsolePane;
 class CDockPaneBar;
 class CFirmwareDownloadDlg;
 class CLeftView;
+class CLockPanes;
 class COutputPane;
 class CTVCConfigDoc;
 class CTVCConfigView;
@@ -134,6 +135,8 @@ public:
     bool IsFirstActivation() const { return firstActivation_; }
     const std::string& FrameTitle() const { return frameTitle_; }
     QString ConnectionText() const;
+    // The Caps, Num and Scroll Lock panes of the status bar.
+    CLockPanes& LockPanes() const { return *lockPanes_; }
     // The file a peer sent last, whole.
     const std::string& RemoteDownloadFile() const { return remoteDownloadFile_; }
 
@@ -184,6 +187,7 @@ private:
     CTVCConfigView* list_ = nullptr;
     QLabel* idleText_ = nullptr;
     QLabel* connectionPane_ = nullptr;
+    std::unique_ptr<CLockPanes> lockPanes_;
     std::vector<QToolBar*> toolBars_;
     std::multimap<int, QAction*> actions_;
     std::vector<QAction*> menuActions_;

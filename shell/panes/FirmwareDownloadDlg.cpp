@@ -23,7 +23,7 @@ constexpr ui::ControlSpec kControls[] = {
     {CFirmwareDownloadDlg::kPath, Kind::Edit, "", 5, 5, 345, 25},
     {CFirmwareDownloadDlg::kBrowse, Kind::Button, " ... ", 355, 5, 40, 25},
     {CFirmwareDownloadDlg::kProgress, Kind::Progress, "", 5, 35, 345, 20},
-    {CFirmwareDownloadDlg::kStartAbort, Kind::Button, "", 355, 35, 40, 25},
+    {CFirmwareDownloadDlg::kStartAbort, Kind::Button, "", 355, 35, 40, 25, 0, "system-software-update"},
     {CFirmwareDownloadDlg::kStatus, Kind::Static, "", 5, 60, 345, 20},
 };
 
@@ -193,8 +193,7 @@ void CFirmwareDownloadDlg::EndTask()
 void CFirmwareDownloadDlg::SetIcon(int icon)
 {
     m_icon = icon;
-    if (auto* button = ControlAs<QPushButton>(kStartAbort))
-        button->setIcon(style()->standardIcon(icon == kIconAbort ? QStyle::SP_MediaStop : QStyle::SP_MediaPlay));
+    SetPicture(kStartAbort, icon == kIconAbort ? "process-stop" : "system-software-update");
 }
 
 void CFirmwareDownloadDlg::SetStatus(const std::string& text)

@@ -13,6 +13,7 @@
 #include "ui/MessageBox.h"
 
 #include <QFont>
+#include <QHeaderView>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -42,6 +43,8 @@ CTVCConfigView::CTVCConfigView(QWidget* parent) : ListView(parent)
     g_pConfigView = this;
     InsertColumn(0, "Parameter", 15 * 520 / 32);
     InsertColumn(1, "Value", 16 * 520 / 32);
+    // The value column takes the room a wider window gives: long values show whole.
+    header()->setStretchLastSection(true);
     QFont font(QStringLiteral("Verdana"));
     font.setPixelSize(13);
     font.setWeight(QFont::DemiBold);

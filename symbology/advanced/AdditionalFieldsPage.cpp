@@ -2,7 +2,6 @@
 
 #include "model/items/CharNames.h"
 #include "symbology/advanced/AdvFormatWizard.h"
-#include "symbology/dialogs/StandInIcon.h"
 
 #include <algorithm>
 
@@ -19,16 +18,16 @@ constexpr ControlSpec kControls[] = {
     {-1, Kind::Static, "Characters", 14, 40, 52, 8},
     {P::kChars[0], Kind::Edit, "", 70, 38, 90, 12, ui::style::ReadOnly},
     {P::kAddChar[0], Kind::ComboList, "", 164, 38, 52, 120},
-    {P::kAdd[0], Kind::Button, "", 220, 37, 14, 14},
-    {P::kDeleteLast[0], Kind::Button, "", 238, 37, 14, 14},
+    {P::kAdd[0], Kind::Button, "", 220, 37, 14, 14, 0, "list-add"},
+    {P::kDeleteLast[0], Kind::Button, "", 238, 37, 14, 14, 0, "list-remove"},
     {-1, Kind::GroupBox, " Second Fixed Field ", 7, 68, 256, 56},
     {-1, Kind::Static, "Length", 14, 83, 52, 8},
     {P::kLength[1], Kind::ComboList, "", 70, 81, 186, 80},
     {-1, Kind::Static, "Characters", 14, 101, 52, 8},
     {P::kChars[1], Kind::Edit, "", 70, 99, 90, 12, ui::style::ReadOnly},
     {P::kAddChar[1], Kind::ComboList, "", 164, 99, 52, 120},
-    {P::kAdd[1], Kind::Button, "", 220, 98, 14, 14},
-    {P::kDeleteLast[1], Kind::Button, "", 238, 98, 14, 14},
+    {P::kAdd[1], Kind::Button, "", 220, 98, 14, 14, 0, "list-add"},
+    {P::kDeleteLast[1], Kind::Button, "", 238, 98, 14, 14, 0, "list-remove"},
 };
 
 constexpr ui::DialogTemplate kTemplate{P::IDD, "ADDITIONAL FIELDS", 270, 140, kControls};
@@ -48,8 +47,6 @@ CAdditionalFieldsPage::CAdditionalFieldsPage(CAdvFormatWizard& owner)
     : CAdvFormatPage(kTemplate, owner, kModelPage), lists{CCharListEditor(kMaxChars), CCharListEditor(kMaxChars)}
 {
     for (int k = 0; k < 2; ++k) {
-        SetStandInIcon(*this, kAdd[k], StandInIcon::Add);
-        SetStandInIcon(*this, kDeleteLast[k], StandInIcon::DeleteLast);
         Connect(kLength[k], ui::ControlEvent::SelChanged, [this, k] { OnLengthChanged(k); });
         Connect(kAdd[k], ui::ControlEvent::Clicked, [this, k] { OnAdd(k); });
         Connect(kDeleteLast[k], ui::ControlEvent::Clicked, [this, k] {

@@ -4,7 +4,6 @@
 #include "model/items/CharNames.h"
 #include "symbology/advanced/AdvFormatWizard.h"
 #include "symbology/dialogs/IntegerField.h"
-#include "symbology/dialogs/StandInIcon.h"
 #include "ui/MessageBox.h"
 
 #include <algorithm>
@@ -30,8 +29,8 @@ constexpr ControlSpec kControls[] = {
     {P::kTerminators, Kind::Edit, "", 104, 82, 156, 12, ui::style::ReadOnly},
     {-1, Kind::Static, "Add character", 10, 102, 90, 8},
     {P::kAddChar, Kind::ComboList, "", 104, 100, 80, 120},
-    {P::kAdd, Kind::Button, "", 188, 99, 14, 14},
-    {P::kDeleteLast, Kind::Button, "", 204, 99, 14, 14},
+    {P::kAdd, Kind::Button, "", 188, 99, 14, 14, 0, "list-add"},
+    {P::kDeleteLast, Kind::Button, "", 204, 99, 14, 14, 0, "list-remove"},
 };
 
 constexpr ui::DialogTemplate kTemplates[] = {
@@ -75,8 +74,6 @@ const ui::DialogTemplate& CFieldSeparatorPage::Template(int field)
 CFieldSeparatorPage::CFieldSeparatorPage(CAdvFormatWizard& owner, int fieldNumber)
     : CAdvFormatPage(Template(fieldNumber), owner, 100 + fieldNumber), field(fieldNumber), terminators(kMaxTerminators)
 {
-    SetStandInIcon(*this, kAdd, StandInIcon::Add);
-    SetStandInIcon(*this, kDeleteLast, StandInIcon::DeleteLast);
     Connect(kKind, ui::ControlEvent::SelChanged, [this] { ApplyEnableRule(); });
     Connect(kTerminatorCount, ui::ControlEvent::SelChanged, [this] { OnTerminatorCountChanged(); });
     Connect(kAdd, ui::ControlEvent::Clicked, [this] { OnAdd(); });

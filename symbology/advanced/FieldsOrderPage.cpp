@@ -2,7 +2,6 @@
 
 #include "model/readers/ReaderModel.h"
 #include "symbology/advanced/AdvFormatWizard.h"
-#include "symbology/dialogs/StandInIcon.h"
 #include "ui/MessageBox.h"
 
 #include <algorithm>
@@ -20,11 +19,11 @@ constexpr ControlSpec kControls[] = {
     {P::kTransmitCount, Kind::ComboList, "", 90, 10, 120, 100},
     {-1, Kind::Static, "Transmission order", 10, 30, 120, 8},
     {P::kOrder, Kind::ListBox, "", 10, 40, 120, 76},
-    {P::kUp, Kind::Button, "", 136, 40, 18, 16},
-    {P::kDown, Kind::Button, "", 136, 60, 18, 16},
-    {P::kAdd, Kind::Button, "", 162, 40, 18, 16},
-    {P::kRestore, Kind::Button, "", 162, 60, 18, 16},
-    {P::kRemove, Kind::Button, "", 162, 80, 18, 16},
+    {P::kUp, Kind::Button, "", 136, 40, 18, 16, 0, "go-up"},
+    {P::kDown, Kind::Button, "", 136, 60, 18, 16, 0, "go-down"},
+    {P::kAdd, Kind::Button, "", 162, 40, 18, 16, 0, "list-add"},
+    {P::kRestore, Kind::Button, "", 162, 60, 18, 16, 0, "document-revert"},
+    {P::kRemove, Kind::Button, "", 162, 80, 18, 16, 0, "list-remove"},
     {P::kStandard, Kind::Check, "Apply Standard Formatting", 10, 122, 150, 10},
 };
 
@@ -55,11 +54,6 @@ const ui::DialogTemplate& CFieldsOrderPage::Template()
 
 CFieldsOrderPage::CFieldsOrderPage(CAdvFormatWizard& owner) : CAdvFormatPage(kTemplate, owner, kModelPage)
 {
-    SetStandInIcon(*this, kUp, StandInIcon::Up);
-    SetStandInIcon(*this, kDown, StandInIcon::Down);
-    SetStandInIcon(*this, kAdd, StandInIcon::Add);
-    SetStandInIcon(*this, kRestore, StandInIcon::Restore);
-    SetStandInIcon(*this, kRemove, StandInIcon::Remove);
     Connect(kUp, ui::ControlEvent::Clicked, [this] { Move(-1); });
     Connect(kDown, ui::ControlEvent::Clicked, [this] { Move(1); });
     Connect(kAdd, ui::ControlEvent::Clicked, [this] { OnAdd(); });

@@ -3,7 +3,6 @@
 #include "model/items/CharNames.h"
 #include "symbology/advanced/AdvFormatWizard.h"
 #include "symbology/dialogs/IntegerField.h"
-#include "symbology/dialogs/StandInIcon.h"
 
 #include <algorithm>
 
@@ -24,8 +23,8 @@ constexpr ControlSpec kControls[] = {
     {P::kMatchChars, Kind::Edit, "", 104, 64, 156, 12, ui::style::ReadOnly},
     {-1, Kind::Static, "Add character", 10, 84, 90, 8},
     {P::kAddChar, Kind::ComboList, "", 104, 82, 80, 120},
-    {P::kAdd, Kind::Button, "", 188, 81, 14, 14},
-    {P::kDeleteLast, Kind::Button, "", 204, 81, 14, 14},
+    {P::kAdd, Kind::Button, "", 188, 81, 14, 14, 0, "list-add"},
+    {P::kDeleteLast, Kind::Button, "", 204, 81, 14, 14, 0, "list-remove"},
     {-1, Kind::Static, "Position (0 .. 99)", 10, 104, 90, 8},
     {P::kPosition, Kind::Edit, "", 104, 102, 40, 12},
 };
@@ -46,8 +45,6 @@ const ui::DialogTemplate& CMatchCodePage::Template()
 CMatchCodePage::CMatchCodePage(CAdvFormatWizard& owner)
     : CAdvFormatPage(kTemplate, owner, kModelPage), chars(kMaxMatchChars)
 {
-    SetStandInIcon(*this, kAdd, StandInIcon::Add);
-    SetStandInIcon(*this, kDeleteLast, StandInIcon::DeleteLast);
     Connect(kMatchLength, ui::ControlEvent::SelChanged, [this] { OnMatchLengthChanged(); });
     Connect(kAdd, ui::ControlEvent::Clicked, [this] { OnAdd(); });
     Connect(kDeleteLast, ui::ControlEvent::Clicked, [this] {

@@ -1,7 +1,6 @@
 #include "symbology/dialogs/CharReplacementDlg.h"
 
 #include "model/readers/ReaderModel.h"
-#include "symbology/dialogs/StandInIcon.h"
 
 namespace {
 
@@ -10,7 +9,7 @@ using Kind = ui::ControlKind;
 using D = CCharReplacementDlg;
 
 constexpr ControlSpec kControls[] = {
-    {D::kIcon, Kind::Picture, "", 7, 7, 20, 20},
+    {D::kIcon, Kind::Picture, "", 7, 7, 20, 20, 0, "edit-find-replace"},
     {D::kEnable, Kind::Check, "Enable Replacement", 34, 10, 120, 10},
     {-1, Kind::Static, "Select Code", 34, 30, 96, 8},
     {D::kCode, Kind::ComboList, "", 134, 28, 110, 120},
@@ -35,7 +34,6 @@ const ui::DialogTemplate& CCharReplacementDlg::Template()
 CCharReplacementDlg::CCharReplacementDlg(int replacement, QWidget* parent)
     : CParamDialog(kTemplate, parent), entry(replacement)
 {
-    SetStandInIcon(*this, kIcon, StandInIcon::Dialog);
     Connect(kEnable, ui::ControlEvent::Clicked, [this] { ApplyEnableRule(); });
 }
 

@@ -1,7 +1,6 @@
 #include "symbology/dialogs/CodeSelectionDlg.h"
 
 #include "symbology/dialogs/IntegerField.h"
-#include "symbology/dialogs/StandInIcon.h"
 #include "symbology/families/CodeFamily.h"
 #include "symbology/families/CodeSelectionSlot.h"
 #include "ui/MessageBox.h"
@@ -23,7 +22,7 @@ constexpr ControlSpec kControls[] = {
     {ids::Code128Group, Kind::GroupBox, " Code 128 More Options ", 7, 192, 161, 53, Hidden},
     {ids::PharmacodeGroup, Kind::GroupBox, "Pharmacode More Options", 7, 190, 160, 31, Hidden},
     {-1, Kind::GroupBox, " Code Options ", 170, 7, 154, 180},
-    {CCodeSelectionDlg::kIcon, Kind::Picture, "", 13, 21, 20, 20},
+    {CCodeSelectionDlg::kIcon, Kind::Picture, "", 13, 21, 20, 20, 0, "quendrix-barcode"},
     {1858, Kind::Static, "Code Family", 41, 17, 74, 10},
     {ids::Family, Kind::ComboList, "", 41, 27, 119, 92},
     {1854, Kind::Static, "Family Members", 31, 54, 74, 10},
@@ -68,7 +67,6 @@ CCodeSelectionDlg::CCodeSelectionDlg(CCodeSelectionSlot& editedSlot, CReaderMode
                                      QWidget* parent)
     : CParamDialog(kTemplate, parent), slot(editedSlot), model(readerModel), slotIndex(index)
 {
-    SetStandInIcon(*this, kIcon, StandInIcon::Dialog);
     Connect(ids::Family, ui::ControlEvent::SelChanged, [this] { slot.OnFamilyChanged(*this); });
     Connect(ids::Members, ui::ControlEvent::SelChanged, [this] { slot.OnMembersChanged(*this); });
     Connect(ids::FamilyOptions, ui::ControlEvent::SelChanged, [this] { slot.OnFamilyOptionsChanged(*this); });

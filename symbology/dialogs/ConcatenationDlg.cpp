@@ -2,7 +2,6 @@
 
 #include "model/readers/ReaderModel.h"
 #include "symbology/dialogs/IntegerField.h"
-#include "symbology/dialogs/StandInIcon.h"
 
 #include <cstdlib>
 #include <string>
@@ -14,14 +13,14 @@ using Kind = ui::ControlKind;
 using D = CConcatenationDlg;
 
 constexpr ControlSpec kControls[] = {
-    {D::kIcon, Kind::Picture, "", 7, 7, 20, 20},
+    {D::kIcon, Kind::Picture, "", 7, 7, 20, 20, 0, "insert-link"},
     {D::kEnabled, Kind::Check, "CONCATENATION ENABLED", 34, 12, 130, 10},
     {-1, Kind::GroupBox, " CONCATENATION CODE ID ", 7, 32, 150, 48},
     {-1, Kind::Static, "Code 1", 14, 47, 30, 8},
     {D::kCode1, Kind::ComboList, "", 46, 45, 104, 120},
     {-1, Kind::Static, "Code 2", 14, 63, 30, 8},
     {D::kCode2, Kind::ComboList, "", 46, 61, 104, 120},
-    {-1, Kind::GroupBox, " CONCATENATION RESULT CODE ID ", 163, 32, 150, 48},
+    {-1, Kind::GroupBox, " CONCATENATION RESULT CODE ID ", 163, 32, 200, 48},
     {D::kUseCode1Id, Kind::Radio, "Use Code 1 ID", 170, 46, 130, 10, ui::style::Group},
     {D::kUseCode2Id, Kind::Radio, "Use Code 2 ID", 170, 62, 130, 10},
     {-1, Kind::GroupBox, " CONCATENATION CODE LENGTH ", 7, 84, 150, 48},
@@ -29,17 +28,18 @@ constexpr ControlSpec kControls[] = {
     {D::kLength1, Kind::Edit, "", 110, 97, 40, 12},
     {-1, Kind::Static, "Code 2 ( 1 .. 99 )", 14, 115, 90, 8},
     {D::kLength2, Kind::Edit, "", 110, 113, 40, 12},
-    {-1, Kind::GroupBox, " TIMEOUT PROPERTIES ", 163, 84, 150, 64},
+    {-1, Kind::GroupBox, " TIMEOUT PROPERTIES ", 163, 84, 200, 64},
     {-1, Kind::Static, "Timeout ( 0 .. 99 ) sec.", 170, 99, 90, 8},
     {D::kTimeout, Kind::Edit, "", 266, 97, 40, 12},
     {-1, Kind::Static, "TRANSMISSION AFTER TIMEOUT", 170, 116, 136, 8},
-    {D::kAfterTimeout, Kind::ComboList, "", 170, 127, 136, 80},
+    // As wide as its longest choice.
+    {D::kAfterTimeout, Kind::ComboList, "", 170, 127, 186, 80},
     {D::kDefault, Kind::Button, "Default", 7, 156, 50, 14, ui::style::Hidden},
-    {ui::IDOK, Kind::Button, "OK", 209, 156, 50, 14, ui::style::Default},
-    {ui::IDCANCEL, Kind::Button, "Cancel", 263, 156, 50, 14},
+    {ui::IDOK, Kind::Button, "OK", 259, 156, 50, 14, ui::style::Default},
+    {ui::IDCANCEL, Kind::Button, "Cancel", 313, 156, 50, 14},
 };
 
-constexpr ui::DialogTemplate kTemplate{D::IDD, "CONCATENATION", 320, 177, kControls};
+constexpr ui::DialogTemplate kTemplate{D::IDD, "CONCATENATION", 370, 177, kControls};
 
 constexpr int kMinLength = 1;
 constexpr int kMaxLength = 99;
@@ -60,7 +60,6 @@ const ui::DialogTemplate& CConcatenationDlg::Template()
 
 CConcatenationDlg::CConcatenationDlg(QWidget* parent) : CParamDialog(kTemplate, parent)
 {
-    SetStandInIcon(*this, kIcon, StandInIcon::Dialog);
     Connect(kEnabled, ui::ControlEvent::Clicked, [this] { ApplyEnableRule(); });
     Connect(kTimeout, ui::ControlEvent::TextChanged, [this] { ApplyEnableRule(); });
 }

@@ -50,14 +50,19 @@ CCustomCodeIdDlg::CCustomCodeIdDlg(QWidget* parent) : CParamDialog(kTemplate, pa
     Connect(kSecond, ui::ControlEvent::SelChanged, [this] { OnIdChosen(1); });
 }
 
-bool CCustomCodeIdDlg::OnInitDialog()
+void CCustomCodeIdDlg::SetUpColumns(ui::qt::ControlTable& dialog)
 {
-    if (ui::IListRows* list = ListRows(kList)) {
-        const int width = Control(kList)->width();
+    if (ui::IListRows* list = dialog.ListRows(kList)) {
+        const int width = dialog.Control(kList)->width();
         list->InsertColumn(0, "Code", width * 15 / 32);
         list->InsertColumn(1, "First ID", width * 8 / 32);
         list->InsertColumn(2, "Second ID", width * 8 / 32);
     }
+}
+
+bool CCustomCodeIdDlg::OnInitDialog()
+{
+    SetUpColumns(*this);
     CReaderModel* model = CurrentModel();
     const bool codeLength = model && model->GetDefaultSetCount() > 1;
     for (int id : {kFirst, kSecond}) {

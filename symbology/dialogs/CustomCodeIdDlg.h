@@ -22,6 +22,9 @@ public:
 
     explicit CCustomCodeIdDlg(QWidget* parent = nullptr);
 
+    // The list's three columns, as parts of the list's width.
+    static void SetUpColumns(ui::qt::ControlTable& dialog);
+
     // Columns 1 and 2 of the row: the names of its two identifiers.
     void RedrawIdRow(int row, int first, int second);
 

@@ -2,7 +2,6 @@
 
 #include "model/items/CharNames.h"
 #include "model/readers/ReaderModel.h"
-#include "symbology/dialogs/StandInIcon.h"
 #include "ui/MessageBox.h"
 
 namespace {
@@ -19,11 +18,11 @@ constexpr ControlSpec kControls[] = {
     {D::kTerminators, Kind::Edit, "", 14, 58, 140, 12, ui::style::ReadOnly},
     {-1, Kind::Static, "Add character", 162, 20, 58, 8},
     {D::kHeaderAdd, Kind::ComboList, "", 162, 30, 54, 120},
-    {D::kAddHeader, Kind::Button, "", 220, 29, 14, 14},
-    {D::kDeleteHeader, Kind::Button, "", 236, 29, 14, 14},
+    {D::kAddHeader, Kind::Button, "", 220, 29, 14, 14, 0, "list-add"},
+    {D::kDeleteHeader, Kind::Button, "", 236, 29, 14, 14, 0, "list-remove"},
     {D::kTerminatorAdd, Kind::ComboList, "", 162, 58, 54, 120},
-    {D::kAddTerminator, Kind::Button, "", 220, 57, 14, 14},
-    {D::kDeleteTerminator, Kind::Button, "", 236, 57, 14, 14},
+    {D::kAddTerminator, Kind::Button, "", 220, 57, 14, 14, 0, "list-add"},
+    {D::kDeleteTerminator, Kind::Button, "", 236, 57, 14, 14, 0, "list-remove"},
     {-1, Kind::GroupBox, " Code Identifier ", 7, 88, 122, 32},
     {D::kCodeIdentifier, Kind::ComboList, "", 14, 101, 108, 80},
     {D::kIbmGroup, Kind::GroupBox, " IBM Devices", 135, 88, 122, 32},
@@ -60,15 +59,6 @@ CDataFormatDlg::CDataFormatDlg(QWidget* parent) : CParamDialog(kTemplate, parent
         terminators.DeleteLast();
         ShowLists();
     });
-}
-
-bool CDataFormatDlg::OnInitDialog()
-{
-    for (int id : {kAddHeader, kAddTerminator})
-        SetStandInIcon(*this, id, StandInIcon::Add);
-    for (int id : {kDeleteHeader, kDeleteTerminator})
-        SetStandInIcon(*this, id, StandInIcon::DeleteLast);
-    return true;
 }
 
 void CDataFormatDlg::OnShowWindow()

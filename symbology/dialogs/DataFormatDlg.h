@@ -28,7 +28,6 @@ public:
     explicit CDataFormatDlg(QWidget* parent = nullptr);
 
 protected:
-    bool OnInitDialog() override;
     void OnShowWindow() override;
     void OnOK() override;
 

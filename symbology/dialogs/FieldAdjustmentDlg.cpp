@@ -2,7 +2,6 @@
 
 #include "model/readers/ReaderModel.h"
 #include "symbology/dialogs/IntegerField.h"
-#include "symbology/dialogs/StandInIcon.h"
 
 namespace {
 
@@ -12,7 +11,7 @@ using F = CFieldAdjustmentDlg;
 using E = CCodeFieldAdjustmentDlg;
 
 constexpr ControlSpec kCommonControls[] = {
-    {F::kIcon, Kind::Picture, "", 7, 7, 20, 20},
+    {F::kIcon, Kind::Picture, "", 7, 7, 20, 20, 0, "format-justify-fill"},
     {-1, Kind::Static, "Field Adjustment Character", 34, 10, 106, 8},
     {F::kCharacter, Kind::ComboList, "", 144, 8, 150, 120},
     {-1, Kind::Static, "Code Length Transmission", 34, 28, 106, 8},
@@ -25,7 +24,7 @@ constexpr ControlSpec kCommonControls[] = {
 constexpr ui::DialogTemplate kCommonTemplate{F::IDD, "FIELD ADJUSTMENT", 301, 71, kCommonControls};
 
 constexpr ControlSpec kEntryControls[] = {
-    {E::kIcon, Kind::Picture, "", 7, 7, 20, 20},
+    {E::kIcon, Kind::Picture, "", 7, 7, 20, 20, 0, "format-justify-fill"},
     {-1, Kind::Static, "Select the Code Type:", 34, 8, 150, 8},
     {E::kCodeType, Kind::ComboList, "", 34, 18, 150, 120},
     {-1, Kind::Static, "Select the Adjustment Type ", 34, 38, 150, 8},
@@ -47,7 +46,6 @@ const ui::DialogTemplate& CFieldAdjustmentDlg::Template()
 
 CFieldAdjustmentDlg::CFieldAdjustmentDlg(QWidget* parent) : CParamDialog(kCommonTemplate, parent)
 {
-    SetStandInIcon(*this, kIcon, StandInIcon::Dialog);
 }
 
 void CFieldAdjustmentDlg::OnShowWindow()
@@ -71,7 +69,6 @@ const ui::DialogTemplate& CCodeFieldAdjustmentDlg::Template()
 CCodeFieldAdjustmentDlg::CCodeFieldAdjustmentDlg(int fieldEntry, QWidget* parent)
     : CParamDialog(kEntryTemplate, parent), entry(fieldEntry)
 {
-    SetStandInIcon(*this, kIcon, StandInIcon::Dialog);
 }
 
 void CCodeFieldAdjustmentDlg::OnShowWindow()

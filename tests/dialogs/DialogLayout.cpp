@@ -2,16 +2,24 @@
 
 #include "ui/qt/ControlTable.h"
 #include "ui/qt/PropertyPage.h"
+#include "ui/qt/PropertySheet.h"
 #include "ui/qt/TableDialog.h"
 #include "ui/qt/TextCodec.h"
 
+#include "ui/qt/ListView.h"
+
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontMetrics>
+#include <QHeaderView>
+#include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 
 #include <climits>
 #include <memory>
@@ -83,7 +91,14 @@ bool TextFits(const ControlSpec& spec, const QWidget& widget)
     const QRect place = widget.geometry();
     switch (spec.kind) {
     case ControlKind::Static: {
-        // Labels wrap at word boundaries, as the window system's do.
+        // A label one line high holds its text on that line; a taller one wraps at word
+        // boundaries, as the window system's labels do, and holds the wrapped text.
+        if (place.height() < 2 * metrics.lineSpacing()) {
+            int widest = 0;
+            for (const QString& line : text.split(QLatin1Char('\n')))
+                widest = std::max(widest, metrics.horizontalAdvance(line));
+            return widest <= place.width() && metrics.height() <= place.height();
+        }
         const QRect needed =
             metrics.boundingRect(QRect(0, 0, place.width(), INT_MAX), Qt::AlignLeft | Qt::TextWordWrap, text);
         return needed.width() <= place.width() && needed.height() <= place.height();
@@ -102,27 +117,86 @@ bool TextFits(const ControlSpec& spec, const QWidget& widget)
     }
 }
 
-} // namespace
-
-std::vector<std::string> LayoutFaults(const ui::DialogTemplate& dialog)
+// The columns of a list: each title fits its column, and the columns end within the list.
+void ListFaults(const ControlSpec& spec, ui::qt::ListView& list, std::vector<std::string>& faults)
 {
-    QWidget host;
-    ui::qt::ControlTable table(&host);
-    table.Build(dialog);
+    QHeaderView* header = list.header();
+    const int visible = list.viewport()->width();
+    const QFontMetrics metrics(header->font());
+    const int room = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    for (int column = 0; column < list.columnCount(); ++column) {
+        if (list.isColumnHidden(column))
+            continue;
+        const QString title = list.headerItem()->text(column);
+        const int width = list.columnWidth(column);
+        const std::string name = Name(spec) + " column \"" + title.toStdString() + "\"";
+        if (metrics.horizontalAdvance(title) + room > width)
+            faults.push_back(name + " (" + std::to_string(width) + " px): its title does not fit");
+        const int right = header->sectionPosition(column) + width;
+        if (right > visible && !header->stretchLastSection())
+            faults.push_back(name + " ends at " + std::to_string(right) + " px, beyond the list's "
+                             + std::to_string(visible) + " px");
+    }
+}
+
+// Every entry of a combo box shows whole in its text field when chosen.
+void ComboFaults(const ControlSpec& spec, QComboBox& combo, std::vector<std::string>& faults)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(&combo);
+    option.editable = combo.isEditable();
+    const QRect field =
+        combo.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &combo);
+    const QFontMetrics metrics(combo.font());
+    for (int i = 0; i < combo.count(); ++i) {
+        const QString entry = combo.itemText(i);
+        if (metrics.horizontalAdvance(entry) > field.width())
+            faults.push_back(Name(spec) + " " + Describe(combo.geometry()) + ": its entry \"" + entry.toStdString()
+                             + "\" is wider than its text field (" + std::to_string(field.width()) + " px)");
+    }
+}
+
+bool ShowsNothing(const QWidget& widget)
+{
+    if (const auto* button = qobject_cast<const QPushButton*>(&widget))
+        return button->text().trimmed().isEmpty() && button->icon().isNull();
+    if (const auto* label = qobject_cast<const QLabel*>(&widget))
+        return label->text().trimmed().isEmpty() && label->pixmap().isNull();
+    return false;
+}
+
+// The dialogs keep their content a margin from the left edge; a control much further in
+// stands beside a blank strip.
+constexpr int kFarFromEdgeDlu = 14;
+
+std::vector<std::string> TableFaults(const ui::DialogTemplate& dialog, const ui::qt::ControlTable& table,
+                                     QSize size)
+{
     const std::vector<QWidget*>& widgets = table.Widgets();
-    const QRect client(QPoint(0, 0), host.size());
+    const QRect client(QPoint(0, 0), size);
 
     std::vector<std::string> faults;
     const auto count = dialog.controls.size();
+    int leftmost = INT_MAX;
     for (std::size_t i = 0; i < count; ++i) {
         const ControlSpec& spec = dialog.controls[i];
-        const QRect place = widgets[i]->geometry();
+        QWidget& widget = *widgets[i];
+        const QRect place = widget.geometry();
         if (!client.contains(place))
             faults.push_back(Name(spec) + " " + Describe(place) + " lies outside the dialog " + Describe(client));
-        if (!TextFits(spec, *widgets[i]))
+        if (!TextFits(spec, widget))
             faults.push_back(Name(spec) + " " + Describe(place) + ": its text does not fit at the font \""
-                             + widgets[i]->fontInfo().family().toStdString() + "\" "
-                             + std::to_string(widgets[i]->fontInfo().pointSize()) + " pt");
+                             + widget.fontInfo().family().toStdString() + "\" "
+                             + std::to_string(widget.fontInfo().pointSize()) + " pt");
+        if (auto* list = qobject_cast<ui::qt::ListView*>(&widget))
+            ListFaults(spec, *list, faults);
+        if (auto* combo = qobject_cast<QComboBox*>(&widget))
+            ComboFaults(spec, *combo, faults);
+        const bool seen = !widget.isHidden();
+        if (seen && spec.kind == ControlKind::Button && ShowsNothing(widget))
+            faults.push_back(Name(spec) + " " + Describe(place) + ": a push button showing neither text nor picture");
+        if (seen && !(spec.kind == ControlKind::Picture && ShowsNothing(widget)))
+            leftmost = std::min(leftmost, place.left());
         for (std::size_t j = i + 1; j < count; ++j) {
             const ControlSpec& other = dialog.controls[j];
             const QRect otherPlace = widgets[j]->geometry();
@@ -135,10 +209,71 @@ std::vector<std::string> LayoutFaults(const ui::DialogTemplate& dialog)
                                  + Describe(otherPlace));
         }
     }
+    const int far = table.ToPixels(kFarFromEdgeDlu, 0, 0, 0).x();
+    if (leftmost != INT_MAX && leftmost > far)
+        faults.push_back("the leftmost control starts " + std::to_string(leftmost)
+                         + " px from the dialog's left edge, beside a blank strip");
     return faults;
 }
 
+} // namespace
+
+std::vector<std::string> LayoutFaults(const ui::DialogTemplate& dialog, void (*dress)(ui::IDialogControls&))
+{
+    QWidget host;
+    ui::qt::ControlTable table(&host);
+    table.Build(dialog);
+    if (dress)
+        dress(table);
+    // Shown offscreen, so the lists lay out their columns.
+    host.setAttribute(Qt::WA_DontShowOnScreen);
+    host.show();
+    return TableFaults(dialog, table, host.size());
+}
+
 namespace {
+
+// A registered dialog or page built and dressed as the screens show it, shown offscreen so
+// its lists lay out their columns; the owner holds what was made.
+struct Shown {
+    std::unique_ptr<QWidget> owner;
+    QWidget* widget = nullptr;
+    ui::qt::ControlTable* table = nullptr;
+    bool dialog = false;
+};
+
+template <class Surface>
+Shown Dress(const RegisteredDialog& entry, std::unique_ptr<QWidget> owner, Surface& surface, bool dialog)
+{
+    if (entry.dress)
+        entry.dress(surface);
+    // A sheet's page paints from its sheet and is grabbed as it stands.
+    if (!entry.makeSheet) {
+        surface.setAttribute(Qt::WA_DontShowOnScreen);
+        surface.show();
+        QApplication::processEvents();
+    }
+    return Shown{std::move(owner), &surface, &surface, dialog};
+}
+
+Shown Build(const RegisteredDialog& entry)
+{
+    const ui::DialogTemplate& table = entry.table();
+    if (entry.surface == Surface::Page && entry.makeSheet) {
+        std::unique_ptr<ui::qt::PropertySheet> sheet(entry.makeSheet());
+        ui::qt::PropertyPage& page = *sheet->Page(sheet->PageIndexById(table.id));
+        return Dress(entry, std::move(sheet), page, false);
+    }
+    if (entry.surface == Surface::Page) {
+        auto page = std::make_unique<ui::qt::PropertyPage>(table);
+        ui::qt::PropertyPage& made = *page;
+        return Dress(entry, std::move(page), made, false);
+    }
+    std::unique_ptr<ui::qt::TableDialog> dlg(entry.make ? entry.make() : new ui::qt::TableDialog(table));
+    dlg->EnsureInitialised();
+    ui::qt::TableDialog& made = *dlg;
+    return Dress(entry, std::move(dlg), made, true);
+}
 
 // Draws the caption as a plain title strip above the client area.
 QImage WithCaption(const QImage& client, const QString& caption)
@@ -158,28 +293,17 @@ QImage WithCaption(const QImage& client, const QString& caption)
 
 } // namespace
 
+std::vector<std::string> LayoutFaults(const RegisteredDialog& entry)
+{
+    const Shown shown = Build(entry);
+    return TableFaults(entry.table(), *shown.table, shown.widget->size());
+}
+
 QImage RenderDialog(const RegisteredDialog& entry)
 {
-    const ui::DialogTemplate& table = entry.table();
-    if (entry.surface == Surface::Page) {
-        ui::qt::PropertyPage page(table);
-        if (entry.dress)
-            entry.dress(page);
-        page.setAttribute(Qt::WA_DontShowOnScreen);
-        page.show();
-        return page.grab().toImage();
-    }
-    std::unique_ptr<ui::qt::TableDialog> made(entry.make ? entry.make() : new ui::qt::TableDialog(table));
-    ui::qt::TableDialog& dlg = *made;
-    dlg.EnsureInitialised();
-    if (entry.dress)
-        entry.dress(dlg);
-    dlg.setAttribute(Qt::WA_DontShowOnScreen);
-    dlg.show();
-    QApplication::processEvents();
-    const QImage client = dlg.grab().toImage();
-    dlg.hide();
-    return WithCaption(client, dlg.windowTitle());
+    const Shown shown = Build(entry);
+    const QImage client = shown.widget->grab().toImage();
+    return shown.dialog ? WithCaption(client, shown.widget->windowTitle()) : client;
 }
 
 } // namespace test

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <set>
 #include <utility>
 #include <string>
@@ -30,7 +31,7 @@ TEST(DialogRegistry, ListsEachTemplateOnce)
 TEST(DialogLayout, EveryTemplateIsLaidOutSoundly)
 {
     for (const RegisteredDialog& entry : AllDialogs()) {
-        for (const std::string& fault : test::LayoutFaults(entry.table()))
+        for (const std::string& fault : test::LayoutFaults(entry))
             ADD_FAILURE() << entry.name << " (dialog " << entry.table().id << "): " << fault;
     }
 }
@@ -75,6 +76,65 @@ TEST(DialogLayout, CheckerReportsEachKindOfFault)
         EXPECT_FALSE(f.rfind("label \" BOX \"", 0) == 0 && f.find("overlaps control 10 ") != std::string::npos)
             << "a group box holds its contents: " << f;
     }
+}
+
+// What a person sees at once: a button showing nothing, a text wider than its place, and
+// content standing right of a picture that is not drawn.
+constexpr ui::ControlSpec kStranded[] = {
+    {20, ui::ControlKind::Picture, "", 4, 4, 20, 20},
+    {21, ui::ControlKind::Button, "", 40, 4, 14, 14},
+    {22, ui::ControlKind::Button, "", 58, 4, 14, 14, 0, "list-add"},
+    {23, ui::ControlKind::Button, "", 76, 4, 14, 14, ui::style::Hidden},
+    {-1, ui::ControlKind::Static, "One line far too long for it", 40, 22, 40, 8},
+    {-1, ui::ControlKind::Static, "Room for two lines", 90, 22, 60, 20},
+    {24, ui::ControlKind::ComboList, "", 40, 46, 60, 60},
+    {25, ui::ControlKind::ListView, "", 40, 62, 110, 36},
+};
+constexpr ui::ControlSpec kDrawn[] = {
+    {20, ui::ControlKind::Picture, "", 4, 4, 20, 20, 0, "dialog-information"},
+    {22, ui::ControlKind::Button, "", 58, 4, 14, 14, 0, "list-add"},
+};
+constexpr ui::DialogTemplate kStrandedDialog{2, "Stranded", 160, 104, kStranded};
+constexpr ui::DialogTemplate kDrawnDialog{3, "Drawn", 160, 104, kDrawn};
+
+void DressStranded(ui::IDialogControls& dlg)
+{
+    dlg.AddString(24, "Short");
+    dlg.AddString(24, "An entry far wider than its box");
+    if (ui::IListRows* rows = dlg.ListRows(25)) {
+        rows->InsertColumn(0, "A title far too long", 30);
+        rows->InsertColumn(1, "Wide", 400);
+    }
+}
+
+bool Reports(const std::vector<std::string>& faults, std::initializer_list<const char*> parts)
+{
+    for (const std::string& fault : faults) {
+        bool all = true;
+        for (const char* part : parts)
+            all = all && fault.find(part) != std::string::npos;
+        if (all)
+            return true;
+    }
+    return false;
+}
+
+TEST(DialogLayout, CheckerSeesWhatStandsOutAtOnce)
+{
+    const std::vector<std::string> faults = test::LayoutFaults(kStrandedDialog, &DressStranded);
+    EXPECT_TRUE(Reports(faults, {"control 21 ", "neither text nor picture"}));
+    EXPECT_FALSE(Reports(faults, {"control 22 "})) << "a button with a picture shows something";
+    EXPECT_FALSE(Reports(faults, {"control 23 "})) << "a hidden button is not seen";
+    EXPECT_TRUE(Reports(faults, {"label \"One line far too long for it\"", "does not fit"}));
+    EXPECT_FALSE(Reports(faults, {"Room for two lines"})) << "a label with room for two lines wraps";
+    EXPECT_TRUE(Reports(faults, {"control 24 ", "\"An entry far wider than its box\"", "wider than its text field"}));
+    EXPECT_FALSE(Reports(faults, {"\"Short\""}));
+    EXPECT_TRUE(Reports(faults, {"control 25 column \"A title far too long\"", "title does not fit"}));
+    EXPECT_TRUE(Reports(faults, {"control 25 column \"Wide\"", "beyond the list"}));
+    EXPECT_TRUE(Reports(faults, {"leftmost control", "blank strip"})) << "the picture 20 is not drawn";
+
+    for (const std::string& fault : test::LayoutFaults(kDrawnDialog))
+        ADD_FAILURE() << "a drawn picture holds the left edge: " << fault;
 }
 
 } // namespace

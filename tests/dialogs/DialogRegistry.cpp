@@ -31,6 +31,7 @@
 #include "remote/pages/SummaryRemote.h"
 #include "remote/wizard/ChooseMode.h"
 #include "remote/wizard/ChooseReader.h"
+#include "remote/wizard/InitWizard.h"
 #include "remote/wizard/InfoRelease.h"
 #include "remote/wizard/ReleaseComboPage.h"
 #include "remote/wizard/ReleaseListPage.h"
@@ -68,6 +69,8 @@
 #include "utilities/upgrade/UpgradeAboutDlg.h"
 #include "utilities/upgrade/UpgradeDlg.h"
 #include "utilities/upgrade/UpgradePictures.h"
+
+#include <QComboBox>
 
 #include <array>
 #include <cstdint>
@@ -218,10 +221,9 @@ void DressDataFormat(ui::IDialogControls& dlg)
 
 void DressCustomCodeId(ui::IDialogControls& dlg)
 {
+    if (auto* table = dynamic_cast<ui::qt::ControlTable*>(&dlg))
+        CCustomCodeIdDlg::SetUpColumns(*table);
     if (ui::IListRows* rows = dlg.ListRows(CCustomCodeIdDlg::kList)) {
-        rows->InsertColumn(0, "Code", 190);
-        rows->InsertColumn(1, "First ID", 100);
-        rows->InsertColumn(2, "Second ID", 100);
         const char* names[][3] = {{"2/5 interleaved", "N", "Disabled"}, {"EAN 13", "B", "Disabled"},
                                   {"Code 39", "V", "Code Length"}, {"Code 128", "T", "Disabled"}};
         for (const auto& row : names) {
@@ -452,11 +454,18 @@ void DressOptionServer(ui::IDialogControls& dlg)
     dlg.SetText(COptionServer::kAlias, "Dock 4 workstation");
 }
 
+// The colours a first run starts with.
 void DressOptionGui(ui::IDialogControls& dlg)
 {
     dlg.SetCheck(COptionGui::kFlatControls, 1);
     dlg.SetCheck(COptionGui::kOfficeXPMenu, 1);
     dlg.Enable(COptionGui::kXPMode, false);
+    if (auto* table = dynamic_cast<ui::qt::ControlTable*>(&dlg)) {
+        COptionGui::ShowColour(*table, COptionGui::kChangesBK, 0xFF0000);
+        COptionGui::ShowColour(*table, COptionGui::kChangesText, 0x00FF00);
+        COptionGui::ShowColour(*table, COptionGui::kDefaultBK, 0xFFFFFF);
+        COptionGui::ShowColour(*table, COptionGui::kDefaultText, 0x000000);
+    }
 }
 
 void DressChooseMode(ui::IDialogControls& dlg)
@@ -478,11 +487,26 @@ void DressReleaseCombo(ui::IDialogControls& dlg)
     dlg.SetCurSel(CReleaseComboPage::kReleaseCombo, 0);
 }
 
+// A connection wizard that found a reader whose answer several devices share.
+ui::qt::PropertySheet* MakeTriggerWizard()
+{
+    auto* wizard = new CInitWizard("Devices connection wizard ...", nullptr, 0);
+    wizard->identityAnswer = "TALVOR 2.10";
+    wizard->softwareReleaseText = "2.10";
+    wizard->deviceKind = 1;
+    return wizard;
+}
+
+// The user picks the device as on the page: the page draws it with its release.
 void DressSelectTrigger(ui::IDialogControls& dlg)
 {
     dlg.AddString(CSelectTriggerPage::kDeviceList, "Talvor Reader");
-    dlg.SetCurSel(CSelectTriggerPage::kDeviceList, 0);
+    dlg.AddString(CSelectTriggerPage::kDeviceList, "Talvor Reader Long Range");
+    if (auto* table = dynamic_cast<ui::qt::ControlTable*>(&dlg))
+        if (auto* list = table->ControlAs<QComboBox>(CSelectTriggerPage::kDeviceList))
+            list->setCurrentIndex(0);
     dlg.SetCheck(CSelectTriggerPage::kTriggerCheck, 1);
+    dlg.Enable(CSelectTriggerPage::kTriggerCheck, true);
 }
 
 void DressInfoRelease(ui::IDialogControls& dlg)
@@ -513,10 +537,10 @@ void DressRemoteProp(ui::IDialogControls& dlg)
 
 void DressRemoteServerList(ui::IDialogControls& dlg)
 {
+    auto* table = dynamic_cast<ui::qt::ControlTable*>(&dlg);
+    if (auto* list = table ? table->ControlAs<ui::qt::ListView>(CRemoteServerList::kServerList) : nullptr)
+        CRemoteServerList::SetUpColumns(*list);
     if (ui::IListRows* rows = dlg.ListRows(CRemoteServerList::kServerList)) {
-        rows->InsertColumn(0, "IP Address", 180);
-        rows->InsertColumn(1, "Alias", 180);
-        rows->InsertColumn(2, "Web Server", 200);
         rows->InsertRow(0, "192.168.10.24");
         rows->SetText(0, 1, "Line 3 workstation");
         rows->SetText(0, 2, "relay.example.com");
@@ -620,7 +644,8 @@ constexpr RegisteredDialog kDialogs[] = {
     {"CNetworkDlg", &CNetworkDlg::Template, Surface::Dialog},
     {"CReleaseComboPage", &CReleaseComboPage::Template, Surface::Page, &DressReleaseCombo},
     {"CReleaseListPage", &CReleaseListPage::Template, Surface::Page},
-    {"CSelectTriggerPage", &CSelectTriggerPage::Template, Surface::Page, &DressSelectTrigger},
+    {"CSelectTriggerPage", &CSelectTriggerPage::Template, Surface::Page, &DressSelectTrigger, nullptr,
+     &MakeTriggerWizard},
     {"CInfoRelease", &CInfoRelease::Template, Surface::Page, &DressInfoRelease},
     {"CChooseFile", &CChooseFile::Template, Surface::Page, &DressChooseFile},
     {"CChooseMode", &CChooseMode::Template, Surface::Page, &DressChooseMode},

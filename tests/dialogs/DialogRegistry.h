@@ -6,6 +6,7 @@
 #include <span>
 
 namespace ui::qt {
+class PropertySheet;
 class TableDialog;
 }
 
@@ -27,6 +28,9 @@ struct RegisteredDialog {
     // The class itself, for a dialog that paints more than its table and can be built
     // without a document; the screens show it instead of the bare table.
     ui::qt::TableDialog* (*make)() = nullptr;
+    // For a page that paints from the state of its sheet (a wizard's found device): the
+    // sheet, made with sample state; the screens show its page of this table's id.
+    ui::qt::PropertySheet* (*makeSheet)() = nullptr;
 };
 
 // Every dialog and page template of the program.

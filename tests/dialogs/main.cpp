@@ -28,7 +28,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "screens: cannot write %s\n", qPrintable(file));
             ++failures;
         }
-        for (const std::string& fault : test::LayoutFaults(entry.table()))
+        for (const std::string& fault : test::LayoutFaults(entry))
             std::fprintf(stderr, "%s: %s\n", entry.name, fault.c_str());
     }
     return failures ? 1 : 0;

@@ -7,6 +7,7 @@
 #include "ui/qt/TableDialog.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QEnterEvent>
 #include <QImage>
 #include <QLabel>
@@ -15,6 +16,8 @@
 #include <QPushButton>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -27,11 +30,13 @@ using ui::qt::HoverFrame;
 constexpr int kButton = 1;
 constexpr int kEdit = 10;
 constexpr int kHint = 20;
+constexpr int kCheck = 30;
 
 constexpr ui::ControlSpec kControls[] = {
     {kHint, ControlKind::Static, "Beacon", 10, 10, 60, 10, ui::style::Notify},
     {kEdit, ControlKind::Edit, "", 80, 10, 60, 14},
     {kButton, ControlKind::Button, "OK", 90, 60, 50, 14, ui::style::Default},
+    {kCheck, ControlKind::Check, "Beep", 10, 40, 60, 10},
 };
 constexpr ui::DialogTemplate kDialog{900, "Hover", 160, 90, kControls};
 
@@ -117,6 +122,28 @@ TEST_F(HoverTest, DisabledButtonShowsHighlightRingAndNeverTheHotFrame)
     // Enabled again under the mouse, it turns hot.
     dlg.Enable(kButton, true);
     EXPECT_TRUE(frame->IsHot());
+}
+
+// Around a check box's text a ring reads as a frame to act on: a disabled one draws none,
+// and no hot frame under the mouse.
+TEST_F(HoverTest, DisabledCheckBoxDrawsNoFrame)
+{
+    auto* check = dlg.ControlAs<QCheckBox>(kCheck);
+    HoverFrame* frame = dlg.HoverFrameOf(kCheck);
+    ASSERT_NE(frame, nullptr);
+    dlg.Enable(kCheck, false);
+    Enter(check);
+    EXPECT_FALSE(frame->IsHot());
+    const QRect r = check->geometry();
+    auto edges = [&] {
+        const QImage shot = dlg.grab().toImage();
+        return std::vector<QColor>{shot.pixelColor(r.center().x(), r.top() - 1),
+                                   shot.pixelColor(r.left() - 1, r.center().y()),
+                                   shot.pixelColor(r.center().x(), r.bottom() + 1)};
+    };
+    const std::vector<QColor> flat = edges();
+    dlg.SetFlat(false);
+    EXPECT_EQ(edges(), flat) << "the flat look adds nothing around a disabled check box";
 }
 
 TEST_F(HoverTest, FocusedEditStaysHotAfterTheMouseLeaves)

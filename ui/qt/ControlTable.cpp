@@ -5,6 +5,7 @@
 #include "ui/qt/IpAddressEdit.h"
 #include "ui/qt/ListView.h"
 #include "ui/qt/TextCodec.h"
+#include "ui/qt/ThemeIcon.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -21,6 +22,7 @@
 #include <QRadioButton>
 #include <QStyle>
 
+#include <algorithm>
 #include <atomic>
 
 namespace ui::qt {
@@ -52,6 +54,31 @@ int SortedPlace(int count, const QString& text, TextAt textAt)
         if (QString::compare(textAt(i), text, Qt::CaseInsensitive) > 0)
             return i;
     return count;
+}
+
+// The largest of the sizes icon themes draw that fits the room.
+int IconSide(int room)
+{
+    int side = 8;
+    for (const int size : {16, 22, 24, 32, 48})
+        if (size <= room)
+            side = size;
+    return side;
+}
+
+// A button's picture leaves room for its frame; a picture control is all picture.
+void ShowPicture(QWidget* widget, const char* iconName)
+{
+    const QIcon icon = ui::qt::ThemeIcon(iconName);
+    if (auto* button = qobject_cast<QPushButton*>(widget)) {
+        button->setIcon(icon);
+        const int side = IconSide(std::min(button->width(), button->height()) - 8);
+        button->setIconSize(QSize(side, side));
+    } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+        const int side = IconSide(std::min(label->width(), label->height()));
+        label->setAlignment(Qt::AlignCenter);
+        label->setPixmap(icon.isNull() ? QPixmap() : icon.pixmap(side, side));
+    }
 }
 
 } // namespace
@@ -243,6 +270,8 @@ QWidget* ControlTable::Create(const ControlSpec& spec)
     if (IsCombo(spec.kind))
         place.setHeight(widget->sizeHint().height());
     widget->setGeometry(place);
+    if (spec.icon)
+        ShowPicture(widget, spec.icon);
     widget->setEnabled(!(spec.flags & style::Disabled));
     widget->setVisible(!(spec.flags & style::Hidden));
     if (spec.kind == ControlKind::GroupBox)
@@ -344,6 +373,11 @@ QWidget* ControlTable::Control(int id) const
 {
     const Entry* e = Find(id);
     return e ? e->widget : nullptr;
+}
+
+void ControlTable::SetPicture(int id, const char* iconName)
+{
+    ShowPicture(Control(id), iconName);
 }
 
 bool ControlTable::Press(int id)

@@ -57,6 +57,10 @@ public:
     static void SetFlatDefault(bool flat);
     static bool FlatDefault();
 
+    // Puts a picture (an icon name, as the table names them) on a push button,
+    // in place of its text, or on a picture control; a null name removes it.
+    void SetPicture(int id, const char* iconName);
+
     // Dialog units to pixels with the host's font.
     QRect ToPixels(int x, int y, int width, int height) const;
 

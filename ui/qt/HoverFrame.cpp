@@ -1,5 +1,6 @@
 #include "ui/qt/HoverFrame.h"
 
+#include <QCheckBox>
 #include <QEvent>
 #include <QPainter>
 #include <QPalette>
@@ -149,7 +150,11 @@ void CHoverButton::Paint(QPainter& painter, const QRect& client, int state,
 
 void CHoverButton::DrawFrame(QPainter& painter, const QRect& client, int state)
 {
-    Paint(painter, client, state, Colours(), Target() && Target()->isEnabled());
+    const bool enabled = Target() && Target()->isEnabled();
+    // Around a check box's text the disabled ring reads as a frame to act on.
+    if (!enabled && qobject_cast<QCheckBox*>(Target()))
+        return;
+    Paint(painter, client, state, Colours(), enabled);
 }
 
 QRect CHoverEdit::ClientRect() const

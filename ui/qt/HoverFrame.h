@@ -65,7 +65,8 @@ private:
 };
 
 // A push button (or check box) with the blue hot frame while the mouse is
-// over it; a disabled one shows only a highlight ring.
+// over it; a disabled button shows only a highlight ring, a disabled check box
+// nothing.
 class CHoverButton final : public HoverFrame {
     Q_OBJECT
 public:

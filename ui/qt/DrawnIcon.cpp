@@ -1,0 +1,147 @@
+#include "ui/qt/DrawnIcon.h"
+
+#include "ui/qt/ThemeIcon.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+#include <cstring>
+
+namespace ui::qt {
+
+namespace {
+
+using Painter = void (*)(QPainter&, qreal side);
+
+// A green module with gold contacts and three black chips.
+void PaintMemory(QPainter& p, qreal s)
+{
+    const QRectF board(s * 0.06, s * 0.22, s * 0.88, s * 0.5);
+    p.setPen(QPen(QColor(0x1b, 0x5e, 0x20), s / 24.0));
+    p.setBrush(QColor(0x43, 0xa0, 0x47));
+    p.drawRoundedRect(board, s / 24.0, s / 24.0);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x26, 0x26, 0x26));
+    for (int i = 0; i < 3; ++i)
+        p.drawRect(QRectF(s * (0.13 + i * 0.27), s * 0.29, s * 0.2, s * 0.27));
+    p.setBrush(QColor(0xd4, 0xa0, 0x17));
+    for (int i = 0; i < 7; ++i)
+        p.drawRect(QRectF(s * (0.1 + i * 0.117), s * 0.74, s * 0.07, s * 0.14));
+}
+
+// Black bars of a bar code on a white label.
+void PaintBarcode(QPainter& p, qreal s)
+{
+    p.setPen(QPen(QColor(0x55, 0x55, 0x55), s / 24.0));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(s * 0.06, s * 0.16, s * 0.88, s * 0.68), s / 16.0, s / 16.0);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::black);
+    static constexpr double kBars[][2] = {{0.14, 0.05}, {0.22, 0.03}, {0.28, 0.08}, {0.40, 0.03}, {0.46, 0.05},
+                                          {0.55, 0.08}, {0.67, 0.03}, {0.73, 0.05}, {0.81, 0.05}};
+    for (const auto& bar : kBars)
+        p.drawRect(QRectF(s * bar[0], s * 0.24, s * bar[1], s * 0.52));
+}
+
+// A sheet of rows, one of them marked in colour.
+void PaintRows(QPainter& p, qreal s, const QColor& mark)
+{
+    p.setPen(QPen(QColor(0x70, 0x70, 0x70), s / 24.0));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(s * 0.1, s * 0.08, s * 0.8, s * 0.84));
+    p.setPen(Qt::NoPen);
+    p.setBrush(mark);
+    p.drawRect(QRectF(s * 0.14, s * 0.42, s * 0.72, s * 0.18));
+    p.setBrush(QColor(0x90, 0x90, 0x90));
+    for (const double y : {0.2, 0.3, 0.49, 0.7, 0.8})
+        p.drawRect(QRectF(s * 0.2, s * y, s * 0.6, s * 0.045));
+}
+
+void PaintRowsChanged(QPainter& p, qreal s)
+{
+    PaintRows(p, s, QColor(0x72, 0x9f, 0xcf));
+    // A pencil over the marked row: this value was edited.
+    p.save();
+    p.translate(s * 0.62, s * 0.62);
+    p.rotate(-45);
+    p.setPen(QPen(QColor(0x5c, 0x35, 0x66), s / 32.0));
+    p.setBrush(QColor(0xf5, 0x79, 0x00));
+    p.drawRect(QRectF(-s * 0.05, -s * 0.3, s * 0.1, s * 0.38));
+    QPainterPath tip;
+    tip.moveTo(-s * 0.05, s * 0.08);
+    tip.lineTo(s * 0.05, s * 0.08);
+    tip.lineTo(0, s * 0.2);
+    tip.closeSubpath();
+    p.setBrush(QColor(0xe9, 0xb9, 0x6e));
+    p.drawPath(tip);
+    p.restore();
+}
+
+void PaintRowsDefault(QPainter& p, qreal s)
+{
+    PaintRows(p, s, QColor(0x8a, 0xe2, 0x34));
+    // A tick: the value the reader comes with.
+    p.setPen(QPen(QColor(0x2e, 0x7d, 0x32), s / 9.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath tick;
+    tick.moveTo(s * 0.52, s * 0.74);
+    tick.lineTo(s * 0.66, s * 0.88);
+    tick.lineTo(s * 0.92, s * 0.58);
+    p.drawPath(tick);
+}
+
+// The firmware picture of the theme, with the network picture over its corner.
+void PaintFirmwareRemote(QPainter& p, qreal s)
+{
+    const int side = qRound(s);
+    const QIcon firmware = ThemeIcon("application-x-firmware");
+    if (!firmware.isNull())
+        p.drawPixmap(QRectF(0, 0, s * 0.8, s * 0.8), firmware.pixmap(side), QRectF(0, 0, side, side));
+    else
+        PaintMemory(p, s * 0.8);
+    const QIcon network = ThemeIcon("network-workgroup");
+    if (!network.isNull()) {
+        const int small = qRound(s * 0.6);
+        p.drawPixmap(QPointF(s - small, s - small), network.pixmap(small));
+    }
+}
+
+struct Drawing {
+    const char* name;
+    Painter paint;
+};
+
+constexpr Drawing kDrawings[] = {
+    {"quendrix-memory", &PaintMemory},
+    {"quendrix-barcode", &PaintBarcode},
+    {"quendrix-rows-changed", &PaintRowsChanged},
+    {"quendrix-rows-default", &PaintRowsDefault},
+    {"quendrix-firmware-remote", &PaintFirmwareRemote},
+};
+
+} // namespace
+
+QIcon DrawnIcon(const char* name)
+{
+    if (!name)
+        return {};
+    for (const Drawing& drawing : kDrawings) {
+        if (std::strcmp(drawing.name, name) != 0)
+            continue;
+        QIcon icon;
+        for (const int side : {16, 22, 24, 32, 48}) {
+            QPixmap pixmap(side, side);
+            pixmap.fill(Qt::transparent);
+            QPainter painter(&pixmap);
+            painter.setRenderHint(QPainter::Antialiasing);
+            drawing.paint(painter, side);
+            painter.end();
+            icon.addPixmap(pixmap);
+        }
+        return icon;
+    }
+    return {};
+}
+
+} // namespace ui::qt
