@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -58,7 +59,11 @@ public:
         return 1;
     }
     std::string PeerAddress() const override { return "10.0.0.7"; }
+    bool IsConnected() const override { return !gone->Fired(); }
+    std::shared_ptr<ui::CancelSignal> Gone() const override { return gone; }
     std::vector<std::string> sent;
+    // Fire to have the peer go away.
+    std::shared_ptr<ui::CancelSignal> gone = std::make_shared<ui::CancelSignal>();
 };
 
 // Moves the test clock on while it lives, so a wait measured on the clock ends in
