@@ -39,6 +39,15 @@ protected:
         EXPECT_EQ(saver.SaveToFile(path), 1);
         return test::ReadText(path);
     }
+
+    // Calls the listening installation as the client document once its reader is read.
+    void CallOnceRead(const ListeningInstallation& listener)
+    {
+        ASSERT_TRUE(listener.Ok());
+        ASSERT_NE(listener.WaitFor("log: reader Test Reader read: 0"), "");
+        doc->connectionMode = 4;
+        ASSERT_EQ(doc->remoteLink->Connect("127.0.0.1", listener.Port(), 0), 1);
+    }
 };
 
 TEST_F(PeerEndToEnd, TheRemoteConfigurationBecomesAModelEqualToTheListeners)
@@ -46,10 +55,7 @@ TEST_F(PeerEndToEnd, TheRemoteConfigurationBecomesAModelEqualToTheListeners)
     if (!Built())
         GTEST_SKIP() << "the simulators are not built";
     ListeningInstallation listener("accept");
-    ASSERT_TRUE(listener.Ok());
-    ASSERT_NE(listener.WaitFor("log: reader Test Reader read: 0"), "");
-    doc->connectionMode = 4;
-    ASSERT_EQ(doc->remoteLink->Connect("127.0.0.1", listener.Port(), 0), 1);
+    ASSERT_NO_FATAL_FAILURE(CallOnceRead(listener));
 
     std::string answer;
     const auto start = std::chrono::steady_clock::now();
@@ -166,10 +172,7 @@ TEST_F(PeerEndToEnd, TheProgrammingPromptListsExactlyWhatReachesTheReader)
     if (!Built())
         GTEST_SKIP() << "the simulators are not built";
     ListeningInstallation listener("accept");
-    ASSERT_TRUE(listener.Ok());
-    ASSERT_NE(listener.WaitFor("log: reader Test Reader read: 0"), "");
-    doc->connectionMode = 4;
-    ASSERT_EQ(doc->remoteLink->Connect("127.0.0.1", listener.Port(), 0), 1);
+    ASSERT_NO_FATAL_FAILURE(CallOnceRead(listener));
     ASSERT_EQ(doc->remoteLink->SendProgrammingString("$+CP6$-~$+BH2$-"), 1) << doc->remoteLink->GetAnswerText();
 
     // The event line has the box's line breaks as "|": one command between each.

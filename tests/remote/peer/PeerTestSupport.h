@@ -1,6 +1,8 @@
 #pragma once
 
 #include "model/document/DocumentFrame.h"
+#include "model/document/TVCConfigDoc.h"
+#include "remote/peer/RemoteLink.h"
 #include "remote/peer/RemoteSocket.h"
 #include "tests/support/TestClock.h"
 
@@ -65,6 +67,15 @@ public:
     // Fire to have the peer go away.
     std::shared_ptr<ui::CancelSignal> gone = std::make_shared<ui::CancelSignal>();
 };
+
+// Puts the document in listening mode on a free port of the loopback address; the port, or
+// 0 when it could not listen.
+inline int ListenOnLoopback(CTVCConfigDoc& doc)
+{
+    doc.connectionMode = 3;
+    doc.remoteLink->SetListenAddress("127.0.0.1");
+    return doc.StartListening() == 1 ? doc.remoteLink->GetListenPort() : 0;
+}
 
 // Moves the test clock on while it lives, so a wait measured on the clock ends in
 // milliseconds of real time.

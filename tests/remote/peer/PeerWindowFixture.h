@@ -173,10 +173,7 @@ protected:
 
     void Listen()
     {
-        doc->connectionMode = 3;
-        doc->remoteLink->SetListenAddress("127.0.0.1");
-        ASSERT_EQ(doc->StartListening(), 1);
-        port = doc->remoteLink->GetListenPort();
+        port = peertest::ListenOnLoopback(*doc);
         ASSERT_GT(port, 0);
     }
 
