@@ -41,8 +41,8 @@ constexpr int kAnswerSliceMs = 50;
 // Notices of discarded callers that may wait for the owner at once; a caller beyond them is
 // still let go, only not told of.
 constexpr int kMaxWaitingDiscards = 16;
-// Bytes the worker takes from a connection in one go while it looks whether the connection
-// has ended before judging a new caller.
+// Reads of the accepted peer's pending bytes, at most, that look whether it has ended before a
+// new caller is judged.
 constexpr int kEndCheckReads = 8;
 
 // A socket of the link: the listener, the accepted peer or the client connection. The

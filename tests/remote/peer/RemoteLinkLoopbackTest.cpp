@@ -82,6 +82,24 @@ TEST_F(RemoteLinkLoopback, ASecondCallerIsDiscardedAndTheFirstGoesOn)
     EXPECT_TRUE(RunUntil([&] { return frame.Has("ShowChatMessage still here"); }));
 }
 
+TEST_F(RemoteLinkLoopback, ACallerRightAfterAPeerThatLeftIsServed)
+{
+    Listen();
+    // As a relay does: one connection per request, the next one right after the last closed.
+    for (int i = 0; i < 40; ++i) {
+        const std::string text = std::to_string(i);
+        {
+            RawPeer before(port);
+            ASSERT_TRUE(before.Send(peer::ChatRequest(false, "before " + text)));
+        }
+        RawPeer next(port);
+        ASSERT_TRUE(next.Send(peer::ChatRequest(false, "next " + text)));
+        ASSERT_TRUE(RunUntil([&] { return frame.Has("ShowChatMessage next " + text); })) << i;
+    }
+    for (const std::string& call : frame.calls)
+        EXPECT_EQ(call.find("was discarded"), std::string::npos) << call;
+}
+
 TEST_F(RemoteLinkLoopback, ABrokenFloodingOrStalledPeerLosesOnlyItsConnection)
 {
     Listen();
