@@ -90,13 +90,12 @@ bool AgreedToCommands(const std::string& intro, const std::vector<std::string>& 
     std::string list;
     bool fits = commands.size() <= kCommandsInText;
     for (const std::string& command : commands) {
-        list += Shown(command) + "\n";
+        list += Shown(command, std::string::npos) + "\n";
         fits = fits && command.size() <= kCommandTextLimit / 10;
     }
     if (fits)
         return Agreed(intro + ":\n\n" + list + "\n" + question, socket);
-    return Agreed(intro + " (" + std::to_string(commands.size()) + " commands; Show Details lists them all).\n\n" +
-                      question,
+    return Agreed(intro + ": " + std::to_string(commands.size()) + " of them, listed under Show Details.\n\n" + question,
                   socket, list);
 }
 

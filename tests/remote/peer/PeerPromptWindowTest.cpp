@@ -153,6 +153,10 @@ TEST_F(PeerPrompts, APromptWhosePeerLeftClosesAsRefusedAndNothingOfItIsSent)
     ASSERT_EQ(doc->ReadRemoteConfiguration("<READERTYPE>2</READERTYPE><READERNAME>Test Reader</READERNAME>"
                                            "<GUNANSWER>TEST READER 1.00</GUNANSWER>"),
               1);
+    // Too many commands for the box's text: they are listed under its details.
+    std::string longProgramming = "$+CP6$-";
+    for (int i = 0; i < 30; ++i)
+        longProgramming += "~$+BH" + std::to_string(i) + "$-";
     const struct {
         Side side;
         std::string request;
@@ -161,6 +165,7 @@ TEST_F(PeerPrompts, APromptWhosePeerLeftClosesAsRefusedAndNothingOfItIsSent)
         {Side::Listener, peer::ChatRequest(true, "CP6"), "Remote command dropped: the remote installation 127.0.0.1 has gone: $+CP6"},
         {Side::Client, peer::ChatRequest(true, "CP6"), "Remote command dropped: the remote installation 127.0.0.1 has gone: $+CP6"},
         {Side::Listener, peer::ProgrammingRequest("$+CP6$-"), "Programming dropped: the remote installation 127.0.0.1 has gone"},
+        {Side::Listener, peer::ProgrammingRequest(longProgramming), "Programming dropped: the remote installation 127.0.0.1 has gone"},
     };
     for (const auto& c : cases) {
         frame.calls.clear();
@@ -176,16 +181,22 @@ TEST_F(PeerPrompts, APromptWhosePeerLeftClosesAsRefusedAndNothingOfItIsSent)
         for (const std::string& call : frame.calls)
             EXPECT_FALSE(call.starts_with("RunRemoteCommand")) << call;
         boxes.OnShow(nullptr);
+        if (c.request == peer::ProgrammingRequest("$+CP6$-")) {
+            // What would have reached the reader, one command a line.
+            const std::string& asked = boxes.seen[0].text;
+            EXPECT_NE(asked.find(":\n\n$+$!\n$+$*\n$+CP0$-\n$+CP6$-\n\nSend them"), std::string::npos) << asked;
+            EXPECT_EQ(asked.find('?'), asked.rfind('?')) << asked;
+        }
     }
     // Nothing of the peer's went to the reader, not even the write sequence's own commands.
     const std::string bytes = test::ReadText(received);
     EXPECT_EQ(bytes.find("CP6"), std::string::npos) << bytes;
     EXPECT_EQ(bytes.find("$*"), std::string::npos) << bytes;
-    // The programming prompt listed what would have reached the reader, one command a line.
-    const std::string& asked = boxes.seen[0].text;
-    EXPECT_NE(asked.find("\n$+$!\n$+$*\n"), std::string::npos) << asked;
-    EXPECT_NE(asked.find("\n$+CP6$-\n"), std::string::npos) << asked;
-    EXPECT_EQ(asked.find('?', asked.find("commands")), asked.rfind('?')) << asked;
+    // The long prompt names the count and lists every command under its details.
+    EXPECT_NE(boxes.seen[0].text.find("these commands: 34 of them, listed under Show Details."), std::string::npos)
+        << boxes.seen[0].text;
+    EXPECT_EQ(boxes.seen[0].details.find("$+$!\n$+$*\n$+CP0$-\n$+CP6$-\n$+BH0$-\n"), 0u) << boxes.seen[0].details;
+    EXPECT_NE(boxes.seen[0].details.find("\n$+BH29$-\n"), std::string::npos) << boxes.seen[0].details;
 }
 
 TEST_F(PeerPrompts, ACallerThatAsksNothingWithinThirtySecondsMakesWayForTheNext)
