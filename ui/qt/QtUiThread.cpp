@@ -47,6 +47,9 @@ public:
 
     void Run()
     {
+        // One call at a time: a call that turns the event loop itself gets no other inside it.
+        if (running_)
+            return;
         while (!calls_.empty()) {
             if (ModalLoopRunning()) {
                 Watch(true);
@@ -61,6 +64,11 @@ public:
             }
             std::function<void()> call = std::move(calls_.front());
             calls_.pop_front();
+            running_ = true;
+            struct Done {
+                bool& flag;
+                ~Done() { flag = false; }
+            } done{running_};
             call();
         }
         Watch(false);
@@ -89,12 +97,19 @@ private:
     std::deque<std::function<void()>> calls_;
     bool watching_ = false;
     bool retrying_ = false;
+    bool running_ = false;
 };
 
 // Made on the GUI thread at first use; goes with the application.
-OutsideModalCalls* Calls()
+QPointer<OutsideModalCalls>& CallsMade()
 {
     static QPointer<OutsideModalCalls> calls;
+    return calls;
+}
+
+OutsideModalCalls* Calls()
+{
+    QPointer<OutsideModalCalls>& calls = CallsMade();
     if (!calls)
         calls = new OutsideModalCalls(QCoreApplication::instance());
     return calls;
@@ -136,8 +151,12 @@ bool ModalLoopRunning()
 
 void RunOutsideModalSoon()
 {
-    if (QCoreApplication::instance())
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [] { Calls()->Run(); }, Qt::QueuedConnection);
+    if (!QCoreApplication::instance())
+        return;
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [] {
+        if (OutsideModalCalls* calls = CallsMade())
+            calls->Run();
+    }, Qt::QueuedConnection);
 }
 
 } // namespace ui::qt
