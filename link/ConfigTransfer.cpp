@@ -51,6 +51,7 @@ void CConfigTransfer::ClearRemoteText()
 
 void CConfigTransfer::Send(const std::string& fragment)
 {
+    writing += fragment;
     if (!dryRun) {
         // An empty fragment writes nothing and is no failure. Once the link has failed, the
         // rest of the operation goes to the log only: one message, not one per fragment.
@@ -82,6 +83,9 @@ void CConfigTransfer::SendHex2(int value)
 
 void CConfigTransfer::EndCommand()
 {
+    if (!writing.empty())
+        written.push_back(std::move(writing));
+    writing.clear();
     if (!dryRun) {
         if (!writeFailed && !Port().WriteByte(static_cast<unsigned char>(ReaderProtocol::kCommandEnd)))
             writeFailed = true;

@@ -120,6 +120,12 @@ public:
     int WriteToRemote();
     // Writes a peer's "~"-separated commands to the reader; the result of the write sequence.
     int ApplyRemoteCommands(const std::string& text);
+    // The commands ApplyRemoteCommands(text) sends, the write sequence's own included, one
+    // entry each without its CR; nothing reaches the reader.
+    std::vector<std::string> PreviewRemoteCommands(const std::string& text);
+    // The commands of the last write sequence as they reached the reader (or, in a dry run,
+    // would have), one entry each without its CR; a bare CR is not listed.
+    const std::vector<std::string>& GetCommandsWritten() const { return written; }
     void SplitCommandList(const std::string& text);
     const std::vector<std::string>& GetCommandList() const { return commandList; }
 
@@ -151,6 +157,8 @@ private:
     IStatusText* statusText = nullptr;
     std::size_t remoteMark = 0;
     std::vector<std::string> commandList;
+    std::vector<std::string> written;
+    std::string writing;
     std::string& log;
     std::vector<std::string>& sheet;
     std::string remoteText;

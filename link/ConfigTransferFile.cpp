@@ -89,6 +89,14 @@ int CConfigTransfer::ApplyRemoteCommands(const std::string& text)
     return Write();
 }
 
+std::vector<std::string> CConfigTransfer::PreviewRemoteCommands(const std::string& text)
+{
+    SetMode(TransferMode::RemoteApply, 1);
+    SplitCommandList(text);
+    Write();
+    return written;
+}
+
 void CConfigTransfer::SplitCommandList(const std::string& text)
 {
     commandList.clear();

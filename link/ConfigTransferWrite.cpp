@@ -51,6 +51,8 @@ void CConfigTransfer::ShowStatus(const std::string& text)
 
 void CConfigTransfer::StepPause()
 {
+    if (dryRun)
+        return;
     if (mode == TransferMode::WriteWizard || mode == TransferMode::RemoteApply)
         platform::SleepMs(kStepPauseMs);
 }
@@ -63,6 +65,8 @@ int CConfigTransfer::Write()
     CSerialPort& port = Port();
     // A write tried again after a failure starts clean.
     writeFailed = false;
+    written.clear();
+    writing.clear();
     std::string enter;
     int enterPauseMs = 0;
     model->GetProgrammingPrefix(enter, enterPauseMs);
@@ -86,6 +90,7 @@ int CConfigTransfer::Write()
             // The enter string alone, the restore after its pause; neither log nor sheet shows them.
             if (!dryRun && !SendReaderQuery(port, std::string(ReaderProtocol::kRestoreDefaults)))
                 writeFailed = true;
+            writing = enter + std::string(ReaderProtocol::kRestoreDefaults);
         } else {
             Send(std::string(ReaderProtocol::kEnter) + std::string(ReaderProtocol::kRestoreDefaults));
         }

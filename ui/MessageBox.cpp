@@ -12,6 +12,8 @@ MessageHandler installed;
 
 int PrintAndAnswer(const MessageRequest& box)
 {
+    if (box.withdrawn && box.withdrawn->Fired())
+        return RefusalAnswer(box.buttons);
     std::fprintf(stderr, "[%s] %s\n", box.caption.c_str(), box.text.c_str());
     return DefaultAnswer(box.buttons);
 }
@@ -35,6 +37,23 @@ int DefaultAnswer(MsgButtons buttons)
     return IDOK;
 }
 
+int RefusalAnswer(MsgButtons buttons)
+{
+    switch (buttons) {
+    case MsgButtons::Ok:
+        return IDOK;
+    case MsgButtons::YesNo:
+        return IDNO;
+    case MsgButtons::OkCancel:
+    case MsgButtons::YesNoCancel:
+    case MsgButtons::RetryCancel:
+        return IDCANCEL;
+    case MsgButtons::AbortRetryIgnore:
+        return IDABORT;
+    }
+    return IDOK;
+}
+
 MessageHandler SetMessageHandler(MessageHandler handler)
 {
     std::lock_guard lock(handlerMutex);
@@ -45,13 +64,17 @@ MessageHandler SetMessageHandler(MessageHandler handler)
 
 int MessageBox(const std::string& text, const std::string& caption, MsgIcon icon, MsgButtons buttons)
 {
+    return ShowMessage(MessageRequest{text, caption, icon, buttons, {}, {}});
+}
+
+int ShowMessage(const MessageRequest& box)
+{
     MessageHandler handler;
     {
         // A copy, so that the box is shown without holding the lock.
         std::lock_guard lock(handlerMutex);
         handler = installed;
     }
-    const MessageRequest box{text, caption, icon, buttons};
     return handler ? handler(box) : PrintAndAnswer(box);
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "ui/CancelSignal.h"
 #include "ui/DialogResult.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace ui {
@@ -18,6 +20,11 @@ struct MessageRequest {
     std::string caption;
     MsgIcon icon = MsgIcon::None;
     MsgButtons buttons = MsgButtons::Ok;
+    // Longer text the box offers on request (a scrollable list); empty for none.
+    std::string details;
+    // When set and fired, the question is void: a box still open closes by itself and the
+    // answer is RefusalAnswer(buttons); fired before the box shows, none is shown.
+    std::shared_ptr<CancelSignal> withdrawn;
 };
 
 // Shows the box and gives the answer: IDOK, IDCANCEL, IDYES, IDNO, IDRETRY,
@@ -25,6 +32,8 @@ struct MessageRequest {
 // box is answered.
 int MessageBox(const std::string& text, const std::string& caption, MsgIcon icon = MsgIcon::None,
                MsgButtons buttons = MsgButtons::Ok);
+// The same for a whole request (details, withdrawal).
+int ShowMessage(const MessageRequest& box);
 
 using MessageHandler = std::function<int(const MessageRequest&)>;
 
@@ -35,5 +44,7 @@ MessageHandler SetMessageHandler(MessageHandler handler);
 
 // The answer of the first (default) button of a set.
 int DefaultAnswer(MsgButtons buttons);
+// The answer that says no: No, Cancel or Abort where the set has one, else OK.
+int RefusalAnswer(MsgButtons buttons);
 
 } // namespace ui

@@ -76,6 +76,9 @@ public:
 
     // Remote requests and their answers; the peer link calls these.
     void OnRemoteCommand(const std::string& request, IRemoteSocket& socket);
+    // Every command that reaches the reader when a peer's programming text (commands separated
+    // by "~") is applied, the identification and the write sequence's own included, in order.
+    std::vector<std::string> RemoteProgrammingCommands(const std::string& value);
     // Builds the current model from a configuration answer of a peer: 1 built, 0 when the
     // answer names no device a model can be built for (the current model stays).
     int ReadRemoteConfiguration(const std::string& answer);
@@ -86,6 +89,8 @@ public:
     void OnPeerConnection(IRemoteSocket& socket, int accepted);
     // The peer went; reason, when not empty, says why the link let it go.
     void OnPeerDisconnected(const std::string& reason = std::string());
+    // The link closed the connection this installation made, for the reason given.
+    void OnRemoteConnectionLost(const std::string& reason);
     int SendChatMessage(const std::string& text);
     int SendChatCommand(const std::string& text);
     int SendFile(const std::string& path);

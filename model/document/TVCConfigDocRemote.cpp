@@ -5,6 +5,7 @@
 
 #include "link/ConfigTransfer.h"
 #include "link/IdentifyReader.h"
+#include "link/ReaderProtocol.h"
 #include "model/document/DeviceDatabase.h"
 #include "model/document/DocumentFrame.h"
 #include "model/document/TextUtils.h"
@@ -30,13 +31,28 @@ std::string Element(const std::string& name, const std::string& text)
     return ExtractBetween("<" + name + ">", "</" + name + ">", text, true);
 }
 
-// A peer's text as a prompt shows it: control characters made visible, cut to a length a
-// box can show.
-std::string Shown(const std::string& text, std::size_t limit = 1500)
+// Prompts list at most this many commands in their text; a longer list is under their details.
+constexpr std::size_t kCommandsInText = 20;
+constexpr std::size_t kCommandTextLimit = 1500;
+
+// A peer's text as a prompt shows it: control characters named ("<CR>", "<01>"), cut to a
+// length a box can show.
+std::string Shown(const std::string& text, std::size_t limit = kCommandTextLimit)
 {
     std::string shown;
-    for (char c : text.substr(0, limit))
-        shown += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c;
+    for (char c : text.substr(0, limit)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte == '\r')
+            shown += "<CR>";
+        else if (byte == '\n')
+            shown += "<LF>";
+        else if (byte < 0x20 || byte == 0x7F) {
+            char name[8];
+            std::snprintf(name, sizeof name, "<%02X>", byte);
+            shown += name;
+        } else
+            shown += c;
+    }
     if (text.size() > limit)
         shown += "...";
     return shown;
@@ -48,9 +64,39 @@ std::string Peer(const IRemoteSocket& socket)
     return address.empty() ? std::string("(unknown address)") : address;
 }
 
-bool Agreed(const std::string& text)
+// Asks the local user about a peer's request: yes only when the user says so while the peer is
+// still connected. A peer that goes while the box is open closes it as a no.
+bool Agreed(const std::string& text, const IRemoteSocket& socket, const std::string& details = {})
 {
-    return ui::MessageBox(text, "Attention", ui::MsgIcon::Question, ui::MsgButtons::YesNo) == ui::IDYES;
+    if (!socket.IsConnected())
+        return false;
+    ui::MessageRequest box{text, "Attention", ui::MsgIcon::Question, ui::MsgButtons::YesNo, details, socket.Gone()};
+    return ui::ShowMessage(box) == ui::IDYES && socket.IsConnected();
+}
+
+// The log line of a request the user refused, or dropped because its peer went first.
+std::string Refusal(const std::string& what, const IRemoteSocket& socket)
+{
+    if (socket.IsConnected())
+        return what + " refused";
+    return what + " dropped: the remote installation " + Peer(socket) + " has gone";
+}
+
+// Asks about commands that will reach the reader, each on a line of its own; a long list is
+// the box's details.
+bool AgreedToCommands(const std::string& intro, const std::vector<std::string>& commands,
+                      const std::string& question, const IRemoteSocket& socket)
+{
+    std::string list;
+    bool fits = commands.size() <= kCommandsInText;
+    for (const std::string& command : commands) {
+        list += Shown(command, std::string::npos) + "\n";
+        fits = fits && command.size() <= kCommandTextLimit / 10;
+    }
+    if (fits)
+        return Agreed(intro + ":\n\n" + list + "\n" + question, socket);
+    return Agreed(intro + ": " + std::to_string(commands.size()) + " of them, listed under Show Details.\n\n" + question,
+                  socket, list);
 }
 
 void SendAnswer(IRemoteSocket& socket, const std::string& answer)
@@ -81,6 +127,23 @@ bool HasGunImage(int type)
 
 } // namespace
 
+// What reaches the reader when a peer's programming text is applied: the identification query,
+// then the write sequence with the peer's commands inside.
+std::vector<std::string> CTVCConfigDoc::RemoteProgrammingCommands(const std::string& value)
+{
+    std::string prefix(ReaderProtocol::kEnter);
+    int pauseMs = 0;
+    if (currentModel)
+        currentModel->GetProgrammingPrefix(prefix, pauseMs);
+    std::vector<std::string> commands{prefix + std::string(ReaderProtocol::kIdentityQuery)};
+    std::string transferLog;
+    std::vector<std::string> sheet;
+    CConfigTransfer preview(transferLog, sheet);
+    for (std::string& command : preview.PreviewRemoteCommands(value))
+        commands.push_back(std::move(command));
+    return commands;
+}
+
 void CTVCConfigDoc::OnRemoteCommand(const std::string& request, IRemoteSocket& socket)
 {
     const auto log = [this](const std::string& line) {
@@ -96,17 +159,14 @@ void CTVCConfigDoc::OnRemoteCommand(const std::string& request, IRemoteSocket& s
         log("Received Command: PROGRAMMING GUN");
         bool ok = false;
         if (serialPort.IsOpen() && currentModel) {
-            std::string commands = value;
-            for (char& c : commands)
-                if (c == '~')
-                    c = '\n';
-            if (!Agreed("The remote installation " + Peer(socket) +
-                        " asks to program the reader with these commands:\n\n" + Shown(commands) +
-                        "\n\nSend them to the reader?")) {
-                log("Programming refused");
+            if (!AgreedToCommands("The remote installation " + Peer(socket) +
+                                      " asks to program the reader with these commands",
+                                  RemoteProgrammingCommands(value), "Send them to the reader?", socket)) {
+                log(Refusal("Programming", socket));
             } else {
                 std::string answer;
-                if (IdentifyReader(answer, "$!\r") && answer == currentModel->identificationAnswer) {
+                if (IdentifyReader(answer, std::string(ReaderProtocol::kIdentityQuery) + ReaderProtocol::kCommandEnd) &&
+                    answer == currentModel->identificationAnswer) {
                     std::string transferLog;
                     std::vector<std::string> sheet;
                     CConfigTransfer transfer(transferLog, sheet);
@@ -117,7 +177,9 @@ void CTVCConfigDoc::OnRemoteCommand(const std::string& request, IRemoteSocket& s
                 }
             }
         }
-        SendAnswer(socket, peer::ProgrammingAnswer(ok));
+        // Nothing goes to a peer that has gone.
+        if (socket.IsConnected())
+            SendAnswer(socket, peer::ProgrammingAnswer(ok));
         return;
     }
 
@@ -127,9 +189,11 @@ void CTVCConfigDoc::OnRemoteCommand(const std::string& request, IRemoteSocket& s
         if (from.empty())
             return;
         if (!Agreed("The remote installation " + Peer(socket) + " (computer \"" + Shown(from, 64) +
-                    "\") asks for the configuration of the reader.\n\nRead it and send it?")) {
-            log("Configuration request refused");
-            SendAnswer(socket, peer::RefusedConfigurationAnswer());
+                        "\") asks for the configuration of the reader.\n\nRead it and send it?",
+                    socket)) {
+            log(Refusal("Configuration request", socket));
+            if (socket.IsConnected())
+                SendAnswer(socket, peer::RefusedConfigurationAnswer());
             return;
         }
         std::string transferLog;
@@ -140,7 +204,8 @@ void CTVCConfigDoc::OnRemoteCommand(const std::string& request, IRemoteSocket& s
         log(result == 0 ? "Answer: CONFIGURATION SUCCESSFULLY READ"
             : result == 1 ? "Answer: ERROR READING CONFIGURATION"
                           : "Answer: ERROR READING GUN CONFIGURATION");
-        SendAnswer(socket, answer);
+        if (socket.IsConnected())
+            SendAnswer(socket, answer);
         return;
     }
 
@@ -154,8 +219,9 @@ void CTVCConfigDoc::OnRemoteCommand(const std::string& request, IRemoteSocket& s
         }
         const std::string readerCommand = value.starts_with("$+") ? value : "$+" + value;
         if (!Agreed("The remote installation " + Peer(socket) + " asks to send this command to the reader:\n\n" +
-                    Shown(readerCommand) + "\n\nSend it?")) {
-            log("Remote command refused: " + Shown(readerCommand, 200));
+                        Shown(readerCommand) + "\n\nSend it?",
+                    socket)) {
+            log(Refusal("Remote command", socket) + ": " + Shown(readerCommand, 200));
             return;
         }
         if (frame)
@@ -302,6 +368,12 @@ void CTVCConfigDoc::OnPeerDisconnected(const std::string& reason)
     }
 }
 
+void CTVCConfigDoc::OnRemoteConnectionLost(const std::string& reason)
+{
+    if (frame)
+        frame->AddRemoteLogLine(reason);
+}
+
 int CTVCConfigDoc::SendChatMessage(const std::string& text)
 {
     if (locationKind == 0)
@@ -362,8 +434,10 @@ void CTVCConfigDoc::OnReceiveFileEnd(const std::string& path, const std::string&
     const std::size_t slash = path.rfind('/');
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     if (!Agreed("The remote installation " + Peer(from) + " sent a firmware file of " + std::to_string(data.size()) +
-                " bytes.\n\nKeep it as \"" + name + "\" for the firmware download?")) {
-        log("The file from " + Peer(from) + " was refused");
+                    " bytes.\n\nKeep it as \"" + name + "\" for the firmware download?",
+                from)) {
+        log(from.IsConnected() ? "The file from " + Peer(from) + " was refused"
+                               : "The file from " + Peer(from) + " was dropped: the remote installation has gone");
         return;
     }
     if (!platform::WriteFileAtomically(path, data)) {

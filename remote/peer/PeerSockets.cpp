@@ -178,7 +178,7 @@ std::string ComputerName()
     char name[256] = {};
     if (gethostname(name, sizeof name - 1) != 0 || name[0] == '\0')
         return "localhost";
-    return name;
+    return std::string(name).substr(0, kMaxComputerName);
 }
 
 bool SplitHostPort(const std::string& text, std::string& host, int& port)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // POSIX sockets of the peer link: non-blocking, close-on-exec, no SIGPIPE. Waits go through
@@ -20,7 +21,10 @@ bool FinishConnect(int fd, int timeoutMs, std::string& why);
 bool SendAll(int fd, const std::string& text, int timeoutMs);
 // The peer's address as text ("" when unknown).
 std::string PeerAddress(int fd);
-// This computer's name as the peer sees it in a configuration request.
+// A computer name has at most this many characters, as the peer's buffer for it holds.
+constexpr std::size_t kMaxComputerName = 15;
+// This computer's name as the peer sees it in a configuration request: the host name, cut to
+// kMaxComputerName characters.
 std::string ComputerName();
 // Splits "host:port" (one colon, digits after it); false when host carries no port.
 bool SplitHostPort(const std::string& text, std::string& host, int& port);

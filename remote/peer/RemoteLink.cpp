@@ -18,6 +18,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <mutex>
@@ -37,6 +38,12 @@ constexpr int kConnectTimeoutMs = 15000;
 constexpr int kWorkerSliceMs = 100;
 // Real time the waiting request blocks before it charges the wait to the clock.
 constexpr int kAnswerSliceMs = 50;
+// Notices of discarded callers that may wait for the owner at once; a caller beyond them is
+// still let go, only not told of.
+constexpr int kMaxWaitingDiscards = 16;
+// Reads of the accepted peer's pending bytes, at most, that look whether it has ended before a
+// new caller is judged.
+constexpr int kEndCheckReads = 8;
 
 // A socket of the link: the listener, the accepted peer or the client connection. The
 // descriptor is closed when the last holder lets go, so a worker still polling it never
@@ -51,10 +58,13 @@ struct Connection {
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
+    // Ends the connection for both sides; whoever waits on it is told.
     void Shut()
     {
-        if (!closed.exchange(true))
+        if (!closed.exchange(true)) {
             shutdown(fd, SHUT_RDWR);
+            gone->Fire();
+        }
     }
 
     const int fd;
@@ -62,11 +72,16 @@ struct Connection {
     std::atomic<bool> closed{false};
     std::atomic<bool> connected{true};
     std::mutex sending;
+    const std::shared_ptr<ui::CancelSignal> gone = std::make_shared<ui::CancelSignal>();
     // Worker-only state.
     CPeerMessageReader reader;
     std::int64_t messageSince = -1;
     std::int64_t lastByte = 0;
+    // Listening side: when the caller was accepted, until its first request (or file) came.
+    std::int64_t silentSince = -1;
     std::string filePath;
+    // Under the link's mutex: this connection's requests that wait for the owner.
+    int waiting = 0;
 };
 
 using ConnectionPtr = std::shared_ptr<Connection>;
@@ -82,6 +97,11 @@ public:
         return peer::SendAll(connection->fd, text, kSendTimeoutMs) ? 1 : 0;
     }
     std::string PeerAddress() const override { return connection ? connection->address : std::string(); }
+    bool IsConnected() const override { return connection && !connection->closed; }
+    std::shared_ptr<ui::CancelSignal> Gone() const override
+    {
+        return connection ? connection->gone : std::make_shared<ui::CancelSignal>();
+    }
 
 private:
     ConnectionPtr connection;
@@ -92,8 +112,34 @@ int ChunkCount(const std::string& programming)
     return static_cast<int>(std::count(programming.begin(), programming.end(), '~')) + 1;
 }
 
+// A chat text asks nothing of the reader or the disk: it may be shown after its peer went.
+bool IsChatText(const std::string& request)
+{
+    return ExtractBetween("<COMMAND>", "</COMMAND>", request, true) == peer::kChatCommand &&
+           ExtractBetween("<MESSAGE_TYPE>", "</MESSAGE_TYPE>", request, true) == "MESSAGE";
+}
+
+// One thing the link hands its owner on the user-interface thread.
+struct Delivery {
+    enum class Kind {
+        Notice,   // connection events: accepted, discarded, gone
+        Request,  // a request, or a file's start or end: counts against its connection's bound
+        Progress, // a file's progress: a later one replaces one still waiting
+    };
+    Kind kind = Kind::Notice;
+    ConnectionPtr from;
+    // Dropped unhandled when its connection ends before it is handed on.
+    bool needsPeer = false;
+    bool discard = false;
+    std::function<void(CTVCConfigDoc&)> call;
+};
+
 } // namespace
 
+// Everything the link receives goes to the owner one delivery at a time: the next is handed on
+// only after the owner has returned from the one before, and never inside a modal loop (a
+// question to the user, a dialog). A question therefore never opens inside another, whatever a
+// peer sends; what keeps coming waits here, a bounded number per connection.
 struct CRemoteLink::Impl : std::enable_shared_from_this<CRemoteLink::Impl> {
     explicit Impl(CRemoteLink* owningLink) : link(owningLink) {}
 
@@ -107,6 +153,11 @@ struct CRemoteLink::Impl : std::enable_shared_from_this<CRemoteLink::Impl> {
     // The answer a client request waits for: its Command attribute, and the answer once in.
     std::string awaited;
     std::optional<std::string> answer;
+
+    // Deliveries for the owner, and whether one is with it (or on its way).
+    std::deque<Delivery> waiting;
+    bool handing = false;
+    int waitingDiscards = 0;
 
     std::thread worker;
     int wake[2] = {-1, -1};
@@ -157,17 +208,89 @@ struct CRemoteLink::Impl : std::enable_shared_from_this<CRemoteLink::Impl> {
         listener.reset();
         accepted.reset();
         client.reset();
+        waiting.clear();
         link = nullptr;
     }
 
-    // Runs call with the owner on the user-interface thread, unless the link is gone by then.
-    void Post(std::function<void(CTVCConfigDoc&)> call)
+    // Queues a delivery; a connection whose requests pass the bound is closed instead.
+    void Deliver(Delivery delivery)
     {
+        ConnectionPtr overflowed;
+        {
+            std::lock_guard lock(mutex);
+            switch (delivery.kind) {
+            case Delivery::Kind::Progress:
+                if (!waiting.empty() && waiting.back().kind == Delivery::Kind::Progress &&
+                    waiting.back().from == delivery.from) {
+                    waiting.back().call = std::move(delivery.call);
+                    return;
+                }
+                break;
+            case Delivery::Kind::Request:
+                if (delivery.from->waiting >= kMaxWaitingRequests) {
+                    overflowed = delivery.from;
+                    break;
+                }
+                ++delivery.from->waiting;
+                break;
+            case Delivery::Kind::Notice:
+                if (delivery.discard && waitingDiscards++ >= kMaxWaitingDiscards) {
+                    --waitingDiscards;
+                    return;
+                }
+                break;
+            }
+            if (!overflowed)
+                waiting.push_back(std::move(delivery));
+        }
+        if (overflowed)
+            Drop(overflowed, "The remote installation " + overflowed->address + " sent more than " +
+                                 std::to_string(kMaxWaitingRequests) +
+                                 " requests while one was in hand; its connection was closed");
+        Pump();
+    }
+
+    // Hands the next delivery on when the owner has none.
+    void Pump()
+    {
+        Delivery next;
+        {
+            std::lock_guard lock(mutex);
+            if (handing || waiting.empty() || !link)
+                return;
+            next = std::move(waiting.front());
+            waiting.pop_front();
+            if (next.kind == Delivery::Kind::Request)
+                --next.from->waiting;
+            if (next.discard)
+                --waitingDiscards;
+            handing = true;
+        }
         std::weak_ptr<Impl> weak = weak_from_this();
-        ui::PostToUi([weak, call = std::move(call)] {
+        ui::PostOutsideModal([weak, call = std::move(next.call)] {
             const auto self = weak.lock();
-            if (self && self->link && self->link->GetOwner())
+            if (!self)
+                return;
+            if (self->link && self->link->GetOwner())
                 call(*self->link->GetOwner());
+            {
+                std::lock_guard lock(self->mutex);
+                self->handing = false;
+            }
+            self->Pump();
+        });
+    }
+
+    // Forgets what a connection that has ended still had waiting, but for what may be shown
+    // without its peer. Under the mutex.
+    void ForgetWaiting(const ConnectionPtr& c)
+    {
+        std::erase_if(waiting, [&c](const Delivery& d) {
+            if (d.from != c || !d.needsPeer)
+                return false;
+            if (d.kind == Delivery::Kind::Request)
+                --c->waiting;
+            return true;
         });
     }
 
@@ -183,18 +306,39 @@ struct CRemoteLink::Impl : std::enable_shared_from_this<CRemoteLink::Impl> {
     void Drop(const ConnectionPtr& c, const std::string& reason)
     {
         bool wasPeer = false;
+        bool wasClient = false;
         {
             std::lock_guard lock(mutex);
             if (c->closed)
                 return;
             c->Shut();
+            ForgetWaiting(c);
             wasPeer = c == accepted;
+            wasClient = c == client;
             if (wasPeer)
                 accepted.reset();
         }
         changed.notify_all();
         if (wasPeer)
-            Post([reason](CTVCConfigDoc& doc) { doc.OnPeerDisconnected(reason); });
+            Deliver({Delivery::Kind::Notice, c, false, false,
+                     [reason](CTVCConfigDoc& doc) { doc.OnPeerDisconnected(reason); }});
+        else if (wasClient && !reason.empty())
+            Deliver({Delivery::Kind::Notice, c, false, false,
+                     [reason](CTVCConfigDoc& doc) { doc.OnRemoteConnectionLost(reason); }});
+    }
+
+    // Whether the accepted peer is still there: what it sent before a new caller came is read
+    // first, so a peer that closed just before (a relay making one connection per request)
+    // does not hold the place of the caller that follows it.
+    bool PeerStays(const ConnectionPtr& c)
+    {
+        for (int i = 0; i < kEndCheckReads && !c->closed; ++i) {
+            pollfd p{c->fd, POLLIN, 0};
+            if (poll(&p, 1, 0) <= 0)
+                break;
+            ReadFrom(c, false);
+        }
+        return !c->closed;
     }
 
     void Accept()
@@ -203,21 +347,33 @@ struct CRemoteLink::Impl : std::enable_shared_from_this<CRemoteLink::Impl> {
         if (fd < 0)
             return;
         auto c = std::make_shared<Connection>(fd, peer::PeerAddress(fd));
-        c->lastByte = platform::NowMs();
-        bool busy;
+        const ConnectionPtr current = Accepted();
+        bool busy = current && !current->closed && PeerStays(current);
         {
             std::lock_guard lock(mutex);
-            busy = accepted && !accepted->closed;
-            if (!busy)
+            busy = busy || (accepted && !accepted->closed);
+            if (!busy) {
                 accepted = c;
+                c->lastByte = platform::NowMs();
+                c->silentSince = c->lastByte;
+            }
         }
         // One peer at a time: a second caller is reported and let go at once.
         if (busy)
             c->Shut();
-        Post([c, busy](CTVCConfigDoc& doc) {
-            ConnectionSocket socket(c);
-            doc.OnPeerConnection(socket, busy ? 0 : 1);
-        });
+        Deliver({Delivery::Kind::Notice, c, false, busy, [c, busy](CTVCConfigDoc& doc) {
+                     ConnectionSocket socket(c);
+                     doc.OnPeerConnection(socket, busy ? 0 : 1);
+                 }});
+    }
+
+    void DeliverRequest(const ConnectionPtr& c, std::string text)
+    {
+        const bool chat = IsChatText(text);
+        Deliver({Delivery::Kind::Request, c, !chat, false, [c, text = std::move(text)](CTVCConfigDoc& doc) {
+                     ConnectionSocket socket(c);
+                     doc.OnRemoteCommand(text, socket);
+                 }});
     }
 
     void Dispatch(const ConnectionPtr& c, bool isClient, CPeerMessageReader::Event& event)
@@ -232,10 +388,7 @@ struct CRemoteLink::Impl : std::enable_shared_from_this<CRemoteLink::Impl> {
                 changed.notify_all();
             } else if (event.kind == Kind::Request) {
                 if (ExtractBetween("<COMMAND>", "</COMMAND>", event.text, true) == peer::kChatCommand)
-                    Post([c, text = std::move(event.text)](CTVCConfigDoc& doc) {
-                        ConnectionSocket socket(c);
-                        doc.OnRemoteCommand(text, socket);
-                    });
+                    DeliverRequest(c, std::move(event.text));
             } else {
                 Drop(c, "The remote installation sent a file it was not asked for");
             }
@@ -243,25 +396,29 @@ struct CRemoteLink::Impl : std::enable_shared_from_this<CRemoteLink::Impl> {
         }
         switch (event.kind) {
         case Kind::Request:
-            Post([c, text = std::move(event.text)](CTVCConfigDoc& doc) {
-                ConnectionSocket socket(c);
-                doc.OnRemoteCommand(text, socket);
-            });
+            c->silentSince = -1;
+            DeliverRequest(c, std::move(event.text));
             break;
         case Kind::Answer:
             break;
         case Kind::FileStart:
+            c->silentSince = -1;
             c->filePath = NextFilePath();
-            Post([size = event.count, path = c->filePath](CTVCConfigDoc& doc) { doc.OnReceiveFileStart(size, path); });
+            Deliver({Delivery::Kind::Request, c, true, false,
+                     [size = event.count, path = c->filePath](CTVCConfigDoc& doc) {
+                         doc.OnReceiveFileStart(size, path);
+                     }});
             break;
         case Kind::FileProgress:
-            Post([count = event.count](CTVCConfigDoc& doc) { doc.OnReceiveFileProgress(count); });
+            Deliver({Delivery::Kind::Progress, c, true, false,
+                     [count = event.count](CTVCConfigDoc& doc) { doc.OnReceiveFileProgress(count); }});
             break;
         case Kind::FileEnd:
-            Post([c, path = c->filePath, data = std::move(event.text)](CTVCConfigDoc& doc) {
-                ConnectionSocket socket(c);
-                doc.OnReceiveFileEnd(path, data, socket);
-            });
+            Deliver({Delivery::Kind::Request, c, true, false,
+                     [c, path = c->filePath, data = std::move(event.text)](CTVCConfigDoc& doc) {
+                         ConnectionSocket socket(c);
+                         doc.OnReceiveFileEnd(path, data, socket);
+                     }});
             break;
         }
     }
@@ -298,9 +455,17 @@ struct CRemoteLink::Impl : std::enable_shared_from_this<CRemoteLink::Impl> {
 
     void CheckTimes(const ConnectionPtr& c)
     {
-        if (!c || c->closed || c->messageSince < 0)
+        if (!c || c->closed)
             return;
         const std::int64_t now = platform::NowMs();
+        // A caller holds the one place of the listening side: it has to ask something soon.
+        if (c->silentSince >= 0 && now - c->silentSince > kFirstRequestMs) {
+            Drop(c, "The remote installation " + c->address + " sent no request within " +
+                        std::to_string(kFirstRequestMs / 1000) + " s; its connection was closed");
+            return;
+        }
+        if (c->messageSince < 0)
+            return;
         if (c->reader.InFile() ? now - c->lastByte > kMessageTimeMs : now - c->messageSince > kMessageTimeMs)
             Drop(c, "The remote installation stalled in the middle of a message; its connection was closed");
     }
@@ -327,12 +492,13 @@ struct CRemoteLink::Impl : std::enable_shared_from_this<CRemoteLink::Impl> {
                     while (read(wake[0], drain, sizeof drain) > 0) {
                     }
                 }
-                if (l && fds[1].revents && !l->closed)
-                    Accept();
+                // The peer's end comes before a new caller is judged.
                 if (a && fds[2].revents && !a->closed)
                     ReadFrom(a, false);
                 if (k && fds[3].revents && !k->closed)
                     ReadFrom(k, true);
+                if (l && fds[1].revents && !l->closed)
+                    Accept();
             }
             CheckTimes(a);
             CheckTimes(k);
@@ -355,8 +521,10 @@ struct CRemoteLink::Impl : std::enable_shared_from_this<CRemoteLink::Impl> {
     {
         {
             std::lock_guard lock(mutex);
-            if (client)
+            if (client) {
                 client->Shut();
+                ForgetWaiting(client);
+            }
             client = std::move(c);
         }
         Wake();
@@ -586,6 +754,7 @@ int CRemoteLink::StopListening()
         for (ConnectionPtr* c : {&impl->accepted, &impl->listener})
             if (*c) {
                 (*c)->Shut();
+                impl->ForgetWaiting(*c);
                 c->reset();
             }
         impl->boundPort = -1;

@@ -6,15 +6,20 @@
 class CTVCConfigDoc;
 
 // The TCP link between two installations (port 4250): one side listens and answers, the other
-// connects and sends requests, chat and firmware files. Everything the link receives goes to its
-// owner, the document, on the user-interface thread (ui::PostToUi): the sockets are read by a
-// worker of the link, which cuts the stream into whole messages and posts them.
+// connects and sends requests, chat and firmware files. The sockets are read by a worker of the
+// link, which cuts the stream into whole messages. Everything received goes to the owner, the
+// document, on the user-interface thread, one thing at a time: the next only after the owner
+// has returned from the one before, and never inside a modal loop (ui::PostOutsideModal). So
+// the owner's questions to the local user never open one inside another, on either side of
+// the link. What a connection sends meanwhile waits, kMaxWaitingRequests requests at most;
+// a connection that sends more is closed. A connection that ends withdraws the question put on
+// its behalf (IRemoteSocket::Gone), and what it still had waiting is forgotten, but chat text.
 //
-// The listening side serves one peer at a time; a second caller is reported and dropped. A
-// file from the peer is kept in memory until it is whole; the owner decides whether it is
-// written (to the path it was announced with, in a private folder of the link). A connection
-// that breaks the framing, passes a message's bound or stalls inside a message is closed; the
-// others go on.
+// The listening side serves one peer at a time; a second caller is reported and dropped, and a
+// caller that asks nothing within kFirstRequestMs of being accepted is let go. A file from the
+// peer is kept in memory until it is whole; the owner decides whether it is written (to the
+// path it was announced with, in a private folder of the link). A connection that breaks the
+// framing, passes a message's bound or stalls inside a message is closed; the others go on.
 class CRemoteLink {
 public:
     static constexpr int kDefaultPort = 4250;
@@ -32,6 +37,11 @@ public:
     // A message begun and not ended after this long, or a file with no byte for this long,
     // loses its connection.
     static constexpr int kMessageTimeMs = 30000;
+    // A caller of the listening side has this long to send its first whole request (or a
+    // file's header); afterwards it may stay idle.
+    static constexpr int kFirstRequestMs = 30000;
+    // Requests (and file events) of one connection that may wait while the owner handles one.
+    static constexpr int kMaxWaitingRequests = 16;
 
     CRemoteLink();
     virtual ~CRemoteLink();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "ui/CancelSignal.h"
+
+#include <memory>
 #include <string>
 
 // One TCP connection of the peer link as the document sees it: where a request came from and
@@ -12,4 +15,9 @@ public:
     virtual int Send(const std::string& text) = 0;
     // The peer's dotted address ("" when unknown).
     virtual std::string PeerAddress() const = 0;
+    // Whether the peer is still connected: it has not closed, broken or lost its connection.
+    virtual bool IsConnected() const = 0;
+    // Fires when the connection ends; a question put to the local user on the peer's behalf
+    // is withdrawn with it.
+    virtual std::shared_ptr<ui::CancelSignal> Gone() const = 0;
 };

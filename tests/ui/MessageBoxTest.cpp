@@ -5,12 +5,14 @@
 #include "ui/qt/QtMessageBox.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -133,6 +135,37 @@ TEST_F(QtBoxes, EscapeAnswersCancelOrTheOnlyButton)
         });
         EXPECT_EQ(c.pressed, ui::MessageBox("x", "Warning", ui::MsgIcon::Warning, c.buttons));
     }
+}
+
+TEST_F(QtBoxes, AWithdrawnQuestionClosesItsBoxAsRefused)
+{
+    const Answer cases[] = {{ui::MsgButtons::YesNo, ui::IDNO}, {ui::MsgButtons::YesNoCancel, ui::IDCANCEL}};
+    for (const Answer& c : cases) {
+        auto withdrawn = std::make_shared<ui::CancelSignal>();
+        std::string details;
+        // Withdrawn from a worker while the box is up; nobody presses anything.
+        std::thread worker;
+        QTimer::singleShot(0, [&] {
+            details = test::DialogDriver::ShownMessageBox()->detailedText().toStdString();
+            worker = std::thread([withdrawn] { withdrawn->Fire(); });
+        });
+        const int answer = ui::ShowMessage({"Send it?", "Attention", ui::MsgIcon::Question, c.buttons, "$+RX1\n$+CP6$-", withdrawn});
+        worker.join();
+        EXPECT_EQ(c.pressed, answer);
+        EXPECT_EQ("$+RX1\n$+CP6$-", details);
+        EXPECT_EQ(nullptr, test::DialogDriver::ShownMessageBox());
+    }
+    // Withdrawn before it shows: no box at all.
+    auto gone = std::make_shared<ui::CancelSignal>();
+    gone->Fire();
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        shown = test::DialogDriver::ShownMessageBox() != nullptr;
+        test::DialogDriver::AnswerMessageBox(ui::IDYES);
+    });
+    EXPECT_EQ(ui::IDNO, ui::ShowMessage({"Send it?", "Attention", ui::MsgIcon::Question, ui::MsgButtons::YesNo, {}, gone}));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(shown);
 }
 
 TEST_F(QtBoxes, TextIsShownFromWindows1252)

@@ -1,15 +1,22 @@
+#include "tests/support/DialogDriver.h"
 #include "tests/support/SpinUntil.h"
+#include "ui/MessageBox.h"
 #include "ui/ManualUiThread.h"
 #include "ui/ManualWindowTimer.h"
+#include "ui/qt/ModalScope.h"
+#include "ui/qt/QtMessageBox.h"
 #include "ui/qt/QtUiThread.h"
 #include "ui/qt/QtWindowTimer.h"
 
+#include <QMessageBox>
 #include <QThread>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -44,6 +51,49 @@ TEST(QtUiThread, PostedCallsRunOnTheGuiThreadInOrder)
     ASSERT_TRUE(test::SpinUntil([&] { return order.size() == 3; }));
     EXPECT_EQ((std::vector<int>{0, 1, 2}), order);
     EXPECT_TRUE(allOnGui);
+}
+
+TEST(QtUiThread, CallsPostedOutsideModalLoopsNeverRunInsideOne)
+{
+    ui::qt::QtUiThread gui;
+    UseUiThread use(&gui);
+    ui::MessageHandler previous = ui::SetMessageHandler(ui::qt::QtMessageHandler);
+    // Each call asks a question; the person answers each box one turn after it shows.
+    std::vector<std::string> asked;
+    std::vector<int> depths;
+    std::vector<std::string> order;
+    std::atomic<int> plainRan{0};
+    QTimer person;
+    QObject::connect(&person, &QTimer::timeout, [&] {
+        QMessageBox* box = test::DialogDriver::ShownMessageBox();
+        if (!box)
+            return;
+        const std::string text = box->text().toStdString();
+        if (!asked.empty() && asked.back() == text) {
+            test::DialogDriver::AnswerMessageBox(ui::IDOK);
+            return;
+        }
+        asked.push_back(text);
+        depths.push_back(ui::qt::ModalDepth());
+    });
+    person.start(1);
+    std::thread worker([&] {
+        for (const char* name : {"one", "two", "three"})
+            ui::PostOutsideModal([&, name] {
+                order.push_back(name);
+                ui::MessageBox(name, "Attention");
+            });
+        // A plain post still runs inside a box's loop.
+        ui::PostToUi([&] { plainRan = ui::qt::ModalDepth(); });
+    });
+    worker.join();
+    ASSERT_TRUE(test::SpinUntil([&] { return order.size() == 3 && !test::DialogDriver::ShownMessageBox(); }));
+    person.stop();
+    ui::SetMessageHandler(previous);
+    EXPECT_EQ((std::vector<std::string>{"one", "two", "three"}), order);
+    EXPECT_EQ((std::vector<std::string>{"one", "two", "three"}), asked);
+    EXPECT_EQ((std::vector<int>{1, 1, 1}), depths) << "no box opened inside another";
+    EXPECT_EQ(1, plainRan.load()) << "the plain post ran while the first box was up";
 }
 
 TEST(QtUiThread, InvokeBlocksTheWorkerUntilTheCallRan)

@@ -1,5 +1,6 @@
 #include "ui/qt/PropertySheet.h"
 
+#include "ui/qt/ModalScope.h"
 #include "ui/qt/PropertyPage.h"
 #include "ui/qt/TextCodec.h"
 
@@ -93,6 +94,7 @@ void PropertySheet::LayOut()
 
 int PropertySheet::DoModal()
 {
+    ModalScope modal;
     return exec();
 }
 

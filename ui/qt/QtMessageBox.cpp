@@ -1,9 +1,11 @@
 #include "ui/qt/QtMessageBox.h"
 
+#include "ui/qt/ModalScope.h"
 #include "ui/qt/QtUiThread.h"
 #include "ui/qt/TextCodec.h"
 
 #include <QMessageBox>
+#include <QPointer>
 
 #include <algorithm>
 #include <vector>
@@ -53,11 +55,15 @@ QMessageBox::Icon IconOf(MsgIcon icon)
 
 int ShowMessageBox(const MessageRequest& request, QWidget* parent)
 {
+    if (request.withdrawn && request.withdrawn->Fired())
+        return RefusalAnswer(request.buttons);
     QMessageBox box(parent);
     box.setObjectName(QStringLiteral("ui::MessageBox"));
     box.setWindowTitle(ToQString(request.caption));
     box.setTextFormat(Qt::PlainText);
     box.setText(ToQString(request.text));
+    if (!request.details.empty())
+        box.setDetailedText(ToQString(request.details));
     box.setIcon(IconOf(request.icon));
     if (!parent)
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -74,7 +80,29 @@ int ShowMessageBox(const MessageRequest& request, QWidget* parent)
     else if (answers.size() == 1)
         box.setEscapeButton(ButtonForAnswer(answers.front()));
 
-    box.exec();
+    // A withdrawn question closes its box from the GUI thread's queue, which runs inside the
+    // box's own loop.
+    bool withdrawn = false;
+    int listening = 0;
+    if (request.withdrawn) {
+        QPointer<QMessageBox> open(&box);
+        listening = request.withdrawn->Listen([open, &withdrawn] {
+            QtUiThread().Post([open, &withdrawn] {
+                if (!open)
+                    return;
+                withdrawn = true;
+                open->done(QMessageBox::NoButton);
+            });
+        });
+    }
+    {
+        ModalScope modal;
+        box.exec();
+    }
+    if (request.withdrawn)
+        request.withdrawn->Forget(listening);
+    if (withdrawn || (request.withdrawn && request.withdrawn->Fired()))
+        return RefusalAnswer(request.buttons);
     const QMessageBox::StandardButton clicked = box.standardButton(box.clickedButton());
     for (int answer : answers)
         if (ButtonForAnswer(answer) == clicked)

@@ -1,5 +1,6 @@
 #include "ui/qt/TableDialog.h"
 
+#include "ui/qt/ModalScope.h"
 #include "ui/qt/TextCodec.h"
 
 namespace ui::qt {
@@ -14,6 +15,7 @@ TableDialog::TableDialog(const DialogTemplate& dialog, QWidget* parent)
 
 int TableDialog::DoModal()
 {
+    ModalScope modal;
     return exec();
 }
 

@@ -149,6 +149,8 @@ TEST_F(DocWebService, APeerMarksTheInstallationBusyUntilItLeaves)
     struct Peer : IRemoteSocket {
         int Send(const std::string&) override { return 1; }
         std::string PeerAddress() const override { return "127.0.0.1"; }
+        bool IsConnected() const override { return true; }
+        std::shared_ptr<ui::CancelSignal> Gone() const override { return std::make_shared<ui::CancelSignal>(); }
     } peer;
     test::WebServiceProcess server(Registered());
     WriteRemoting(server.BaseUrl(), 1);

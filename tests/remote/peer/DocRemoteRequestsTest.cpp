@@ -149,3 +149,66 @@ TEST_F(DocRemoteRequests, TheListeningPortIsASettingOfTheRemotingFile)
     test::WriteText(folders->DataFolder() + "Remoting.cfg", "[REMOTING]\nEnabled=1\n");
     EXPECT_EQ(doc->GetListenPort(), CRemoteLink::kDefaultPort);
 }
+
+TEST_F(DocRemoteRequests, EveryCommandThatWouldReachTheReaderIsListedInOrder)
+{
+    const struct {
+        std::string answer;
+        std::string value;
+        std::vector<std::string> commands;
+    } cases[] = {
+        // Identification, defaults, the RS232 selection, then the peer's own.
+        {ConfigurationAnswer("2", "Test Reader", "TEST READER 1.00", ""), "$+CP6$-",
+         {"$+$!", "$+$*", "$+CP0$-", "$+CP6$-"}},
+        // A base station also puts its gun back to its defaults.
+        {ConfigurationAnswer("4", "Test Station", "STATION 1.00", ""), "$+BH2$-~$+PA30$-",
+         {"$+$!", "$+$*", "$+RX0$-", "$+CP0$-", "$+BH2$-", "$+PA30$-"}},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(doc->ReadRemoteConfiguration(c.answer), 1);
+        const std::vector<std::string> commands = doc->RemoteProgrammingCommands(c.value);
+        EXPECT_EQ(commands, c.commands) << c.value;
+    }
+    // A preview sends nothing and pauses for nothing.
+    EXPECT_EQ(clock.TotalSleptMs(), 0);
+}
+
+TEST_F(DocRemoteRequests, AYesGivenAfterThePeerWentIsANoAndNothingIsSent)
+{
+    test::ScratchFolder scratch;
+    const struct {
+        std::string request;
+        std::string logged;
+    } cases[] = {
+        {peer::ChatRequest(true, "RX1"), "Log Remote command dropped: the remote installation 10.0.0.7 has gone: $+RX1"},
+        {peer::ConfigurationRequest("DESK7"),
+         "Log Configuration request dropped: the remote installation 10.0.0.7 has gone"},
+        {"", "Log The file from 10.0.0.7 was dropped: the remote installation has gone"},
+    };
+    for (const auto& c : cases) {
+        frame.calls.clear();
+        RecordingSocket socket;
+        // The user says yes, but only after the peer has gone.
+        ui::MessageHandler before = ui::SetMessageHandler([&socket](const ui::MessageRequest& box) {
+            EXPECT_EQ(box.withdrawn, socket.gone);
+            socket.gone->Fire();
+            return ui::IDYES;
+        });
+        if (c.request.empty())
+            doc->OnReceiveFileEnd(scratch.File("Firmware1.hex"), "data", socket);
+        else
+            doc->OnRemoteCommand(c.request, socket);
+        ui::SetMessageHandler(before);
+        EXPECT_TRUE(frame.Has(c.logged)) << testing::PrintToString(frame.calls);
+        EXPECT_TRUE(socket.sent.empty()) << c.logged;
+        EXPECT_FALSE(frame.Has("RunRemoteCommand $+RX1"));
+        EXPECT_FALSE(frame.Has("EndRemoteDownload"));
+    }
+    EXPECT_EQ(test::ReadText(scratch.File("Firmware1.hex")), "");
+
+    // A peer already gone is not asked about at all.
+    RecordingSocket gone;
+    gone.gone->Fire();
+    doc->OnRemoteCommand(peer::ChatRequest(true, "RX2"), gone);
+    EXPECT_EQ(boxes.Count(), 0);
+}

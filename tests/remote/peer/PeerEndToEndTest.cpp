@@ -39,6 +39,15 @@ protected:
         EXPECT_EQ(saver.SaveToFile(path), 1);
         return test::ReadText(path);
     }
+
+    // Calls the listening installation as the client document once its reader is read.
+    void CallOnceRead(const ListeningInstallation& listener)
+    {
+        ASSERT_TRUE(listener.Ok());
+        ASSERT_NE(listener.WaitFor("log: reader Test Reader read: 0"), "");
+        doc->connectionMode = 4;
+        ASSERT_EQ(doc->remoteLink->Connect("127.0.0.1", listener.Port(), 0), 1);
+    }
 };
 
 TEST_F(PeerEndToEnd, TheRemoteConfigurationBecomesAModelEqualToTheListeners)
@@ -46,10 +55,7 @@ TEST_F(PeerEndToEnd, TheRemoteConfigurationBecomesAModelEqualToTheListeners)
     if (!Built())
         GTEST_SKIP() << "the simulators are not built";
     ListeningInstallation listener("accept");
-    ASSERT_TRUE(listener.Ok());
-    ASSERT_NE(listener.WaitFor("log: reader Test Reader read: 0"), "");
-    doc->connectionMode = 4;
-    ASSERT_EQ(doc->remoteLink->Connect("127.0.0.1", listener.Port(), 0), 1);
+    ASSERT_NO_FATAL_FAILURE(CallOnceRead(listener));
 
     std::string answer;
     const auto start = std::chrono::steady_clock::now();
@@ -159,4 +165,38 @@ TEST_F(PeerEndToEnd, TheRelayCarriesTheSameReadAndWrite)
         EXPECT_EQ(link.SetConfiguration("$+BH2$-"), 0);
         EXPECT_EQ(link.AnswerFailed(), 1);
     }
+}
+
+TEST_F(PeerEndToEnd, TheProgrammingPromptListsExactlyWhatReachesTheReader)
+{
+    if (!Built())
+        GTEST_SKIP() << "the simulators are not built";
+    ListeningInstallation listener("accept");
+    ASSERT_NO_FATAL_FAILURE(CallOnceRead(listener));
+    ASSERT_EQ(doc->remoteLink->SendProgrammingString("$+CP6$-~$+BH2$-"), 1) << doc->remoteLink->GetAnswerText();
+
+    // The event line has the box's line breaks as "|": one command between each.
+    const std::string box = listener.WaitFor("box: The remote installation 127.0.0.1 asks to program");
+    const std::size_t from = box.find(":||");
+    const std::size_t to = box.find("||Send them");
+    ASSERT_TRUE(from != std::string::npos && to != std::string::npos) << box;
+    std::vector<std::string> listed;
+    for (std::size_t at = from + 3; at < to;) {
+        const std::size_t bar = std::min(box.find('|', at), to);
+        listed.push_back(box.substr(at, bar - at));
+        at = bar + 1;
+    }
+    // What the reader got from the identification on, command by command.
+    const std::string bytes = listener.ReaderLogWith("$+BH2$-\r");
+    std::vector<std::string> reached;
+    for (std::size_t at = bytes.rfind("$+$!\r"); at != std::string::npos && at < bytes.size();) {
+        const std::size_t end = bytes.find('\r', at);
+        if (end == std::string::npos)
+            break;
+        if (end > at)
+            reached.push_back(bytes.substr(at, end - at));
+        at = end + 1;
+    }
+    EXPECT_EQ(listed, reached) << box;
+    EXPECT_EQ(listed, (std::vector<std::string>{"$+$!", "$+$*", "$+CP0$-", "$+CP6$-", "$+BH2$-"}));
 }

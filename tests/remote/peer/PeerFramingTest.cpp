@@ -1,8 +1,11 @@
 // The peer protocol's texts and the cutting of a connection's byte stream into messages.
 #include "remote/peer/PeerMessageReader.h"
 #include "remote/peer/PeerProtocol.h"
+#include "remote/peer/PeerSockets.h"
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -84,6 +87,17 @@ TEST(PeerProtocol, ValuesThatWouldEndTheirElementOrPassTheBoundAreNotFramed)
     // Longer than the old fixed buffers, still whole.
     EXPECT_NE(peer::ProgrammingRequest(std::string(5000, 'x')), "");
     EXPECT_NE(peer::ChatRequest(false, std::string(3000, 'y')), "");
+}
+
+TEST(PeerProtocol, TheComputerNameAskingForAConfigurationHasFifteenCharactersAtMost)
+{
+    char host[256] = {};
+    ASSERT_EQ(gethostname(host, sizeof host - 1), 0);
+    const std::string name = peer::ComputerName();
+    EXPECT_EQ(name, std::string(host).substr(0, 15));
+    const std::string request = peer::ConfigurationRequest(name);
+    const std::size_t from = request.find("<FROM>") + 6;
+    EXPECT_LE(request.find("</FROM>") - from, 15u) << request;
 }
 
 TEST(PeerProtocol, FileHeaderIsFortyTwoBytesWithSevenDigits)

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "model/document/DocumentFrame.h"
+#include "model/document/TVCConfigDoc.h"
+#include "remote/peer/RemoteLink.h"
 #include "remote/peer/RemoteSocket.h"
 #include "tests/support/TestClock.h"
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -58,8 +61,21 @@ public:
         return 1;
     }
     std::string PeerAddress() const override { return "10.0.0.7"; }
+    bool IsConnected() const override { return !gone->Fired(); }
+    std::shared_ptr<ui::CancelSignal> Gone() const override { return gone; }
     std::vector<std::string> sent;
+    // Fire to have the peer go away.
+    std::shared_ptr<ui::CancelSignal> gone = std::make_shared<ui::CancelSignal>();
 };
+
+// Puts the document in listening mode on a free port of the loopback address; the port, or
+// 0 when it could not listen.
+inline int ListenOnLoopback(CTVCConfigDoc& doc)
+{
+    doc.connectionMode = 3;
+    doc.remoteLink->SetListenAddress("127.0.0.1");
+    return doc.StartListening() == 1 ? doc.remoteLink->GetListenPort() : 0;
+}
 
 // Moves the test clock on while it lives, so a wait measured on the clock ends in
 // milliseconds of real time.

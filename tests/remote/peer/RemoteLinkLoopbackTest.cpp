@@ -3,92 +3,19 @@
 #include "remote/peer/PeerProtocol.h"
 #include "remote/peer/RemoteLink.h"
 #include "tests/remote/peer/PeerDocFixture.h"
+#include "tests/remote/peer/RawPeers.h"
 
-#include <arpa/inet.h>
 #include <chrono>
 #include <future>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
-namespace {
-
-// A plain TCP peer on loopback, as a foreign, slow or broken installation would be.
-class RawPeer {
-public:
-    explicit RawPeer(int port)
-    {
-        fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in where{};
-        where.sin_family = AF_INET;
-        where.sin_port = htons(static_cast<uint16_t>(port));
-        where.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        connected = connect(fd, reinterpret_cast<sockaddr*>(&where), sizeof where) == 0;
-    }
-    ~RawPeer() { close(fd); }
-    bool Send(const std::string& bytes) { return send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == ssize_t(bytes.size()); }
-    // What arrives until tag (or the end of the connection), two seconds at most.
-    std::string ReadUntil(const std::string& tag)
-    {
-        std::string text;
-        char buffer[4096];
-        while (text.find(tag) == std::string::npos) {
-            pollfd p{fd, POLLIN, 0};
-            if (poll(&p, 1, 2000) <= 0)
-                break;
-            const ssize_t n = recv(fd, buffer, sizeof buffer, 0);
-            if (n <= 0)
-                break;
-            text.append(buffer, static_cast<std::size_t>(n));
-        }
-        return text;
-    }
-    // Whether the other side closed the connection (within two seconds).
-    bool Closed()
-    {
-        char c;
-        for (int i = 0; i < 100; ++i) {
-            pollfd p{fd, POLLIN, 0};
-            if (poll(&p, 1, 20) > 0)
-                return recv(fd, &c, 1, MSG_DONTWAIT) <= 0;
-        }
-        return false;
-    }
-    int fd = -1;
-    bool connected = false;
-};
-
-// A listening socket that accepts and never says a word.
-class SilentPeer {
-public:
-    SilentPeer()
-    {
-        fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in where{};
-        where.sin_family = AF_INET;
-        where.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(fd, reinterpret_cast<sockaddr*>(&where), sizeof where);
-        listen(fd, 4);
-        socklen_t length = sizeof where;
-        getsockname(fd, reinterpret_cast<sockaddr*>(&where), &length);
-        port = ntohs(where.sin_port);
-    }
-    ~SilentPeer() { close(fd); }
-    int fd = -1;
-    int port = 0;
-};
-
-} // namespace
+using peertest::RawPeer;
+using peertest::SilentPeer;
 
 class RemoteLinkLoopback : public PeerDocFixture {
 protected:
     void Listen()
     {
-        doc->connectionMode = 3;
-        doc->remoteLink->SetListenAddress("127.0.0.1");
-        ASSERT_EQ(doc->StartListening(), 1);
-        port = doc->remoteLink->GetListenPort();
+        port = peertest::ListenOnLoopback(*doc);
         ASSERT_GT(port, 0);
     }
 
@@ -153,6 +80,24 @@ TEST_F(RemoteLinkLoopback, ASecondCallerIsDiscardedAndTheFirstGoesOn)
     EXPECT_TRUE(second.Closed());
     ASSERT_TRUE(first.Send(peer::ChatRequest(false, "still here")));
     EXPECT_TRUE(RunUntil([&] { return frame.Has("ShowChatMessage still here"); }));
+}
+
+TEST_F(RemoteLinkLoopback, ACallerRightAfterAPeerThatLeftIsServed)
+{
+    Listen();
+    // As a relay does: one connection per request, the next one right after the last closed.
+    for (int i = 0; i < 40; ++i) {
+        const std::string text = std::to_string(i);
+        {
+            RawPeer before(port);
+            ASSERT_TRUE(before.Send(peer::ChatRequest(false, "before " + text)));
+        }
+        RawPeer next(port);
+        ASSERT_TRUE(next.Send(peer::ChatRequest(false, "next " + text)));
+        ASSERT_TRUE(RunUntil([&] { return frame.Has("ShowChatMessage next " + text); })) << i;
+    }
+    for (const std::string& call : frame.calls)
+        EXPECT_EQ(call.find("was discarded"), std::string::npos) << call;
 }
 
 TEST_F(RemoteLinkLoopback, ABrokenFloodingOrStalledPeerLosesOnlyItsConnection)

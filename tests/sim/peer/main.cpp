@@ -10,6 +10,7 @@
 #include "platform/Clock.h"
 #include "readers/ReaderCatalogue.h"
 #include "remote/peer/RemoteLink.h"
+#include "Caller.h"
 #include "ui/ManualUiThread.h"
 #include "ui/MessageBox.h"
 
@@ -27,11 +28,18 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: peer [options]\n"
+    "       peer --call ADDRESS [calling options]\n"
     "\n"
     "A listening installation of the main program without windows: the real document and\n"
     "peer link, answering a remote installation over TCP. Prints the port it listens on as\n"
     "the first line of its output, then one line per event. Runs until its standard input\n"
     "closes or SIGTERM.\n"
+    "\n"
+    "With --call it is a plain caller instead, as honest or hostile as its options make it:\n"
+    "it connects to the listening installation at ADDRESS (\"host\" or \"host:port\", port\n"
+    "4250 by default), prints \"connected\" as its first line, sends what the options ask\n"
+    "and then stays connected, saying what arrives, until the other side closes, its input\n"
+    "closes or SIGTERM. Sending nothing at all makes it an idle caller.\n"
     "\n"
     "Options:\n"
     "  --port N          port to listen on (default: [REMOTING] Port of Remoting.cfg, 4250;\n"
@@ -46,7 +54,16 @@ constexpr const char* kUsage =
     "  --log FILE        append every event line to FILE too\n"
     "  --echo-chat       answer every chat message with \"ECHO \" and the message\n"
     "  --zero-pauses     the protocol's pauses take no time (for tests)\n"
+    "  --flood-commands N  send N reader commands (chat requests of type COMMAND) in one go:\n"
+    "                    listening, to each peer right after it is accepted; calling, once\n"
+    "                    connected\n"
+    "  --command TEXT    the reader command of the flood (default RX1)\n"
     "  --help            this text\n"
+    "\n"
+    "Calling options:\n"
+    "  --call ADDRESS    call the listening installation at ADDRESS instead of listening\n"
+    "  --programming TEXT  send one programming request (commands separated by \"~\")\n"
+    "  --close-after-send  close the connection as soon as everything is sent\n"
     "\n"
     "Rules:\n"
     "  - At start the reader on the COM port is identified with \"$!\" against Devices.cfg,\n"
@@ -54,7 +71,10 @@ constexpr const char* kUsage =
     "  - Output lines: \"box: TEXT\" for every message box (and the answer given), \"log: \"\n"
     "    for the remote log, \"chat: \" for chat, \"command: \" for a reader command run,\n"
     "    \"file-begin: SIZE PATH\", \"file-end: PATH\" for a kept file.\n"
-    "  - One peer at a time; a second caller is reported and dropped.\n";
+    "  - One peer at a time; a second caller is reported and dropped.\n"
+    "  - Flood lines: \"flood: sent K of N\" (K < N when the other side closed the connection).\n"
+    "  - Calling lines: \"connected\", \"received: MESSAGE\" for each whole message that arrives,\n"
+    "    \"closed\" or \"closed by the listening installation\" at the end.\n";
 
 volatile std::sig_atomic_t g_stop = 0;
 // Event lines go to standard error until the port is announced on standard output, so the
@@ -127,6 +147,14 @@ private:
     bool echoChat;
 };
 
+// Whoever started this program closed its input: time to end.
+bool InputClosed()
+{
+    pollfd p{STDIN_FILENO, POLLIN, 0};
+    char c;
+    return poll(&p, 1, 0) > 0 && read(STDIN_FILENO, &c, 1) <= 0;
+}
+
 [[noreturn]] void Usage(const std::string& problem)
 {
     std::fprintf(stderr, "peer: %s\n%s", problem.c_str(), kUsage);
@@ -172,6 +200,8 @@ int main(int argc, char** argv)
     std::string modelXml;
     bool echo = false;
     bool zeroPauses = false;
+    std::string call;
+    sim::CallPlan plan;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help") {
@@ -184,6 +214,10 @@ int main(int argc, char** argv)
         }
         if (arg == "--zero-pauses") {
             zeroPauses = true;
+            continue;
+        }
+        if (arg == "--close-after-send") {
+            plan.closeAfterSend = true;
             continue;
         }
         if (i + 1 >= argc)
@@ -203,6 +237,14 @@ int main(int argc, char** argv)
             consent = value;
         else if (arg == "--model-xml")
             modelXml = value;
+        else if (arg == "--call")
+            call = value;
+        else if (arg == "--flood-commands")
+            plan.floodCommands = std::atoi(value.c_str());
+        else if (arg == "--command")
+            plan.command = value;
+        else if (arg == "--programming")
+            plan.programming = value;
         else if (arg == "--log") {
             g_log = std::fopen(value.c_str(), "a");
             if (!g_log)
@@ -210,6 +252,17 @@ int main(int argc, char** argv)
         }
         else
             Usage("unknown option '" + arg + "'");
+    }
+
+    struct sigaction action {};
+    action.sa_handler = OnSignal;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+    // Whoever started this program may stop reading its output.
+    std::signal(SIGPIPE, SIG_IGN);
+    if (!call.empty()) {
+        g_announced = true;
+        return sim::Call(call, plan, Say, [] { return g_stop != 0 || InputClosed(); });
     }
 
     ZeroPauseClock zeroClock;
@@ -251,18 +304,20 @@ int main(int argc, char** argv)
     g_announced = true;
     Say(std::to_string(doc->remoteLink->GetListenPort()));
 
-    struct sigaction action {};
-    action.sa_handler = OnSignal;
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGINT, &action, nullptr);
-    // Whoever started this program may stop reading its output.
-    std::signal(SIGPIPE, SIG_IGN);
+    bool hadPeer = false;
     while (!g_stop) {
         uiThread.RunUntil([] { return g_stop != 0; }, std::chrono::milliseconds(50));
-        pollfd p{STDIN_FILENO, POLLIN, 0};
-        char c;
-        if (poll(&p, 1, 0) > 0 && read(STDIN_FILENO, &c, 1) <= 0)
+        if (InputClosed())
             break;
+        // A new peer gets the flood at once.
+        const bool hasPeer = doc->remoteLink->HasPeer();
+        if (hasPeer && !hadPeer && plan.floodCommands > 0) {
+            int sent = 0;
+            while (sent < plan.floodCommands && doc->remoteLink->SendChatCommand(plan.command))
+                ++sent;
+            Say("flood: sent " + std::to_string(sent) + " of " + std::to_string(plan.floodCommands));
+        }
+        hadPeer = hasPeer;
     }
     doc->frame = nullptr;
     doc->remoteLink->StopListening();

@@ -64,8 +64,10 @@ constexpr const char* kUsage =
     "    (\"127.0.0.1\" or \"127.0.0.1:PORT\", port 4250 by default; loopback only) as a\n"
     "    peer, one connection per request: SEND_MESSAGE (&Message=) and SEND_COMMAND\n"
     "    (&Command=) send a chat request and answer <BRP><ANSWER>OK</ANSWER></BRP> once\n"
-    "    it went out; GET_CONFIGURATION (FROM \"WEBSERVICE\") and SET_CONFIGURATION\n"
-    "    (&Programming=, as a programming request) answer with the installation's answer\n"
+    "    it went out (the connection ends right after it, so an installation that asks its\n"
+    "    user about a reader command drops it as one whose peer has gone);\n"
+    "    GET_CONFIGURATION (FROM \"WEBSERVICE\") and SET_CONFIGURATION (&Programming=,\n"
+    "    as a programming request) answer with the installation's answer\n"
     "    as it came. An installation that cannot be reached or answers nothing in time\n"
     "    gives ANSWER KO.\n";
 

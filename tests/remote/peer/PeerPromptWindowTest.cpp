@@ -1,0 +1,244 @@
+// The questions a peer's requests put to the local user, through the real window layer: the
+// message boxes of the Qt implementation on the GUI thread (offscreen), the link's deliveries
+// posted to it, hostile and vanishing peers on loopback, as the listening side and as the client.
+#include "link/SerialPort.h"
+#include "model/readers/ReaderModel.h"
+#include "remote/peer/PeerProtocol.h"
+#include "remote/peer/RemoteLink.h"
+#include "tests/remote/peer/PeerWindowFixture.h"
+#include "tests/remote/peer/RawPeers.h"
+#include "tests/support/ReaderProcess.h"
+#include "tests/support/ScopedPortMap.h"
+#include "tests/support/SimProcess.h"
+#include "tests/support/TestPaths.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <unistd.h>
+
+using peertest::RawPeer;
+using peertest::SilentPeer;
+
+namespace {
+
+enum class Side { Listener, Client };
+
+const char* Name(Side side)
+{
+    return side == Side::Listener ? "as the listening side" : "as the client";
+}
+
+bool PeerBuilt()
+{
+    return access((test::BinDir() + "/peer").c_str(), X_OK) == 0;
+}
+
+} // namespace
+
+class PeerPrompts : public PeerWindowFixture {
+protected:
+    // The far end of a connection to the document: a caller of the listening document, or the
+    // listening installation the document (as the client) called.
+    std::optional<RawPeer> FarEnd(Side side)
+    {
+        if (side == Side::Listener) {
+            if (!doc->remoteLink->IsListening())
+                Listen();
+            RawPeer caller(port);
+            if (!caller.connected || !SpinUntil([&] { return doc->remoteLink->HasPeer(); }))
+                return std::nullopt;
+            return caller;
+        }
+        doc->connectionMode = 4;
+        if (doc->remoteLink->Connect("127.0.0.1", listener.port, 1) != 1 || doc->SendChatMessage("hello") != 1)
+            return std::nullopt;
+        return RawPeer::Adopt(listener.Accept());
+    }
+
+    bool Logged(const std::string& line) const { return frame.Has("Log " + line); }
+
+    SilentPeer listener;
+};
+
+TEST_F(PeerPrompts, TheCommandsOfOneConnectionAreAskedOneAfterTheOther)
+{
+    for (Side side : {Side::Listener, Side::Client}) {
+        frame.calls.clear();
+        boxes.Clear();
+        std::optional<RawPeer> far = FarEnd(side);
+        ASSERT_TRUE(far && far->connected) << Name(side);
+        // Sent in one go: each waits until the one before is answered.
+        std::string flood;
+        for (int i = 0; i < 10; ++i)
+            flood += peer::ChatRequest(true, "RX" + std::to_string(i));
+        boxes.Answer({ui::IDYES, ui::IDNO, ui::IDYES, ui::IDNO, ui::IDYES, ui::IDNO, ui::IDYES, ui::IDNO, ui::IDYES,
+                      ui::IDNO});
+        ASSERT_TRUE(far->Send(flood));
+        ASSERT_TRUE(SpinUntil([&] { return boxes.Count() == 10 && boxes.OpenCount() == 0; })) << Name(side);
+        EXPECT_EQ(boxes.MostAtOnce(), 1) << Name(side);
+        std::vector<std::string> ran;
+        for (const std::string& call : frame.calls)
+            if (call.starts_with("RunRemoteCommand "))
+                ran.push_back(call);
+        EXPECT_EQ(ran, (std::vector<std::string>{"RunRemoteCommand $+RX0", "RunRemoteCommand $+RX2",
+                                                 "RunRemoteCommand $+RX4", "RunRemoteCommand $+RX6",
+                                                 "RunRemoteCommand $+RX8"}))
+            << Name(side);
+        EXPECT_TRUE(Logged("Remote command refused: $+RX9")) << Name(side);
+    }
+}
+
+TEST_F(PeerPrompts, AFloodOfTenThousandCommandsEndsWithItsConnectionAndAtMostOnePrompt)
+{
+    if (!PeerBuilt())
+        GTEST_SKIP() << "the peer simulator is not built";
+    const std::string flood = "10000";
+    const std::string cutOff =
+        "The remote installation 127.0.0.1 sent more than " + std::to_string(CRemoteLink::kMaxWaitingRequests) +
+        " requests while one was in hand; its connection was closed";
+    for (Side side : {Side::Listener, Side::Client}) {
+        frame.calls.clear();
+        boxes.Clear();
+        const long peakBefore = peertest::PeakResidentKb();
+        std::unique_ptr<test::SimProcess> flooder;
+        if (side == Side::Listener) {
+            Listen();
+            flooder = std::make_unique<test::SimProcess>(
+                "peer", std::vector<std::string>{"--call", "127.0.0.1:" + std::to_string(port), "--flood-commands", flood});
+            ASSERT_EQ(flooder->FirstLine(), "connected");
+        } else {
+            flooder = std::make_unique<test::SimProcess>(
+                "peer", std::vector<std::string>{"--port", "0", "--com", "0", "--flood-commands", flood});
+            ASSERT_TRUE(flooder->Ok());
+            doc->connectionMode = 4;
+            ASSERT_EQ(doc->remoteLink->Connect("127.0.0.1", std::atoi(flooder->FirstLine().c_str()), 1), 1);
+            ASSERT_EQ(doc->SendChatMessage("hello"), 1);
+        }
+        // Nobody answers: the prompt open when the connection goes closes by itself.
+        ASSERT_TRUE(SpinUntil([&] { return Logged(cutOff); })) << Name(side);
+        ASSERT_TRUE(SpinUntil([&] { return boxes.OpenCount() == 0; })) << Name(side);
+        EXPECT_LE(boxes.Count(), 1) << Name(side);
+        EXPECT_LE(boxes.MostAtOnce(), 1) << Name(side);
+        for (const auto& seen : boxes.seen)
+            EXPECT_FALSE(seen.answered) << Name(side);
+        for (const std::string& call : frame.calls)
+            EXPECT_FALSE(call.starts_with("RunRemoteCommand")) << Name(side) << ": " << call;
+        const long peakAfter = peertest::PeakResidentKb();
+        std::printf("flood of %s reader commands %s: peak resident %ld kB (%+ld kB)\n", flood.c_str(), Name(side),
+                    peakAfter, peakAfter - peakBefore);
+        RecordProperty(side == Side::Listener ? "flood_listener_peak_kb" : "flood_client_peak_kb",
+                       static_cast<int>(peakAfter));
+        EXPECT_LT(peakAfter - peakBefore, 64 * 1024) << Name(side);
+
+        // The program goes on: the next honest peer is asked and served.
+        std::optional<RawPeer> far = FarEnd(side);
+        ASSERT_TRUE(far && far->connected) << Name(side);
+        boxes.Answer({ui::IDYES});
+        ASSERT_TRUE(far->Send(peer::ChatRequest(true, "RX1")));
+        EXPECT_TRUE(SpinUntil([&] { return frame.Has("RunRemoteCommand $+RX1"); })) << Name(side);
+        doc->remoteLink->StopListening();
+    }
+}
+
+TEST_F(PeerPrompts, APromptWhosePeerLeftClosesAsRefusedAndNothingOfItIsSent)
+{
+    if (access((test::BinDir() + "/reader").c_str(), X_OK) != 0)
+        GTEST_SKIP() << "the simulated reader is not built";
+    test::ScratchFolder scratch;
+    const std::string received = scratch.File("received");
+    test::ReaderProcess reader({"--log", received});
+    ASSERT_TRUE(reader.Ok());
+    test::ScopedPortMap map("COM1=" + reader.Path() + "\n");
+    ASSERT_EQ(doc->serialPort.Open(1, 9600, 0, 8, 0, 2000), CSerialPort::kOpened);
+    ASSERT_EQ(doc->ReadRemoteConfiguration("<READERTYPE>2</READERTYPE><READERNAME>Test Reader</READERNAME>"
+                                           "<GUNANSWER>TEST READER 1.00</GUNANSWER>"),
+              1);
+    // Too many commands for the box's text: they are listed under its details.
+    std::string longProgramming = "$+CP6$-";
+    for (int i = 0; i < 30; ++i)
+        longProgramming += "~$+BH" + std::to_string(i) + "$-";
+    const struct {
+        Side side;
+        std::string request;
+        std::string dropped;
+    } cases[] = {
+        {Side::Listener, peer::ChatRequest(true, "CP6"), "Remote command dropped: the remote installation 127.0.0.1 has gone: $+CP6"},
+        {Side::Client, peer::ChatRequest(true, "CP6"), "Remote command dropped: the remote installation 127.0.0.1 has gone: $+CP6"},
+        {Side::Listener, peer::ProgrammingRequest("$+CP6$-"), "Programming dropped: the remote installation 127.0.0.1 has gone"},
+        {Side::Listener, peer::ProgrammingRequest(longProgramming), "Programming dropped: the remote installation 127.0.0.1 has gone"},
+    };
+    for (const auto& c : cases) {
+        frame.calls.clear();
+        boxes.Clear();
+        std::optional<RawPeer> far = FarEnd(c.side);
+        ASSERT_TRUE(far && far->connected) << Name(c.side);
+        // The person looks at the box; meanwhile the peer goes away.
+        boxes.OnShow([&far](const peertest::BoxWatcher::Seen&) { far->Close(); });
+        ASSERT_TRUE(far->Send(c.request));
+        ASSERT_TRUE(SpinUntil([&] { return boxes.Count() == 1 && boxes.OpenCount() == 0; })) << c.dropped;
+        EXPECT_FALSE(boxes.seen[0].answered) << c.dropped;
+        ASSERT_TRUE(SpinUntil([&] { return Logged(c.dropped); })) << c.dropped;
+        for (const std::string& call : frame.calls)
+            EXPECT_FALSE(call.starts_with("RunRemoteCommand")) << call;
+        boxes.OnShow(nullptr);
+        if (c.request == peer::ProgrammingRequest("$+CP6$-")) {
+            // What would have reached the reader, one command a line.
+            const std::string& asked = boxes.seen[0].text;
+            EXPECT_NE(asked.find(":\n\n$+$!\n$+$*\n$+CP0$-\n$+CP6$-\n\nSend them"), std::string::npos) << asked;
+            EXPECT_EQ(asked.find('?'), asked.rfind('?')) << asked;
+        }
+    }
+    // Nothing of the peer's went to the reader, not even the write sequence's own commands.
+    const std::string bytes = test::ReadText(received);
+    EXPECT_EQ(bytes.find("CP6"), std::string::npos) << bytes;
+    EXPECT_EQ(bytes.find("$*"), std::string::npos) << bytes;
+    // The long prompt names the count and lists every command under its details.
+    EXPECT_NE(boxes.seen[0].text.find("these commands: 34 of them, listed under Show Details."), std::string::npos)
+        << boxes.seen[0].text;
+    EXPECT_EQ(boxes.seen[0].details.find("$+$!\n$+$*\n$+CP0$-\n$+CP6$-\n$+BH0$-\n"), 0u) << boxes.seen[0].details;
+    EXPECT_NE(boxes.seen[0].details.find("\n$+BH29$-\n"), std::string::npos) << boxes.seen[0].details;
+}
+
+TEST_F(PeerPrompts, ACallerThatAsksNothingWithinThirtySecondsMakesWayForTheNext)
+{
+    if (!PeerBuilt())
+        GTEST_SKIP() << "the peer simulator is not built";
+    Listen();
+    const auto discarded = [&] {
+        const auto before = std::count(frame.calls.begin(), frame.calls.end(),
+                                              "Log An Icoming Connection request from 127.0.0.1 was discarded");
+        RawPeer probe(port);
+        return SpinUntil([&] {
+            return std::count(frame.calls.begin(), frame.calls.end(),
+                              "Log An Icoming Connection request from 127.0.0.1 was discarded") > before;
+        });
+    };
+    test::ScratchFolder scratch;
+    test::SimProcess idle("peer", {"--call", "127.0.0.1:" + std::to_string(port), "--log", scratch.File("idle")});
+    ASSERT_EQ(idle.FirstLine(), "connected");
+    ASSERT_TRUE(SpinUntil([&] { return Logged("Client 127.0.0.1 connection accepted..."); }));
+
+    // Just inside the limit it keeps the place (two probes: the clock was looked at in between).
+    clock.Advance(CRemoteLink::kFirstRequestMs - 1000);
+    EXPECT_TRUE(discarded());
+    EXPECT_TRUE(discarded());
+    clock.Advance(2000);
+    ASSERT_TRUE(SpinUntil([&] {
+        return Logged("The remote installation 127.0.0.1 sent no request within 30 s; its connection was closed");
+    }));
+    ASSERT_TRUE(SpinUntil([&] { return !doc->remoteLink->HasPeer(); }));
+    EXPECT_TRUE(SpinUntil([&] { return test::ReadText(scratch.File("idle")).find("closed by the listening installation") != std::string::npos; }));
+
+    // The next caller, this program's own client, is served; once it has asked something it may
+    // stay idle as long as it likes.
+    CRemoteLink client;
+    ASSERT_EQ(client.Connect("127.0.0.1", port, 0), 1);
+    ASSERT_EQ(client.SendChatMessage("first"), 1);
+    ASSERT_TRUE(SpinUntil([&] { return frame.Has("ShowChatMessage first"); }));
+    clock.Advance(10 * CRemoteLink::kFirstRequestMs);
+    EXPECT_TRUE(discarded());
+    EXPECT_TRUE(discarded());
+    ASSERT_EQ(client.SendChatMessage("still here"), 1);
+    EXPECT_TRUE(SpinUntil([&] { return frame.Has("ShowChatMessage still here"); }));
+    EXPECT_TRUE(doc->remoteLink->HasPeer());
+}
