@@ -202,12 +202,16 @@ void CFirmwareDownloadDlg::SetStatus(const std::string& text)
     SetText(kStatus, text);
 }
 
-void CFirmwareDownloadDlg::PostForTask(std::function<void()> call)
+void CFirmwareDownloadDlg::PostForTask(std::function<void()> call, bool opensBox)
 {
-    ui::PostToUi([alive = std::weak_ptr<bool>(m_alive), task = m_task.load(), this, call = std::move(call)] {
+    auto forTask = [alive = std::weak_ptr<bool>(m_alive), task = m_task.load(), this, call = std::move(call)] {
         if (alive.lock() && task == m_task)
             call();
-    });
+    };
+    if (opensBox)
+        ui::PostOutsideModal(std::move(forTask));
+    else
+        ui::PostToUi(std::move(forTask));
 }
 
 void CFirmwareDownloadDlg::NotifyError(char* text)
@@ -252,7 +256,7 @@ void CFirmwareDownloadDlg::NotifyEndDownload(int success)
             ui::MessageBox("Error programming Device ...", "Error", ui::MsgIcon::Error);
         if (g_pDocument)
             g_pDocument->serialPort.Reopen(g_pDocument->serialPort.GetSettings());
-    });
+    }, true);
 }
 
 void CFirmwareDownloadDlg::NotifyAborted()

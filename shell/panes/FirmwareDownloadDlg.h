@@ -70,7 +70,9 @@ private:
     void SetIcon(int icon);
     void SetStatus(const std::string& text);
     // Runs call on the UI thread, unless the pane or the task that posted it is gone by then.
-    void PostForTask(std::function<void()> call);
+    // A call for the current task on the UI thread; one that opens a box waits for no other
+    // box or dialog to be open, so it never opens inside another's loop.
+    void PostForTask(std::function<void()> call, bool opensBox = false);
 
     std::unique_ptr<CDownloader> m_engine;
     // Which task reports belong to; changes whenever an engine is given up.
