@@ -9,21 +9,6 @@ namespace {
 
 constexpr const char* kErrorCaption = "Error";
 
-std::uint8_t OpenResultCode(platform::SerialOpenStatus status)
-{
-    switch (status) {
-    case platform::SerialOpenStatus::Ok:
-        return CSerialPort::kOpened;
-    case platform::SerialOpenStatus::NotPresent:
-        return CSerialPort::kNotPresent;
-    case platform::SerialOpenStatus::Busy:
-        return CSerialPort::kBusy;
-    case platform::SerialOpenStatus::Failure:
-        break;
-    }
-    return CSerialPort::kOtherFailure;
-}
-
 bool IsPortNumber(int n)
 {
     return n >= platform::kFirstPortNumber && n <= platform::kLastPortNumber;
@@ -50,18 +35,13 @@ std::uint8_t CSerialPort::Open(int number, int newBaud, int newParity, int newDa
         return kOtherFailure;
     Close();
 
-    platform::SerialOpenResult result = platform::OpenSerialPort(platform::PortName(number));
+    platform::SerialOpenResult result = platform::OpenConfiguredSerialPort(
+        platform::PortName(number), newBaud, newParity, newDataBits, newStopBits, timeoutMs);
     if (result.status != platform::SerialOpenStatus::Ok)
-        return OpenResultCode(result.status);
-    if (!result.device)
-        return kOtherFailure;
+        return platform::SerialOpenCode(result.status);
     handle = std::move(result.device);
-    if (!Configure(newBaud, newParity, newDataBits, newStopBits, timeoutMs))
-        return kOtherFailure;
-
-    settings.portNumber = number;
+    settings = {number, newBaud, newParity, newDataBits, newStopBits, timeoutMs};
     openFlag = 1;
-    handle->ClearError();
     return kOpened;
 }
 
@@ -171,7 +151,7 @@ std::uint8_t CSerialPort::Probe(int number)
     // Success closes the device again as the result goes out of scope.
     if (result.status == platform::SerialOpenStatus::Ok && !result.device)
         return kOtherFailure;
-    return OpenResultCode(result.status);
+    return platform::SerialOpenCode(result.status);
 }
 
 void CSerialPort::ProbeAll(std::array<std::uint8_t, kPortCount>& states)

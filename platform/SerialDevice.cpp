@@ -50,6 +50,37 @@ SerialOpenResult OpenSerialPort(std::string_view portName)
     return GetSerialBackend().Open(portName);
 }
 
+SerialOpenResult OpenConfiguredSerialPort(std::string_view portName, int baud, int parity, int dataBits,
+                                          int stopBits, int timeoutMs)
+{
+    SerialOpenResult result = OpenSerialPort(portName);
+    if (result.status != SerialOpenStatus::Ok)
+        return result;
+    if (!result.device || !ConfigureLine(*result.device, baud, parity, dataBits, stopBits, timeoutMs)) {
+        result.error = result.device ? result.device->LastError() : 0;
+        result.device.reset();
+        result.status = SerialOpenStatus::Failure;
+        return result;
+    }
+    result.device->ClearError();
+    return result;
+}
+
+std::uint8_t SerialOpenCode(SerialOpenStatus status)
+{
+    switch (status) {
+    case SerialOpenStatus::Ok:
+        return 0;
+    case SerialOpenStatus::NotPresent:
+        return 1;
+    case SerialOpenStatus::Busy:
+        return 2;
+    case SerialOpenStatus::Failure:
+        break;
+    }
+    return 255;
+}
+
 bool ConfigureLine(ISerialDevice& device, int baud, int parity, int dataBits, int stopBits, int timeoutMs)
 {
     LineSettings line;

@@ -126,4 +126,14 @@ void SetSerialBackend(ISerialBackend* backend);
 // GetSerialBackend().Open(portName).
 SerialOpenResult OpenSerialPort(std::string_view portName);
 
+// Opens the port and puts the line settings and uniform time-outs on it (ConfigureLine),
+// its line errors cleared: the one way every serial port class of the suite opens. A device
+// that refuses the settings is closed again and reported as a Failure.
+SerialOpenResult OpenConfiguredSerialPort(std::string_view portName, int baud, int parity, int dataBits,
+                                          int stopBits, int timeoutMs);
+
+// The system's open result codes: 0 open, 1 no such port, 2 held by another program, 255 any
+// other failure.
+std::uint8_t SerialOpenCode(SerialOpenStatus status);
+
 } // namespace platform

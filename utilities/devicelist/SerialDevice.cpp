@@ -31,25 +31,13 @@ std::uint8_t CSerialDevice::Open(int port, int baud, int parity, int dataBits, i
     if (!IsPortNumber(port))
         return kOtherFailure;
     Close();
-    platform::SerialOpenResult result = platform::OpenSerialPort(platform::PortName(port));
-    switch (result.status) {
-    case platform::SerialOpenStatus::Ok:
-        break;
-    case platform::SerialOpenStatus::NotPresent:
-        return kNotPresent;
-    case platform::SerialOpenStatus::Busy:
-        return kBusy;
-    case platform::SerialOpenStatus::Failure:
-        return kOtherFailure;
-    }
-    if (!result.device)
-        return kOtherFailure;
+    platform::SerialOpenResult result =
+        platform::OpenConfiguredSerialPort(platform::PortName(port), baud, parity, dataBits, stopBits, timeoutMs);
+    if (result.status != platform::SerialOpenStatus::Ok)
+        return platform::SerialOpenCode(result.status);
     handle = std::move(result.device);
-    if (!Configure(baud, parity, dataBits, stopBits, timeoutMs))
-        return kOtherFailure;
-    settings.port = port;
+    settings = {port, baud, parity, dataBits, stopBits, timeoutMs};
     openFlag = 1;
-    handle->ClearError();
     return kOpened;
 }
 
