@@ -4,12 +4,12 @@
 // file that fails leaves the user's configuration as it was.
 #include "link/ConfigTransfer.h"
 
-#include "model/document/DeviceDatabase.h"
-#include "model/document/FoundDevice.h"
 #include "model/document/TVCConfigDoc.h"
-#include "model/document/TextUtils.h"
+#include "model/readers/DeviceDatabase.h"
+#include "model/readers/FoundDevice.h"
 #include "model/readers/ReaderFactory.h"
 #include "model/readers/ReaderModel.h"
+#include "model/xml/TextUtils.h"
 #include "model/xml/XmlDocument.h"
 #include "model/xml/XmlText.h"
 #include "platform/AtomicFile.h"

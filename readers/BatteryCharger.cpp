@@ -1,8 +1,8 @@
 #include "readers/BatteryCharger.h"
 
 #include "model/image/ConfigImageDecoder.h"
-#include "model/image/EEPROMLocation.h"
 #include "model/items/ConfigGroupSet.h"
+#include "model/items/EEPROMLocation.h"
 #include "model/items/ParamGroup.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/readers/SettingsRows.h"
+#include "model/items/SettingsRows.h"
 #include "model/xml/ReaderXmlScope.h"
 
 #include <array>

@@ -2,10 +2,10 @@
 
 #include "link/ConfigTransfer.h"
 #include "model/items/ParamGroup.h"
-#include "model/readers/SettingsRows.h"
+#include "model/items/SettingsRows.h"
 #include "readers/IdentityWrite.h"
-#include "ui/GroupRows.h"
 #include "ui/DialogControls.h"
+#include "ui/GroupRows.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include "link/ConfigTransfer.h"
 #include "model/image/ConfigImageChoice.h"
-#include "model/readers/SettingsRows.h"
-#include "ui/GroupRows.h"
+#include "model/items/SettingsRows.h"
 #include "ui/DialogControls.h"
+#include "ui/GroupRows.h"
 
 #include <vector>
 

@@ -4,8 +4,8 @@
 #include "link/SerialPort.h"
 #include "model/document/TVCConfigDoc.h"
 #include "model/image/ConfigImageDecoder.h"
-#include "model/image/EEPROMLocation.h"
 #include "model/items/ConfigGroupSet.h"
+#include "model/items/EEPROMLocation.h"
 #include "model/items/ParamGroup.h"
 #include "ui/GroupRows.h"
 

@@ -4,11 +4,11 @@
 #include "model/image/ConfigImageChoice.h"
 #include "model/image/ConfigImageDecoder.h"
 #include "model/items/ParamGroup.h"
-#include "model/readers/SettingsRows.h"
+#include "model/items/SettingsRows.h"
 #include "model/readers/StandardReaderCatalogue.h"
-#include "ui/GroupRows.h"
 #include "symbology/identifiers/CodeIdTable.h"
 #include "ui/DialogControls.h"
+#include "ui/GroupRows.h"
 
 #include <algorithm>
 #include <array>

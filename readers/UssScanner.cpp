@@ -3,10 +3,10 @@
 #include "link/ConfigTransfer.h"
 #include "model/image/ConfigImageChoice.h"
 #include "model/items/ParamGroup.h"
-#include "model/readers/SettingsRows.h"
+#include "model/items/SettingsRows.h"
 #include "readers/TalvorBaseStation.h"
-#include "ui/GroupRows.h"
 #include "ui/DialogControls.h"
+#include "ui/GroupRows.h"
 
 #include <vector>
 

@@ -3,9 +3,9 @@
 #include "link/ConfigTransfer.h"
 #include "link/ReaderProtocol.h"
 #include "link/SerialPort.h"
-#include "model/QuendryxException.h"
 #include "model/document/TVCConfigDoc.h"
 #include "model/items/ItemValueEditor.h"
+#include "model/items/QuendryxException.h"
 #include "model/readers/CustomCodePairs.h"
 #include "ui/DialogResult.h"
 

@@ -4,10 +4,10 @@
 #include "model/image/ConfigImageChoice.h"
 #include "model/image/ConfigImageDecoder.h"
 #include "model/items/CharNames.h"
+#include "model/items/SettingsRows.h"
 #include "model/readers/CustomCodePairs.h"
-#include "model/readers/SettingsRows.h"
-#include "ui/GroupRows.h"
 #include "ui/DialogControls.h"
+#include "ui/GroupRows.h"
 
 #include <string>
 

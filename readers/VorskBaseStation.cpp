@@ -4,10 +4,10 @@
 #include "model/image/ConfigImageDecoder.h"
 #include "model/items/ConfigGroupSet.h"
 #include "model/items/ParamGroup.h"
-#include "model/readers/SettingsRows.h"
+#include "model/items/SettingsRows.h"
 #include "readers/IdentityWrite.h"
-#include "ui/GroupRows.h"
 #include "ui/DialogControls.h"
+#include "ui/GroupRows.h"
 
 #include <vector>
 

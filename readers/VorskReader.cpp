@@ -1,10 +1,10 @@
 #include "readers/VorskReader.h"
 
 #include "model/image/ConfigImageChoice.h"
-#include "model/readers/SettingsRows.h"
+#include "model/items/SettingsRows.h"
 #include "model/xml/XmlElement.h"
-#include "ui/GroupRows.h"
 #include "ui/DialogControls.h"
+#include "ui/GroupRows.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "model/document/TVCConfigDoc.h"
 
-#include "model/document/DataFileCheck.h"
 #include "model/xml/XmlDocument.h"
 #include "model/xml/XmlElement.h"
 #include "platform/AtomicFile.h"
 #include "platform/Profile.h"
+#include "remote/services/DataFileCheck.h"
 #include "remote/services/DataFileUpgrade.h"
 #include "remote/services/WebServiceClient.h"
 #include "ui/MessageBox.h"

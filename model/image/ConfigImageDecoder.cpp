@@ -1,10 +1,10 @@
 #include "model/image/ConfigImageDecoder.h"
 
-#include "model/QuendryxException.h"
 #include "model/image/ConfigImageTargets.h"
 #include "model/items/MultiParamItem.h"
 #include "model/items/ParamItem.h"
 #include "model/items/ParamMember.h"
+#include "model/items/QuendryxException.h"
 #include "model/readers/ReaderModel.h"
 #include "platform/HexDigits.h"
 

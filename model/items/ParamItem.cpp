@@ -1,12 +1,12 @@
 #include "model/items/ParamItem.h"
 
 #include "link/ConfigTransfer.h"
-#include "model/image/EEPROMLocation.h"
-#include "model/items/CharNames.h"
-#include "model/items/ParamItemText.h"
-#include "platform/HexDigits.h"
 #include "model/document/TVCConfigDoc.h"
-#include "model/document/TextUtils.h"
+#include "model/items/CharNames.h"
+#include "model/items/EEPROMLocation.h"
+#include "model/items/ParamItemText.h"
+#include "model/xml/TextUtils.h"
+#include "platform/HexDigits.h"
 #include "ui/DialogControls.h"
 
 #include <algorithm>

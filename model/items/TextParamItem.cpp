@@ -1,9 +1,9 @@
 #include "model/items/TextParamItem.h"
 
 #include "link/ConfigTransfer.h"
-#include "model/QuendryxException.h"
-#include "model/image/EEPROMLocation.h"
+#include "model/items/EEPROMLocation.h"
 #include "model/items/ParamItemText.h"
+#include "model/items/QuendryxException.h"
 #include "platform/HexDigits.h"
 
 #include <string>

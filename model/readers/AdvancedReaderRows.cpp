@@ -2,10 +2,10 @@
 #include "model/readers/AdvancedReader.h"
 
 #include "model/items/GroupCodes.h"
+#include "model/items/SettingsRows.h"
 #include "model/readers/AdvancedReaderCatalogue.h"
-#include "model/readers/SettingsRows.h"
-#include "ui/GroupRows.h"
 #include "ui/DialogControls.h"
+#include "ui/GroupRows.h"
 
 #include <span>
 #include <string>

@@ -1,9 +1,9 @@
 #include "model/readers/ReaderModel.h"
 
-#include "model/QuendryxException.h"
 #include "model/items/ConfigGroupSet.h"
 #include "model/items/GroupCodes.h"
 #include "model/items/ParamGroup.h"
+#include "model/items/QuendryxException.h"
 #include "model/readers/ReaderModelCatalogue.h"
 #include "model/readers/ReaderSetup.h"
 #include "symbology/identifiers/CodeIdTable.h"

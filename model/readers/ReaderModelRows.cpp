@@ -2,9 +2,9 @@
 #include "model/readers/ReaderModel.h"
 
 #include "model/items/GroupCodes.h"
-#include "model/readers/SettingsRows.h"
-#include "ui/GroupRows.h"
+#include "model/items/SettingsRows.h"
 #include "ui/DialogControls.h"
+#include "ui/GroupRows.h"
 
 #include <cstdint>
 #include <initializer_list>

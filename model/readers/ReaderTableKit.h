@@ -3,8 +3,8 @@
 #include "model/image/ConfigImageDecoder.h"
 #include "model/items/ParamGroup.h"
 #include "model/items/ParamItem.h"
+#include "model/items/SettingsRows.h"
 #include "model/readers/ReaderModel.h"
-#include "model/readers/SettingsRows.h"
 #include "ui/TreeNodes.h"
 
 #include <cstddef>

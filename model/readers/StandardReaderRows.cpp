@@ -2,11 +2,11 @@
 #include "model/readers/StandardReader.h"
 
 #include "model/items/GroupCodes.h"
-#include "model/readers/SettingsRows.h"
+#include "model/items/SettingsRows.h"
 #include "model/readers/StandardReaderCatalogue.h"
-#include "ui/GroupRows.h"
 #include "symbology/identifiers/CodeIdTable.h"
 #include "ui/DialogControls.h"
+#include "ui/GroupRows.h"
 
 #include <string>
 #include <vector>

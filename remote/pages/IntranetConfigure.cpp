@@ -1,7 +1,7 @@
 #include "remote/pages/IntranetConfigure.h"
 
+#include "remote/pages/PeerRequests.h"
 #include "remote/pages/SummaryRemote.h"
-#include "remote/peer/PeerRequests.h"
 
 namespace {
 

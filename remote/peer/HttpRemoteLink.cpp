@@ -1,6 +1,6 @@
 #include "remote/peer/HttpRemoteLink.h"
 
-#include "model/document/TextUtils.h"
+#include "model/xml/TextUtils.h"
 #include "model/xml/XmlDocument.h"
 #include "model/xml/XmlElement.h"
 #include "platform/AtomicFile.h"

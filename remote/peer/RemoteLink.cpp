@@ -1,7 +1,7 @@
 #include "remote/peer/RemoteLink.h"
 
 #include "model/document/TVCConfigDoc.h"
-#include "model/document/TextUtils.h"
+#include "model/xml/TextUtils.h"
 #include "platform/AtomicFile.h"
 #include "platform/Clock.h"
 #include "platform/TempDir.h"

@@ -1,8 +1,8 @@
 #include "remote/wizard/ChooseFile.h"
 
 #include "link/ConfigTransfer.h"
-#include "model/document/DeviceDatabase.h"
 #include "model/document/TVCConfigDoc.h"
+#include "model/readers/DeviceDatabase.h"
 #include "model/readers/ReaderModel.h"
 #include "platform/Volumes.h"
 #include "remote/pages/RemoteDownWizard.h"

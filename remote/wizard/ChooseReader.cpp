@@ -1,8 +1,8 @@
 #include "remote/wizard/ChooseReader.h"
 
 #include "link/ScanReport.h"
-#include "model/document/DeviceDatabase.h"
 #include "model/document/TVCConfigDoc.h"
+#include "model/readers/DeviceDatabase.h"
 #include "remote/wizard/ChooseMode.h"
 #include "remote/wizard/DevicePicture.h"
 #include "remote/wizard/InitWizard.h"

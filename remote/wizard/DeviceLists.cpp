@@ -1,6 +1,6 @@
 #include "remote/wizard/DeviceLists.h"
 
-#include "model/document/DeviceDatabase.h"
+#include "model/readers/DeviceDatabase.h"
 #include "platform/Profile.h"
 
 #include <algorithm>

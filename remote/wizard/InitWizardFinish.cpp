@@ -1,7 +1,7 @@
 #include "remote/wizard/InitWizard.h"
 
-#include "model/document/DeviceDatabase.h"
 #include "model/document/TVCConfigDoc.h"
+#include "model/readers/DeviceDatabase.h"
 #include "model/readers/ReaderFactory.h"
 #include "model/readers/ReaderModel.h"
 #include "model/readers/ReaderSetup.h"

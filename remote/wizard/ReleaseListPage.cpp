@@ -1,6 +1,6 @@
 #include "remote/wizard/ReleaseListPage.h"
 
-#include "model/document/DeviceDatabase.h"
+#include "model/readers/DeviceDatabase.h"
 #include "remote/wizard/ChooseReader.h"
 #include "remote/wizard/DeviceLists.h"
 #include "remote/wizard/InfoRelease.h"

@@ -1,7 +1,7 @@
 #include "remote/wizard/SelectTriggerPage.h"
 
 #include "link/CheckSerialPage.h"
-#include "model/document/DeviceDatabase.h"
+#include "model/readers/DeviceDatabase.h"
 #include "remote/wizard/DeviceLists.h"
 #include "remote/wizard/DevicePicture.h"
 #include "remote/wizard/InfoRelease.h"

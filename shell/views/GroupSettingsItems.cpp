@@ -1,7 +1,7 @@
 #include "shell/views/GroupSettingsItems.h"
 
-#include "model/QuendryxException.h"
 #include "model/items/GroupCodes.h"
+#include "model/items/QuendryxException.h"
 #include "model/readers/ReaderModel.h"
 #include "readers/RadioGunSystem.h"
 #include "readers/VeyraModem.h"

@@ -1,15 +1,15 @@
 #include "symbology/advanced/AdvFormat.h"
 
 #include "link/ConfigTransfer.h"
-#include "model/document/TextUtils.h"
 #include "model/items/CharNames.h"
 #include "model/items/ParamItemText.h"
+#include "model/xml/TextUtils.h"
 #include "model/xml/XmlElement.h"
-#include "ui/GroupRows.h"
 #include "symbology/advanced/AdvFormatCatalogue.h"
 #include "symbology/advanced/AdvItemSetup.h"
 #include "symbology/advanced/AdvOrder.h"
 #include "symbology/identifiers/CodeIdTableBase.h"
+#include "ui/GroupRows.h"
 
 #include <string>
 #include <string_view>

@@ -2,7 +2,7 @@
 
 #include "link/ConfigTransfer.h"
 #include "model/items/ParamItemText.h"
-#include "model/readers/SettingsRows.h"
+#include "model/items/SettingsRows.h"
 #include "ui/GroupRows.h"
 
 #include <cstdio>

@@ -1,11 +1,11 @@
 #include "symbology/families/CodeFamily.h"
 
 #include "link/ConfigTransfer.h"
-#include "model/readers/SettingsRows.h"
+#include "model/items/SettingsRows.h"
 #include "model/xml/XmlElement.h"
-#include "ui/GroupRows.h"
 #include "symbology/families/CodeFamilyCatalogue.h"
 #include "ui/DialogControls.h"
+#include "ui/GroupRows.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 // Loading a configuration file: the identity in it chooses the model through the device database
 // and the factory, the model reads its groups, and a file that fails leaves the document's model.
 #include "link/ConfigTransfer.h"
-#include "model/document/FoundDevice.h"
 #include "model/document/TVCConfigDoc.h"
 #include "model/readers/AdvancedReader.h"
+#include "model/readers/FoundDevice.h"
 #include "readers/BatteryCharger.h"
 #include "readers/MultiInterfaceReader.h"
 #include "readers/ReaderCatalogue.h"

@@ -1,9 +1,9 @@
 // The device database the suite ships: found with no variable set (the user's data folder is
 // seeded from it), and every device it lists answered by the simulated reader of that kind and
 // built as the model the catalogue gives the kind.
-#include "model/document/DeviceDatabase.h"
-#include "model/document/FoundDevice.h"
 #include "model/document/TVCConfigDoc.h"
+#include "model/readers/DeviceDatabase.h"
+#include "model/readers/FoundDevice.h"
 #include "model/readers/ReaderModel.h"
 #include "platform/Paths.h"
 #include "readers/ReaderCatalogue.h"

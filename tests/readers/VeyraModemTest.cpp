@@ -1,7 +1,7 @@
 // The radio modem and the radio card: catalogue, nationality, frames, file, dialogs, tree, image.
-#include "model/QuendryxException.h"
 #include "model/items/ItemValueEditor.h"
-#include "model/readers/SettingsRows.h"
+#include "model/items/QuendryxException.h"
+#include "model/items/SettingsRows.h"
 #include "readers/RadioCard.h"
 #include "readers/VeyraModem.h"
 #include "tests/link/SimReaderFixture.h"

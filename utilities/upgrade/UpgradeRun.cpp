@@ -1,9 +1,9 @@
 #include "utilities/upgrade/UpgradeRun.h"
 
-#include "model/document/DataFileCheck.h"
 #include "platform/AtomicFile.h"
 #include "platform/Clock.h"
 #include "platform/Profile.h"
+#include "remote/services/DataFileCheck.h"
 #include "utilities/upgrade/UpgradeClient.h"
 
 #include <cerrno>

@@ -1,6 +1,6 @@
 #include "tests/model/document/DocFixture.h"
 
-#include "model/document/DeviceDatabase.h"
+#include "model/readers/DeviceDatabase.h"
 #include "platform/IniFileCache.h"
 #include "remote/peer/RemoteLink.h"
 #include "tests/support/DeviceDatabaseText.h"

@@ -1,6 +1,6 @@
 #include "tests/model/document/DocFixture.h"
 
-#include "model/document/DeviceDatabase.h"
+#include "model/readers/DeviceDatabase.h"
 
 namespace doctest {
 namespace {

@@ -1,6 +1,6 @@
 // Models without a layout: their items read the image through their image locations.
 #include "model/image/ConfigImageDecoder.h"
-#include "model/image/EEPROMLocation.h"
+#include "model/items/EEPROMLocation.h"
 #include "model/items/ParamItem.h"
 #include "tests/model/image/ConfigImageTestSupport.h"
 

@@ -1,5 +1,5 @@
-#include "model/document/TextUtils.h"
 #include "model/items/CharNames.h"
+#include "model/xml/TextUtils.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "model/image/EEPROMLocation.h"
+#include "model/items/EEPROMLocation.h"
 #include "model/items/ParamItem.h"
 #include "tests/model/items/ParamItemTestSupport.h"
 #include "tests/support/FakeControls.h"

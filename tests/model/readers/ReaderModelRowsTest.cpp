@@ -1,5 +1,5 @@
 // Settings rows and row marks of the reader model root.
-#include "model/QuendryxException.h"
+#include "model/items/QuendryxException.h"
 #include "tests/model/readers/RowsTestModel.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "model/QuendryxException.h"
+#include "model/items/QuendryxException.h"
 #include "symbology/families/CodeFamily.h"
 #include "symbology/identifiers/CodeIdTable.h"
 #include "tests/model/readers/TestReaderModel.h"

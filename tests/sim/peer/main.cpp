@@ -1,16 +1,16 @@
 // A listening installation without windows: the real document and peer link, with the reader
 // on a COM port of the port map (the simulated reader on a pseudo-terminal, as a rule).
+#include "Caller.h"
 #include "link/ConfigTransfer.h"
 #include "link/IdentifyReader.h"
-#include "model/document/DeviceDatabase.h"
 #include "model/document/DocumentFrame.h"
-#include "model/document/FoundDevice.h"
 #include "model/document/TVCConfigDoc.h"
+#include "model/readers/DeviceDatabase.h"
+#include "model/readers/FoundDevice.h"
 #include "model/readers/ReaderModel.h"
 #include "platform/Clock.h"
 #include "readers/ReaderCatalogue.h"
 #include "remote/peer/RemoteLink.h"
-#include "Caller.h"
 #include "ui/ManualUiThread.h"
 #include "ui/MessageBox.h"
 

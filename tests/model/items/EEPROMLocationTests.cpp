@@ -1,5 +1,5 @@
-#include "model/QuendryxException.h"
-#include "model/image/EEPROMLocation.h"
+#include "model/items/EEPROMLocation.h"
+#include "model/items/QuendryxException.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "remote/peer/PeerRequests.h"
+#include "remote/pages/PeerRequests.h"
 
 #include "model/document/TVCConfigDoc.h"
 #include "remote/peer/RemoteLink.h"

@@ -1,6 +1,6 @@
-#include "model/document/FoundDevice.h"
+#include "model/readers/FoundDevice.h"
 
-#include "model/document/DeviceDatabase.h"
+#include "model/readers/DeviceDatabase.h"
 #include "model/readers/ReaderFactory.h"
 #include "model/readers/ReaderModel.h"
 #include "model/readers/ReaderSetup.h"

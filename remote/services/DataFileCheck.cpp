@@ -1,4 +1,4 @@
-#include "model/document/DataFileCheck.h"
+#include "remote/services/DataFileCheck.h"
 
 #include "platform/IniDocument.h"
 #include "platform/Profile.h"

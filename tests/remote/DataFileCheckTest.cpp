@@ -1,5 +1,5 @@
 // The rule both upgrades go by before a downloaded file replaces an installed one.
-#include "model/document/DataFileCheck.h"
+#include "remote/services/DataFileCheck.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "model/document/TextUtils.h"
+#include "model/xml/TextUtils.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "model/image/EEPROMLocation.h"
+#include "model/items/EEPROMLocation.h"
 
-#include "model/QuendryxException.h"
+#include "model/items/QuendryxException.h"
 
 #include <cstddef>
 

@@ -1,8 +1,8 @@
-#include "model/readers/SettingsRows.h"
+#include "model/items/SettingsRows.h"
 
 #include "model/items/ParamItem.h"
-#include "ui/GroupRows.h"
 #include "ui/DialogControls.h"
+#include "ui/GroupRows.h"
 
 namespace settingsrows {
 

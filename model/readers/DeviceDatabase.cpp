@@ -1,4 +1,4 @@
-#include "model/document/DeviceDatabase.h"
+#include "model/readers/DeviceDatabase.h"
 
 #include "model/document/TVCConfigDoc.h"
 #include "platform/Profile.h"
