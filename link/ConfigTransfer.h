@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/items/ConfigSender.h"
+
 #include <cstddef>
 #include <cstdio>
 #include <memory>
@@ -23,31 +25,31 @@ enum class TransferMode {
 // The transfer engine, created for one operation. Reader models and items emit their
 // commands through the senders and their configuration files through the XML writers.
 // It works on the document's serial port; it owns neither the log nor the sheet.
-class CConfigTransfer {
+class CConfigTransfer : public IConfigSender {
 public:
     CConfigTransfer(std::string& log, std::vector<std::string>& sheet);
-    virtual ~CConfigTransfer();
+    ~CConfigTransfer() override;
 
     CConfigTransfer(const CConfigTransfer&) = delete;
     CConfigTransfer& operator=(const CConfigTransfer&) = delete;
 
     // Senders.
-    void Send(const std::string& fragment);
-    void SendDecimal2(int value);
-    void SendHex2(int value);
-    void EndCommand();
+    void Send(const std::string& fragment) override;
+    void SendDecimal2(int value) override;
+    void SendHex2(int value) override;
+    void EndCommand() override;
     // The text and a CR to the port, no log and no pause; 1 when the text was written.
     int SendRawCommand(const std::string& text);
 
     // XML text writers; they write to the open XML file.
-    void XmlOpenTag(const std::string& name);
-    void XmlOpenTagAttr(const std::string& name, const std::string& attrName, const std::string& attrValue);
-    void XmlOpenTagAttrInt(const std::string& name, const std::string& attrName, int value);
-    void XmlCloseTag(const std::string& name);
-    void XmlText(const std::string& text);
-    void XmlInt(int value);
-    void XmlElement(const std::string& name, const std::string& text);
-    void XmlIntElement(const std::string& name, int value);
+    void XmlOpenTag(const std::string& name) override;
+    void XmlOpenTagAttr(const std::string& name, const std::string& attrName, const std::string& attrValue) override;
+    void XmlOpenTagAttrInt(const std::string& name, const std::string& attrName, int value) override;
+    void XmlCloseTag(const std::string& name) override;
+    void XmlText(const std::string& text) override;
+    void XmlInt(int value) override;
+    void XmlElement(const std::string& name, const std::string& text) override;
+    void XmlIntElement(const std::string& name, int value) override;
 
     // The XML file target: created (an existing file emptied) by OpenXmlFile, released by
     // CloseXmlFile, which answers false when any write since the open failed.
@@ -58,11 +60,11 @@ public:
 
     void SetMode(TransferMode newMode, int newDryRun);
     TransferMode GetMode() const { return mode; }
-    int IsDryRun() const { return dryRun; }
+    int IsDryRun() const override { return dryRun; }
 
     // Models add step headings to these.
-    std::string& Log() { return log; }
-    std::vector<std::string>& Sheet() { return sheet; }
+    std::string& Log() override { return log; }
+    std::vector<std::string>& Sheet() override { return sheet; }
 
     // Reader queries (the configuration query and the port switching around it).
     // Saves the port settings and switches to those the reader answers at (9600 8N1, 5000 ms);
@@ -137,7 +139,7 @@ public:
 
     // Set when a command fragment or its CR did not reach the reader (port closed or write
     // failed) outside a dry run; the port has shown its own message for a failed write.
-    bool HasWriteFailed() const { return writeFailed; }
+    bool HasWriteFailed() const override { return writeFailed; }
 
 protected:
     CSerialPort& Port();

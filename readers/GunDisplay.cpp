@@ -12,7 +12,7 @@ constexpr int kAlways = 0;
 
 } // namespace
 
-void GunDisplayItems::WriteCommands(CConfigTransfer& sender) const
+void GunDisplayItems::WriteCommands(IConfigSender& sender) const
 {
     for (CParamItem* item : {fontSize, backlight, contrast, mode})
         item->AppendCommand(sender, kChangesOnly);
@@ -23,7 +23,7 @@ void GunDisplayItems::WriteCommands(CConfigTransfer& sender) const
     timeOut->AppendCommand(sender, kChangesOnly);
 }
 
-void GunDisplayItems::SaveXml(CConfigTransfer& writer) const
+void GunDisplayItems::SaveXml(IConfigSender& writer) const
 {
     for (CParamItem* item : {fontSize, backlight, contrast, mode, keyPad})
         item->WriteXml(writer);

@@ -5,7 +5,7 @@
 
 #include <array>
 
-class CConfigTransfer;
+class IConfigSender;
 class CParamItem;
 namespace ui {
 class IGroupRows;
@@ -29,9 +29,9 @@ struct GunDisplayItems {
     // Font size, backlight, contrast and mode when changed; the key-pad switch always and, while
     // it is on, its three keys always (they carry no code: the gun reads them by position);
     // the time-out when changed.
-    void WriteCommands(CConfigTransfer& sender) const;
+    void WriteCommands(IConfigSender& sender) const;
     // The elements in command order; the keys only while the key pad is on.
-    void SaveXml(CConfigTransfer& writer) const;
+    void SaveXml(IConfigSender& writer) const;
     // The children of the "RFGunDisplayParameters" element that name a display item.
     void LoadXml(const CReaderXmlScope& element) const;
     // 1 when any of the nine is not at its default.

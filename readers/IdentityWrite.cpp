@@ -1,6 +1,6 @@
 #include "readers/IdentityWrite.h"
 
-#include "link/ConfigTransfer.h"
+#include "model/items/ConfigSender.h"
 #include "model/items/ParamItem.h"
 #include "platform/Clock.h"
 
@@ -14,7 +14,7 @@ constexpr int kAlways = 0;
 
 } // namespace
 
-int Write(CConfigTransfer& sender, const char* logHeading, const char* sheetHeading, std::initializer_list<Block> blocks)
+int Write(IConfigSender& sender, const char* logHeading, const char* sheetHeading, std::initializer_list<Block> blocks)
 {
     sender.Log() += logHeading;
     sender.Sheet().push_back(sheetHeading);

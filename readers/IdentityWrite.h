@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-class CConfigTransfer;
+class IConfigSender;
 class CParamItem;
 
 // The identity write of a radio base station or radio gun system: the transfer engine runs it
@@ -24,7 +24,7 @@ inline constexpr int kSettleMs = 500;
 // pause. A switch is spent once its command reached the device, so the next write is the
 // configuration again; a dry run (the programming sheet) or a lost link leaves it on.
 // Answers 1.
-int Write(CConfigTransfer& sender, const char* logHeading, const char* sheetHeading, std::initializer_list<Block> blocks);
+int Write(IConfigSender& sender, const char* logHeading, const char* sheetHeading, std::initializer_list<Block> blocks);
 
 // Whether any block's switch is on.
 bool AnyRequested(std::initializer_list<Block> blocks);

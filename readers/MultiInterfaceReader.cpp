@@ -1,8 +1,8 @@
 #include "readers/MultiInterfaceReader.h"
 
-#include "link/ConfigTransfer.h"
 #include "model/image/ConfigImageChoice.h"
 #include "model/image/ConfigImageTalvor.h"
+#include "model/items/ConfigSender.h"
 #include "model/items/SettingsRows.h"
 #include "ui/DialogControls.h"
 #include "ui/GroupRows.h"
@@ -77,7 +77,7 @@ int CMultiInterfaceReader::HasInterfaceChanges()
 
 // --- Commands and XML ------------------------------------------------------------------------------
 
-void CMultiInterfaceReader::WriteInterfaceCommands(CConfigTransfer& sender)
+void CMultiInterfaceReader::WriteInterfaceCommands(IConfigSender& sender)
 {
     CReaderModel::WriteInterfaceCommands(sender);
     const int kind = GetInterfaceKind();
@@ -96,7 +96,7 @@ void CMultiInterfaceReader::WriteInterfaceCommands(CConfigTransfer& sender)
     }
 }
 
-void CMultiInterfaceReader::SaveInterfaceXml(CConfigTransfer& writer)
+void CMultiInterfaceReader::SaveInterfaceXml(IConfigSender& writer)
 {
     CTalvorReader::SaveInterfaceXml(writer);
     if (GetInterfaceKind() != 0 || !HasSerialSleep())

@@ -19,8 +19,8 @@ public:
 
     // The IBM AT wedge.
     int HasCapsLockAutoWedge() override;
-    void WriteInterfaceCommands(CConfigTransfer& sender) override;
-    void SaveInterfaceXml(CConfigTransfer& writer) override;
+    void WriteInterfaceCommands(IConfigSender& sender) override;
+    void SaveInterfaceXml(IConfigSender& writer) override;
     void LoadInterfaceXml(const CReaderXmlScope& xml) override;
     // The model's defaults first, then the Talvor set and 9600 baud.
     void ApplyDefaultSet(int set) override;

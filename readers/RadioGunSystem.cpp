@@ -1,6 +1,6 @@
 #include "readers/RadioGunSystem.h"
 
-#include "link/ConfigTransfer.h"
+#include "model/items/ConfigSender.h"
 #include "model/items/ParamGroup.h"
 #include "model/items/SettingsRows.h"
 #include "readers/IdentityWrite.h"
@@ -36,10 +36,10 @@ struct Section {
     int (CRadioGunSystem::*changes)();
     const char* log;
     const char* sheet;
-    void (CRadioGunSystem::*write)(CConfigTransfer&);
+    void (CRadioGunSystem::*write)(IConfigSender&);
     Framing framing;
     const char* element;
-    void (CRadioGunSystem::*save)(CConfigTransfer&);
+    void (CRadioGunSystem::*save)(IConfigSender&);
 };
 
 using S = CRadioGunSystem;
@@ -138,7 +138,7 @@ int CRadioGunSystem::HasGunOperatingChanges()
 
 // --- Commands ----------------------------------------------------------------------------------------
 
-int CRadioGunSystem::WriteConfiguration(CConfigTransfer& sender, int)
+int CRadioGunSystem::WriteConfiguration(IConfigSender& sender, int)
 {
     std::string prefix;
     std::string suffix;
@@ -163,7 +163,7 @@ int CRadioGunSystem::WriteConfiguration(CConfigTransfer& sender, int)
     return 1;
 }
 
-void CRadioGunSystem::WriteInterfaceCommands(CConfigTransfer& sender)
+void CRadioGunSystem::WriteInterfaceCommands(IConfigSender& sender)
 {
     CReaderModel::WriteInterfaceCommands(sender);
     switch (GetInterfaceKind()) {
@@ -180,7 +180,7 @@ void CRadioGunSystem::WriteInterfaceCommands(CConfigTransfer& sender)
     }
 }
 
-void CRadioGunSystem::WriteCradleCommands(CConfigTransfer& sender)
+void CRadioGunSystem::WriteCradleCommands(IConfigSender& sender)
 {
     for (CParamItem* item : {static_cast<CParamItem*>(&headers), static_cast<CParamItem*>(&terminators),
                              &gunAddressStamping, &gunAddressDelimiterState})
@@ -195,12 +195,12 @@ void CRadioGunSystem::WriteCradleCommands(CConfigTransfer& sender)
     echelonFieldbus.AppendCommand(sender, kChangesOnly);
 }
 
-void CRadioGunSystem::WriteGunDisplayCommands(CConfigTransfer& sender)
+void CRadioGunSystem::WriteGunDisplayCommands(IConfigSender& sender)
 {
     Display().WriteCommands(sender);
 }
 
-void CRadioGunSystem::WriteGunOperatingCommands(CConfigTransfer& sender)
+void CRadioGunSystem::WriteGunOperatingCommands(IConfigSender& sender)
 {
     codeIdentifier.AppendCommand(sender, kChangesOnly);
     timeStampingFormat.AppendCommand(sender, kChangesOnly);
@@ -216,7 +216,7 @@ int CRadioGunSystem::HasOwnWriteProcedure()
     return identitywrite::AnyRequested({{&sendGunIdentity, &gunIdentity}, {&sendZrIdentity, &zrIdentity}}) ? 1 : 0;
 }
 
-int CRadioGunSystem::WriteOwnConfiguration(CConfigTransfer& sender)
+int CRadioGunSystem::WriteOwnConfiguration(IConfigSender& sender)
 {
     return identitywrite::Write(sender, "\nZR8753 Identity: ", "~OVL8753r Identity:",
                                 {{&sendGunIdentity, &gunIdentity}, {&sendZrIdentity, &zrIdentity}});
@@ -224,7 +224,7 @@ int CRadioGunSystem::WriteOwnConfiguration(CConfigTransfer& sender)
 
 // --- XML ---------------------------------------------------------------------------------------------------
 
-int CRadioGunSystem::SaveAllXml(CConfigTransfer& writer)
+int CRadioGunSystem::SaveAllXml(IConfigSender& writer)
 {
     savingFlag = 1;
     SaveIdentityXml(writer);
@@ -254,7 +254,7 @@ void CRadioGunSystem::LoadAllXml(const CReaderXmlScope& xml)
     LoadCodeSelectionXml(own);
 }
 
-void CRadioGunSystem::SaveInterfaceXml(CConfigTransfer& writer)
+void CRadioGunSystem::SaveInterfaceXml(IConfigSender& writer)
 {
     CReaderModel::SaveInterfaceXml(writer);
     radioRxLock.WriteXml(writer);
@@ -267,7 +267,7 @@ void CRadioGunSystem::LoadInterfaceXml(const CReaderXmlScope& xml)
     LoadItemsXml(OwnGroupXml(xml, Interface), {&radioRxLock, &numLock});
 }
 
-void CRadioGunSystem::SaveCradleXml(CConfigTransfer& writer)
+void CRadioGunSystem::SaveCradleXml(IConfigSender& writer)
 {
     for (CParamItem* item : {static_cast<CParamItem*>(&headers), static_cast<CParamItem*>(&terminators),
                              &gunAddressStamping, &gunAddressDelimiterState, &gunAddressDelimiterCharacter,
@@ -284,7 +284,7 @@ void CRadioGunSystem::LoadCradleXml(const CReaderXmlScope& xml)
                   &cradleAddressDelimiter, &cradleAddressDelimiterCharacter, &batterySelection, &echelonFieldbus});
 }
 
-void CRadioGunSystem::SaveDisplayXml(CConfigTransfer& writer)
+void CRadioGunSystem::SaveDisplayXml(IConfigSender& writer)
 {
     Display().SaveXml(writer);
 }
@@ -294,7 +294,7 @@ void CRadioGunSystem::LoadDisplayXml(const CReaderXmlScope& xml)
     Display().LoadXml(xml.ModelPart(slaveFlag).Group(kGunDisplayElement));
 }
 
-void CRadioGunSystem::SaveGunOperatingXml(CConfigTransfer& writer)
+void CRadioGunSystem::SaveGunOperatingXml(IConfigSender& writer)
 {
     codeIdentifier.WriteXml(writer);
     timeStampingFormat.WriteXml(writer);

@@ -19,18 +19,18 @@ public:
     CRadioGunSystem(int pdf, int softwareRelease, int classType, std::unique_ptr<CReaderSetup> setup = nullptr);
     ~CRadioGunSystem() override;
 
-    void WriteInterfaceCommands(CConfigTransfer& sender) override;
-    void SaveInterfaceXml(CConfigTransfer& writer) override;
+    void WriteInterfaceCommands(IConfigSender& sender) override;
+    void SaveInterfaceXml(IConfigSender& writer) override;
     void LoadInterfaceXml(const CReaderXmlScope& xml) override;
-    void SaveDisplayXml(CConfigTransfer& writer) override;
+    void SaveDisplayXml(IConfigSender& writer) override;
     void LoadDisplayXml(const CReaderXmlScope& xml) override;
     // The identities and their send switches keep their values.
     void SetDefaults() override;
     // The eight sections, each only when changed, each with its log and sheet heading.
-    int WriteConfiguration(CConfigTransfer& sender, int flag) override;
-    int WriteOwnConfiguration(CConfigTransfer& sender) override;
+    int WriteConfiguration(IConfigSender& sender, int flag) override;
+    int WriteOwnConfiguration(IConfigSender& sender) override;
     int HasOwnWriteProcedure() override;
-    int SaveAllXml(CConfigTransfer& writer) override;
+    int SaveAllXml(IConfigSender& writer) override;
     void LoadAllXml(const CReaderXmlScope& xml) override;
     int HasInterfaceChanges() override;
     void FillInterfaceRows(ui::IGroupRows& item) override;
@@ -48,11 +48,11 @@ public:
     int ApplyConfigurationImage(const std::string& hex) override;
 
     // The RF cradle, gun display and gun operating sections.
-    virtual void WriteCradleCommands(CConfigTransfer& sender);
-    virtual void WriteGunDisplayCommands(CConfigTransfer& sender);
-    virtual void WriteGunOperatingCommands(CConfigTransfer& sender);
-    virtual void SaveCradleXml(CConfigTransfer& writer);
-    virtual void SaveGunOperatingXml(CConfigTransfer& writer);
+    virtual void WriteCradleCommands(IConfigSender& sender);
+    virtual void WriteGunDisplayCommands(IConfigSender& sender);
+    virtual void WriteGunOperatingCommands(IConfigSender& sender);
+    virtual void SaveCradleXml(IConfigSender& writer);
+    virtual void SaveGunOperatingXml(IConfigSender& writer);
     virtual void LoadCradleXml(const CReaderXmlScope& xml);
     virtual void LoadGunOperatingXml(const CReaderXmlScope& xml);
     // The pages of the RF cradle, gun operating and gun reading dialogs.

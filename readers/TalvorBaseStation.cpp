@@ -1,7 +1,7 @@
 #include "readers/TalvorBaseStation.h"
 
-#include "link/ConfigTransfer.h"
 #include "model/image/ConfigImageChoice.h"
+#include "model/items/ConfigSender.h"
 #include "model/items/SettingsRows.h"
 #include "ui/DialogControls.h"
 #include "ui/GroupRows.h"
@@ -63,7 +63,7 @@ void CTalvorBaseStation::ApplyDefaultSet(int set)
 
 // --- Interface -----------------------------------------------------------------------------------
 
-void CTalvorBaseStation::SaveInterfaceXml(CConfigTransfer& writer)
+void CTalvorBaseStation::SaveInterfaceXml(IConfigSender& writer)
 {
     CStandardReader::SaveInterfaceXml(writer);
     // The Standard reader's part carries NumLock too; files of the station hold it twice.
@@ -99,7 +99,7 @@ int CTalvorBaseStation::HasAddressStampingChanges()
                : 0;
 }
 
-void CTalvorBaseStation::SaveAddressStampingXml(CConfigTransfer& writer)
+void CTalvorBaseStation::SaveAddressStampingXml(IConfigSender& writer)
 {
     cradleAddressStamping.WriteXml(writer);
     cradleAddressDelimiter.WriteXml(writer);
@@ -113,7 +113,7 @@ void CTalvorBaseStation::LoadAddressStampingXml(const CReaderXmlScope& xml)
                  {&cradleAddressStamping, &cradleAddressDelimiter, &addressDelimiterCharacter});
 }
 
-void CTalvorBaseStation::WriteAddressStampingCommands(CConfigTransfer& sender)
+void CTalvorBaseStation::WriteAddressStampingCommands(IConfigSender& sender)
 {
     cradleAddressStamping.AppendCommand(sender, 1);
     cradleAddressDelimiter.AppendCommand(sender, 1);

@@ -20,15 +20,15 @@ public:
 
     // The Standard reader's interface elements, NumLock once more for a wedge, then the
     // inter-block delay for every interface.
-    void SaveInterfaceXml(CConfigTransfer& writer) override;
+    void SaveInterfaceXml(IConfigSender& writer) override;
     int HasAddressStampingChanges() override;
     // The delimiter character only while the delimiter is enabled.
-    void SaveAddressStampingXml(CConfigTransfer& writer) override;
+    void SaveAddressStampingXml(IConfigSender& writer) override;
     // A file without "AddressStamping" leaves the three items as they were.
     void LoadAddressStampingXml(const CReaderXmlScope& xml) override;
     // The switches (changes only); an enabled delimiter is always followed by its character,
     // which carries no code of its own: the reader takes the two digits after "RV1" as it.
-    void WriteAddressStampingCommands(CConfigTransfer& sender) override;
+    void WriteAddressStampingCommands(IConfigSender& sender) override;
     // The Talvor reader's sets; each also switches the gun's address stamping off.
     void ApplyDefaultSet(int set) override;
     void SetDefaults() override;

@@ -1,10 +1,10 @@
 #include "readers/TalvorBluetoothReader.h"
 
-#include "link/ConfigTransfer.h"
 #include "link/SerialPort.h"
 #include "model/document/TVCConfigDoc.h"
 #include "model/image/ConfigImageDecoder.h"
 #include "model/items/ConfigGroupSet.h"
+#include "model/items/ConfigSender.h"
 #include "model/items/EEPROMLocation.h"
 #include "model/items/ParamGroup.h"
 #include "ui/GroupRows.h"
@@ -161,7 +161,7 @@ int CTalvorBluetoothReader::UsesInterfaceSelection()
     return 0;
 }
 
-void CTalvorBluetoothReader::WriteLinkSetupCommands(CConfigTransfer& sender)
+void CTalvorBluetoothReader::WriteLinkSetupCommands(IConfigSender& sender)
 {
     for (const char* command : kLinkSetup)
         sender.Send(command);

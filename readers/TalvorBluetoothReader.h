@@ -32,7 +32,7 @@ public:
     int UsesInterfaceSelection() override;
     ui::TreeHandle InsertInterfaceNodes(ui::ITreeNodes& tree, ui::TreeHandle parent) override;
     // Role slave and the link reset, before the write reopens the port.
-    void WriteLinkSetupCommands(CConfigTransfer& sender) override;
+    void WriteLinkSetupCommands(IConfigSender& sender) override;
     // The advanced reader's nodes with "ZEBRA PRINTER" below "ADVANCED FORMATTING".
     ui::TreeHandle InsertAdvancedFormattingNodes(ui::ITreeNodes& tree, ui::TreeHandle parent) override;
     // Only "RADIO PARAMETERS" of the Bluetooth radio.

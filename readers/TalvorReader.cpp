@@ -1,8 +1,8 @@
 #include "readers/TalvorReader.h"
 
-#include "link/ConfigTransfer.h"
 #include "model/image/ConfigImageChoice.h"
 #include "model/image/ConfigImageDecoder.h"
+#include "model/items/ConfigSender.h"
 #include "model/items/ParamGroup.h"
 #include "model/items/SettingsRows.h"
 #include "model/readers/StandardReaderCatalogue.h"
@@ -118,7 +118,7 @@ int CTalvorReader::HasDataFormatChanges()
 
 // --- Commands ------------------------------------------------------------------------------------
 
-void CTalvorReader::WriteDataFormatCommands(CConfigTransfer& sender)
+void CTalvorReader::WriteDataFormatCommands(IConfigSender& sender)
 {
     CStandardReader::WriteDataFormatCommands(sender);
     if (ibmKeyboard)
@@ -136,7 +136,7 @@ bool CTalvorReader::CapsLockAutoApplies() const
     return readerType == kTalvorType && softwareRelease >= kCapsLockAutoRelease;
 }
 
-void CTalvorReader::WriteWedgeCommands(CConfigTransfer& sender)
+void CTalvorReader::WriteWedgeCommands(IConfigSender& sender)
 {
     CStandardReader::WriteWedgeCommands(sender);
     if (ControlCharWedgeApplies())
@@ -145,13 +145,13 @@ void CTalvorReader::WriteWedgeCommands(CConfigTransfer& sender)
         capsLockAutoRecognition.AppendCommand(sender, 1);
 }
 
-void CTalvorReader::WritePenCommands(CConfigTransfer& sender)
+void CTalvorReader::WritePenCommands(IConfigSender& sender)
 {
     CStandardReader::WritePenCommands(sender);
     interBlockDelay.AppendCommand(sender, 1);
 }
 
-void CTalvorReader::WriteSerialCommands(CConfigTransfer& sender)
+void CTalvorReader::WriteSerialCommands(IConfigSender& sender)
 {
     CReaderModel::WriteSerialCommands(sender);
     fifoMode.AppendCommand(sender, 1);
@@ -169,7 +169,7 @@ void CTalvorReader::WriteSerialCommands(CConfigTransfer& sender)
 
 // --- XML -----------------------------------------------------------------------------------------
 
-void CTalvorReader::SaveInterfaceXml(CConfigTransfer& writer)
+void CTalvorReader::SaveInterfaceXml(IConfigSender& writer)
 {
     switch (GetInterfaceKind()) {
     case 0:
@@ -197,7 +197,7 @@ void CTalvorReader::SaveInterfaceXml(CConfigTransfer& writer)
     }
 }
 
-void CTalvorReader::SaveDataFormatXml(CConfigTransfer& writer)
+void CTalvorReader::SaveDataFormatXml(IConfigSender& writer)
 {
     CStandardReader::SaveDataFormatXml(writer);
     if (ibmKeyboard)

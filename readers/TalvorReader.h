@@ -18,9 +18,9 @@ public:
     CTalvorReader(int pdf, int softwareRelease, int classType, std::unique_ptr<CReaderSetup> setup = nullptr);
     ~CTalvorReader() override;
 
-    void WriteDataFormatCommands(CConfigTransfer& sender) override;
-    void SaveInterfaceXml(CConfigTransfer& writer) override;
-    void SaveDataFormatXml(CConfigTransfer& writer) override;
+    void WriteDataFormatCommands(IConfigSender& sender) override;
+    void SaveInterfaceXml(IConfigSender& writer) override;
+    void SaveDataFormatXml(IConfigSender& writer) override;
     void LoadInterfaceXml(const CReaderXmlScope& xml) override;
     void LoadDataFormatXml(const CReaderXmlScope& xml) override;
     // Sets 1 "NIXDORF Mode A", 2 "FUJITSU" and 3 "ICL Mode"; any other number changes nothing.
@@ -48,10 +48,10 @@ public:
     void ApplyBeeperImage2(Bytes b) override;
     void ApplyInterfaceKindImage4(Bytes b) override;
     void ApplyWordFieldsImage(Bytes b) override;
-    void WriteWedgeCommands(CConfigTransfer& sender) override;
-    void WritePenCommands(CConfigTransfer& sender) override;
+    void WriteWedgeCommands(IConfigSender& sender) override;
+    void WritePenCommands(IConfigSender& sender) override;
     // The trigger lock and its characters only while neither character is "Disabled" (255).
-    void WriteSerialCommands(CConfigTransfer& sender) override;
+    void WriteSerialCommands(IConfigSender& sender) override;
     void UpdateAvailability() override;
 
     // The added items, in construction order.

@@ -1,7 +1,7 @@
 #include "readers/UssScanner.h"
 
-#include "link/ConfigTransfer.h"
 #include "model/image/ConfigImageChoice.h"
+#include "model/items/ConfigSender.h"
 #include "model/items/ParamGroup.h"
 #include "model/items/SettingsRows.h"
 #include "readers/TalvorBaseStation.h"
@@ -81,7 +81,7 @@ int CUssScanner::HasDataFormatChanges()
     return CTalvorReader::HasDataFormatChanges() || (HasNoReadFeature() && !noReadCharacter.IsDefault()) ? 1 : 0;
 }
 
-void CUssScanner::WriteDataFormatCommands(CConfigTransfer& sender)
+void CUssScanner::WriteDataFormatCommands(IConfigSender& sender)
 {
     CTalvorReader::WriteDataFormatCommands(sender);
     if (!HasNoReadFeature())
@@ -92,7 +92,7 @@ void CUssScanner::WriteDataFormatCommands(CConfigTransfer& sender)
         noReadCharacter.AppendCommand(sender, 1);
 }
 
-void CUssScanner::SaveDataFormatXml(CConfigTransfer& writer)
+void CUssScanner::SaveDataFormatXml(IConfigSender& writer)
 {
     CTalvorReader::SaveDataFormatXml(writer);
     if (HasNoReadFeature())

@@ -18,8 +18,8 @@ public:
 
     // With the no-read feature: "EP0" every time while the character is "Disabled" (255),
     // else "EP1" and the character when changed.
-    void WriteDataFormatCommands(CConfigTransfer& sender) override;
-    void SaveDataFormatXml(CConfigTransfer& writer) override;
+    void WriteDataFormatCommands(IConfigSender& sender) override;
+    void SaveDataFormatXml(IConfigSender& writer) override;
     void LoadDataFormatXml(const CReaderXmlScope& xml) override;
     void SetDefaults() override;
     int HasDataFormatChanges() override;

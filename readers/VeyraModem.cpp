@@ -223,7 +223,7 @@ bool CVeyraModem::SendsKeyboardType() const
            != std::end(kKeyboardTypeWedges);
 }
 
-void CVeyraModem::WriteInterfaceCommands(CConfigTransfer& sender)
+void CVeyraModem::WriteInterfaceCommands(IConfigSender& sender)
 {
     CReaderModel::WriteInterfaceCommands(sender);
     const int value = kindOfInterface.GetCurrent();
@@ -238,7 +238,7 @@ void CVeyraModem::WriteInterfaceCommands(CConfigTransfer& sender)
     }
 }
 
-void CVeyraModem::WriteDataFormatCommands(CConfigTransfer& sender)
+void CVeyraModem::WriteDataFormatCommands(IConfigSender& sender)
 {
     CReaderModel::WriteDataFormatCommands(sender);
     cradleAddressStamping.AppendCommand(sender, 1);
@@ -253,20 +253,20 @@ void CVeyraModem::WriteDataFormatCommands(CConfigTransfer& sender)
         customCodeIdentifier.AppendCommand(sender, 1);
 }
 
-void CVeyraModem::WriteAddressCommands(CConfigTransfer& sender)
+void CVeyraModem::WriteAddressCommands(IConfigSender& sender)
 {
     for (CParamItem* item : {&veyraModemAddress, &minDestinationAddress, &maxDestinationAddress})
         item->AppendCommand(sender, 1);
 }
 
-void CVeyraModem::WriteAdvancedCommands(CConfigTransfer& sender)
+void CVeyraModem::WriteAdvancedCommands(IConfigSender& sender)
 {
     for (CParamItem* item : {&radioProtocolTimeOut, &twoWayTransaction, &sendToVeyraGate, &singleStore, &beacon,
                              &dataNack})
         item->AppendCommand(sender, 1);
 }
 
-int CVeyraModem::WriteConfiguration(CConfigTransfer& sender, int)
+int CVeyraModem::WriteConfiguration(IConfigSender& sender, int)
 {
     std::string prefix;
     std::string suffix;
@@ -306,7 +306,7 @@ constexpr const char* kAdvancedElement = "AdvancedParams";
 
 } // namespace
 
-int CVeyraModem::SaveAllXml(CConfigTransfer& writer)
+int CVeyraModem::SaveAllXml(IConfigSender& writer)
 {
     savingFlag = 1;
     SaveIdentityXml(writer);
@@ -326,7 +326,7 @@ int CVeyraModem::SaveAllXml(CConfigTransfer& writer)
     return 1;
 }
 
-void CVeyraModem::SaveInterfaceXml(CConfigTransfer& writer)
+void CVeyraModem::SaveInterfaceXml(IConfigSender& writer)
 {
     CReaderModel::SaveInterfaceXml(writer);
     const int value = kindOfInterface.GetCurrent();
@@ -341,7 +341,7 @@ void CVeyraModem::SaveInterfaceXml(CConfigTransfer& writer)
     }
 }
 
-void CVeyraModem::SaveDataFormatXml(CConfigTransfer& writer)
+void CVeyraModem::SaveDataFormatXml(IConfigSender& writer)
 {
     CReaderModel::SaveDataFormatXml(writer);
     cradleAddressStamping.WriteXml(writer);
@@ -354,13 +354,13 @@ void CVeyraModem::SaveDataFormatXml(CConfigTransfer& writer)
         customCodeIdentifier.WriteXml(writer);
 }
 
-void CVeyraModem::SaveAddressXml(CConfigTransfer& writer)
+void CVeyraModem::SaveAddressXml(IConfigSender& writer)
 {
     for (CParamItem* item : {&veyraModemAddress, &minDestinationAddress, &maxDestinationAddress})
         item->WriteXml(writer);
 }
 
-void CVeyraModem::SaveAdvancedXml(CConfigTransfer& writer)
+void CVeyraModem::SaveAdvancedXml(IConfigSender& writer)
 {
     if (radioNationality == kEuropean)
         rfBaudRate.WriteXml(writer);

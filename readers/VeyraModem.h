@@ -26,18 +26,18 @@ public:
                 int programmingRequest);
     ~CVeyraModem() override;
 
-    void WriteDataFormatCommands(CConfigTransfer& sender) override;
-    void WriteInterfaceCommands(CConfigTransfer& sender) override;
-    void SaveInterfaceXml(CConfigTransfer& writer) override;
-    void SaveDataFormatXml(CConfigTransfer& writer) override;
+    void WriteDataFormatCommands(IConfigSender& sender) override;
+    void WriteInterfaceCommands(IConfigSender& sender) override;
+    void SaveInterfaceXml(IConfigSender& writer) override;
+    void SaveDataFormatXml(IConfigSender& writer) override;
     void LoadInterfaceXml(const CReaderXmlScope& xml) override;
     void LoadDataFormatXml(const CReaderXmlScope& xml) override;
     void SetDefaults() override;
     // Each changed group in a frame of its own, and the RF baud rate (European) always.
-    int WriteConfiguration(CConfigTransfer& sender, int flag) override;
+    int WriteConfiguration(IConfigSender& sender, int flag) override;
     void GetProgrammingPrefix(std::string& prefix, int& delayMs) override;
     void GetProgrammingSuffix(std::string& suffix) override;
-    int SaveAllXml(CConfigTransfer& writer) override;
+    int SaveAllXml(IConfigSender& writer) override;
     void LoadAllXml(const CReaderXmlScope& xml) override;
     int HasInterfaceChanges() override;
     int HasDataFormatChanges() override;
@@ -63,10 +63,10 @@ public:
     void QueryDevice(int online, int strict) override;
 
     // The modem's own groups, after the root's operations.
-    virtual void WriteAddressCommands(CConfigTransfer& sender);
-    virtual void WriteAdvancedCommands(CConfigTransfer& sender);
-    virtual void SaveAddressXml(CConfigTransfer& writer);
-    virtual void SaveAdvancedXml(CConfigTransfer& writer);
+    virtual void WriteAddressCommands(IConfigSender& sender);
+    virtual void WriteAdvancedCommands(IConfigSender& sender);
+    virtual void SaveAddressXml(IConfigSender& writer);
+    virtual void SaveAdvancedXml(IConfigSender& writer);
     virtual void LoadAdvancedXml(const CReaderXmlScope& xml);
     virtual void LoadAddressXml(const CReaderXmlScope& xml);
     virtual int HasAddressChanges();

@@ -134,7 +134,7 @@ int CVorskBaseStation::HasAddressStampingChanges()
     return 0;
 }
 
-void CVorskBaseStation::SaveAddressStampingXml(CConfigTransfer& writer)
+void CVorskBaseStation::SaveAddressStampingXml(IConfigSender& writer)
 {
     cradleAddressStamping.WriteXml(writer);
     cradleAddressDelimiter.WriteXml(writer);
@@ -146,7 +146,7 @@ void CVorskBaseStation::SaveAddressStampingXml(CConfigTransfer& writer)
         gunDelimiterCharacter.WriteXml(writer);
 }
 
-void CVorskBaseStation::WriteAddressStampingCommands(CConfigTransfer& sender)
+void CVorskBaseStation::WriteAddressStampingCommands(IConfigSender& sender)
 {
     cradleAddressStamping.AppendCommand(sender, kChangesOnly);
     cradleAddressDelimiter.AppendCommand(sender, kChangesOnly);
@@ -181,7 +181,7 @@ int CVorskBaseStation::HasOwnWriteProcedure()
                : 0;
 }
 
-int CVorskBaseStation::WriteOwnConfiguration(CConfigTransfer& sender)
+int CVorskBaseStation::WriteOwnConfiguration(IConfigSender& sender)
 {
     return identitywrite::Write(sender, "\nVorsk Identity: ", "~Vorsk Identity:",
                                 {{&sendVorskKIdentity, &vorskKIdentity}, {&sendZrVorskIdentity, &zrVorskIdentity}});

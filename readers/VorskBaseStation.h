@@ -20,13 +20,13 @@ public:
 
     // The two delimiter switches alone count as no change: their characters say it.
     int HasAddressStampingChanges() override;
-    void SaveAddressStampingXml(CConfigTransfer& writer) override;
+    void SaveAddressStampingXml(IConfigSender& writer) override;
     void LoadAddressStampingXml(const CReaderXmlScope& xml) override;
-    void WriteAddressStampingCommands(CConfigTransfer& sender) override;
+    void WriteAddressStampingCommands(IConfigSender& sender) override;
     // The identities and their send switches keep their values.
     void SetDefaults() override;
     // The identity blocks the switches ask for, each "$+" code "$-" and a pause.
-    int WriteOwnConfiguration(CConfigTransfer& sender) override;
+    int WriteOwnConfiguration(IConfigSender& sender) override;
     int HasOwnWriteProcedure() override;
     void FillIdentityRows(ui::IGroupRows& item) override;
     void FillCradleGunIdentityRows(ui::IGroupRows& item) override;

@@ -59,7 +59,7 @@ int CVorskRadioGun::HasOperatingChanges()
                : 1;
 }
 
-void CVorskRadioGun::WriteOperatingCommands(CConfigTransfer& sender)
+void CVorskRadioGun::WriteOperatingCommands(IConfigSender& sender)
 {
     timeStampingFormat.AppendCommand(sender, kChangesOnly);
     timeStampingDelimiter.AppendCommand(sender, kChangesOnly);
@@ -67,7 +67,7 @@ void CVorskRadioGun::WriteOperatingCommands(CConfigTransfer& sender)
         timeStampingDelimiterCharacter.AppendCommand(sender, kChangesOnly);
 }
 
-void CVorskRadioGun::SaveOperatingXml(CConfigTransfer& writer)
+void CVorskRadioGun::SaveOperatingXml(IConfigSender& writer)
 {
     timeStampingFormat.WriteXml(writer);
     timeStampingDelimiter.WriteXml(writer);
@@ -102,12 +102,12 @@ int CVorskRadioGun::ExchangeOperatingControls(ui::IDialogControls& dialog, int s
 
 // --- Display -----------------------------------------------------------------------------------------
 
-void CVorskRadioGun::WriteDisplayCommands(CConfigTransfer& sender)
+void CVorskRadioGun::WriteDisplayCommands(IConfigSender& sender)
 {
     Display().WriteCommands(sender);
 }
 
-void CVorskRadioGun::SaveDisplayXml(CConfigTransfer& writer)
+void CVorskRadioGun::SaveDisplayXml(IConfigSender& writer)
 {
     Display().SaveXml(writer);
 }

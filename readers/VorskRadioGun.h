@@ -17,11 +17,11 @@ public:
     ~CVorskRadioGun() override;
 
     int HasOperatingChanges() override;
-    void SaveOperatingXml(CConfigTransfer& writer) override;
+    void SaveOperatingXml(IConfigSender& writer) override;
     void LoadOperatingXml(const CReaderXmlScope& xml) override;
-    void WriteOperatingCommands(CConfigTransfer& sender) override;
-    void WriteDisplayCommands(CConfigTransfer& sender) override;
-    void SaveDisplayXml(CConfigTransfer& writer) override;
+    void WriteOperatingCommands(IConfigSender& sender) override;
+    void WriteDisplayCommands(IConfigSender& sender) override;
+    void SaveDisplayXml(IConfigSender& writer) override;
     void LoadDisplayXml(const CReaderXmlScope& xml) override;
     // Everything back to its default but the display contrast.
     void SetDefaults() override;

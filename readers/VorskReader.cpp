@@ -49,14 +49,14 @@ int CVorskReader::HasInterfaceChanges()
 
 // --- Commands and XML ------------------------------------------------------------------------------
 
-void CVorskReader::WriteInterfaceCommands(CConfigTransfer& sender)
+void CVorskReader::WriteInterfaceCommands(IConfigSender& sender)
 {
     CAdvancedReader::WriteInterfaceCommands(sender);
     if (GetInterfaceKind() == kWedgePage && CapsLockAutoApplies())
         capsLockAutoRecognition.AppendCommand(sender, kChangesOnly);
 }
 
-void CVorskReader::SaveInterfaceXml(CConfigTransfer& writer)
+void CVorskReader::SaveInterfaceXml(IConfigSender& writer)
 {
     CAdvancedReader::SaveInterfaceXml(writer);
     if (GetInterfaceKind() == kWedgePage && CapsLockAutoApplies())

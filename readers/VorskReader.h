@@ -16,8 +16,8 @@ public:
     CVorskReader(int pdf, int softwareRelease, int classType, std::unique_ptr<CReaderSetup> setup = nullptr);
     ~CVorskReader() override;
 
-    void WriteInterfaceCommands(CConfigTransfer& sender) override;
-    void SaveInterfaceXml(CConfigTransfer& writer) override;
+    void WriteInterfaceCommands(IConfigSender& sender) override;
+    void SaveInterfaceXml(IConfigSender& writer) override;
     // Caps-lock auto recognition is read wherever the file has it, whatever its interface.
     void LoadInterfaceXml(const CReaderXmlScope& xml) override;
     void SetDefaults() override;

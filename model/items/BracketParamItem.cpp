@@ -1,6 +1,6 @@
 #include "model/items/BracketParamItem.h"
 
-#include "link/ConfigTransfer.h"
+#include "model/items/ConfigSender.h"
 #include "model/items/ParamItemText.h"
 #include "platform/HexDigits.h"
 
@@ -25,7 +25,7 @@ void CBracketParamItem::FormatValue(std::string& out, int which) const
         out += std::to_string(element);
 }
 
-void CBracketParamItem::AppendCommand(CConfigTransfer& sender, int changedOnly)
+void CBracketParamItem::AppendCommand(IConfigSender& sender, int changedOnly)
 {
     if ((changedOnly && IsDefault()) || m_values.empty())
         return;

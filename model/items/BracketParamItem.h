@@ -12,7 +12,7 @@ public:
     CBracketParamItem();
 
     void FormatValue(std::string& out, int which) const override;
-    void AppendCommand(CConfigTransfer& sender, int changedOnly) override;
+    void AppendCommand(IConfigSender& sender, int changedOnly) override;
     // Right-aligned into the digit count; a text of other characters than digits is not
     // taken, one longer than the digit count gives its first digits.
     void SetFromText(const std::string& text) override;

@@ -1,6 +1,6 @@
 #include "model/items/CompositeParamItem.h"
 
-#include "link/ConfigTransfer.h"
+#include "model/items/ConfigSender.h"
 #include "platform/HexDigits.h"
 
 #include <algorithm>
@@ -33,7 +33,7 @@ int CCompositeParamItem::IsDefault() const
     return 1;
 }
 
-void CCompositeParamItem::AppendCommand(CConfigTransfer& sender, int changedOnly)
+void CCompositeParamItem::AppendCommand(IConfigSender& sender, int changedOnly)
 {
     if (changedOnly && IsDefault())
         return;

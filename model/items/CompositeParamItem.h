@@ -12,7 +12,7 @@ public:
     CCompositeParamItem();
 
     // Code 0, then one hexadecimal digit per taking part sub-item; nothing for a count of 0.
-    void AppendCommand(CConfigTransfer& sender, int changedOnly) override;
+    void AppendCommand(IConfigSender& sender, int changedOnly) override;
     // The count item and every sub-item at their defaults.
     int IsDefault() const override;
 

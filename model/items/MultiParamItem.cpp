@@ -1,7 +1,7 @@
 #include "model/items/MultiParamItem.h"
 
-#include "link/ConfigTransfer.h"
 #include "model/items/CharNames.h"
+#include "model/items/ConfigSender.h"
 #include "model/items/ParamItemText.h"
 
 #include <string>
@@ -43,7 +43,7 @@ int CMultiParamItem::GetStoreMax() const
     return m_codes.empty() ? kMaxElements : static_cast<int>(m_codes.size()) - 1;
 }
 
-void CMultiParamItem::AppendCommand(CConfigTransfer& sender, int changedOnly)
+void CMultiParamItem::AppendCommand(IConfigSender& sender, int changedOnly)
 {
     if (changedOnly && IsDefault())
         return;

@@ -17,7 +17,7 @@ public:
     void FormatValue(std::string& out, int which) const override;
     // Count code (code n for n elements), then the elements in the value kind. A list that
     // has no count code, or an element the kind cannot carry, sends nothing.
-    void AppendCommand(CConfigTransfer& sender, int changedOnly) override;
+    void AppendCommand(IConfigSender& sender, int changedOnly) override;
     void SetFromText(const std::string& text) override;
     // The edit box with one bracketed character name per element. A store always notifies.
     int Transfer(ui::IDialogControls& dialog, int save, int notify) override;

@@ -1,6 +1,6 @@
 #include "model/items/MultiSelParamItem.h"
 
-#include "link/ConfigTransfer.h"
+#include "model/items/ConfigSender.h"
 #include "model/items/ParamItemText.h"
 #include "ui/DialogControls.h"
 
@@ -16,7 +16,7 @@ void CMultiSelParamItem::FormatValue(std::string& out, int which) const
             paramtext::AppendBracketed(out, m_labels[i]);
 }
 
-void CMultiSelParamItem::AppendCommand(CConfigTransfer& sender, int changedOnly)
+void CMultiSelParamItem::AppendCommand(IConfigSender& sender, int changedOnly)
 {
     if (changedOnly && IsDefault())
         return;

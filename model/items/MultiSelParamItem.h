@@ -12,7 +12,7 @@ public:
     CMultiSelParamItem() = default;
 
     void FormatValue(std::string& out, int which) const override;
-    void AppendCommand(CConfigTransfer& sender, int changedOnly) override;
+    void AppendCommand(IConfigSender& sender, int changedOnly) override;
     // One flag per label, set for each label a bracket token names exactly.
     void SetFromText(const std::string& text) override;
     // List box: every label, the rows whose flag is set selected.

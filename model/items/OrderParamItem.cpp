@@ -1,6 +1,6 @@
 #include "model/items/OrderParamItem.h"
 
-#include "link/ConfigTransfer.h"
+#include "model/items/ConfigSender.h"
 #include "model/items/ParamItemText.h"
 #include "ui/DialogControls.h"
 
@@ -26,7 +26,7 @@ void COrderParamItem::FormatValue(std::string& out, int which) const
             paramtext::AppendBracketed(out, m_labels[element]);
 }
 
-void COrderParamItem::AppendFirst(CConfigTransfer& sender, int count, int changedOnly)
+void COrderParamItem::AppendFirst(IConfigSender& sender, int count, int changedOnly)
 {
     if (count < 0 || static_cast<int>(m_values.size()) < count)
         return;
@@ -39,7 +39,7 @@ void COrderParamItem::AppendFirst(CConfigTransfer& sender, int count, int change
         paramtext::SendElement(sender, m_valueKind, m_values[i]);
 }
 
-void COrderParamItem::AppendCommand(CConfigTransfer& sender, int changedOnly)
+void COrderParamItem::AppendCommand(IConfigSender& sender, int changedOnly)
 {
     AppendFirst(sender, static_cast<int>(m_values.size()), changedOnly);
 }

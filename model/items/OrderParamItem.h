@@ -14,7 +14,7 @@ public:
 
     void FormatValue(std::string& out, int which) const override;
     // AppendFirst with every current element.
-    void AppendCommand(CConfigTransfer& sender, int changedOnly) override;
+    void AppendCommand(IConfigSender& sender, int changedOnly) override;
     // Tokens that name no real choice are left out. A choice may repeat (a format in the
     // extended form sends a field more than once); no more tokens are taken than there
     // are real choices.
@@ -26,7 +26,7 @@ public:
     void SetChoices(int count, const char* const* texts);
     // The first count elements in the value kind; nothing when fewer are held, or when
     // changedOnly is set and the item is at its default.
-    void AppendFirst(CConfigTransfer& sender, int count, int changedOnly);
+    void AppendFirst(IConfigSender& sender, int count, int changedOnly);
 
 private:
     bool IsChoice(int element) const

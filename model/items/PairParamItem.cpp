@@ -1,7 +1,7 @@
 #include "model/items/PairParamItem.h"
 
-#include "link/ConfigTransfer.h"
 #include "model/items/CharNames.h"
+#include "model/items/ConfigSender.h"
 #include "model/items/ParamItemText.h"
 #include "ui/DialogControls.h"
 
@@ -61,7 +61,7 @@ void CPairParamItem::FormatValue(std::string& out, int which) const
     }
 }
 
-void CPairParamItem::AppendCommand(CConfigTransfer& sender, int changedOnly)
+void CPairParamItem::AppendCommand(IConfigSender& sender, int changedOnly)
 {
     (void)changedOnly; // pairs at their defaults are never sent
     for (std::size_t i = 0; i < m_values.size(); ++i) {

@@ -13,7 +13,7 @@ public:
     CPairParamItem();
 
     void FormatValue(std::string& out, int which) const override;
-    void AppendCommand(CConfigTransfer& sender, int changedOnly) override;
+    void AppendCommand(IConfigSender& sender, int changedOnly) override;
     // "[a,b]" per pair; a text with a token that is no pair of character codes is not
     // taken; pairs beyond the labelled rows are left out.
     void SetFromText(const std::string& text) override;

@@ -1,8 +1,8 @@
 #include "model/items/ParamItem.h"
 
-#include "link/ConfigTransfer.h"
 #include "model/document/TVCConfigDoc.h"
 #include "model/items/CharNames.h"
+#include "model/items/ConfigSender.h"
 #include "model/items/EEPROMLocation.h"
 #include "model/items/ParamItemText.h"
 #include "model/xml/TextUtils.h"
@@ -159,7 +159,7 @@ int CParamItem::GetStoreMax() const
     return ranged ? std::min(high, m_maximum) : high;
 }
 
-void CParamItem::AppendCommand(CConfigTransfer& sender, int changedOnly)
+void CParamItem::AppendCommand(IConfigSender& sender, int changedOnly)
 {
     if (changedOnly && IsDefault())
         return;
@@ -187,13 +187,13 @@ void CParamItem::AppendCommand(CConfigTransfer& sender, int changedOnly)
     }
 }
 
-void CParamItem::AppendCommandIf(CConfigTransfer& sender, int changedOnly, int onlyIfEnabled)
+void CParamItem::AppendCommandIf(IConfigSender& sender, int changedOnly, int onlyIfEnabled)
 {
     if (!onlyIfEnabled || IsEnabled())
         AppendCommand(sender, changedOnly);
 }
 
-void CParamItem::WriteXml(CConfigTransfer& writer)
+void CParamItem::WriteXml(IConfigSender& writer)
 {
     if (IsDefault())
         return;

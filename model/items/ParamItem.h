@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-class CConfigTransfer;
+class IConfigSender;
 class CEEPROMLocation;
 
 namespace ui {
@@ -86,10 +86,10 @@ public:
 
     // Text of the current (which 0), device (1) or default (2) value.
     virtual void FormatValue(std::string& out, int which) const;
-    virtual void AppendCommand(CConfigTransfer& sender, int changedOnly);
-    virtual void AppendCommandIf(CConfigTransfer& sender, int changedOnly, int onlyIfEnabled);
+    virtual void AppendCommand(IConfigSender& sender, int changedOnly);
+    virtual void AppendCommandIf(IConfigSender& sender, int changedOnly, int onlyIfEnabled);
     // The item's element; nothing while the item is at its default.
-    virtual void WriteXml(CConfigTransfer& writer);
+    virtual void WriteXml(IConfigSender& writer);
     // Loads current and device value from a saved text; a text the item cannot take
     // leaves it unchanged. A labelled item takes the label the text equals, else the one
     // it equals with blanks and tabs at both ends ignored (the XML reader trims them).

@@ -1,6 +1,6 @@
 #include "model/items/ParamItemText.h"
 
-#include "link/ConfigTransfer.h"
+#include "model/items/ConfigSender.h"
 #include "platform/HexDigits.h"
 
 #include <climits>
@@ -112,7 +112,7 @@ bool ElementFits(int valueKind, int element)
     }
 }
 
-void SendElement(CConfigTransfer& sender, int valueKind, int element)
+void SendElement(IConfigSender& sender, int valueKind, int element)
 {
     switch (valueKind) {
     case 0: sender.SendDecimal2(element & 0xFF); break;

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-class CConfigTransfer;
+class IConfigSender;
 
 // Text and wire helpers shared by the parameter item classes.
 namespace paramtext {
@@ -46,6 +46,6 @@ bool ElementFits(int valueKind, int element);
 // Sends one element of a list item in its value kind: 0 two decimal digits, 1 two
 // hexadecimal digits, 2 low byte then high byte in hexadecimal, 3 one hexadecimal
 // digit, 4 and 5 nothing.
-void SendElement(CConfigTransfer& sender, int valueKind, int element);
+void SendElement(IConfigSender& sender, int valueKind, int element);
 
 } // namespace paramtext

@@ -1,6 +1,6 @@
 #include "model/items/TextParamItem.h"
 
-#include "link/ConfigTransfer.h"
+#include "model/items/ConfigSender.h"
 #include "model/items/EEPROMLocation.h"
 #include "model/items/ParamItemText.h"
 #include "model/items/QuendryxException.h"
@@ -68,7 +68,7 @@ bool CTextParamItem::CanSend(int c) const
     }
 }
 
-void CTextParamItem::SendChar(CConfigTransfer& sender, int c) const
+void CTextParamItem::SendChar(IConfigSender& sender, int c) const
 {
     if (m_valueKind == ValueKind::RawChar)
         sender.Send(std::string(1, static_cast<char>(c)));
@@ -76,7 +76,7 @@ void CTextParamItem::SendChar(CConfigTransfer& sender, int c) const
         paramtext::SendElement(sender, m_valueKind, c);
 }
 
-void CTextParamItem::AppendCommand(CConfigTransfer& sender, int changedOnly)
+void CTextParamItem::AppendCommand(IConfigSender& sender, int changedOnly)
 {
     if (changedOnly && IsDefault())
         return;

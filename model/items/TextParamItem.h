@@ -26,7 +26,7 @@ public:
 
     void FormatValue(std::string& out, int which) const override;
     // Code 0, the characters in the value kind, then the fill character up to the maximum.
-    void AppendCommand(CConfigTransfer& sender, int changedOnly) override;
+    void AppendCommand(IConfigSender& sender, int changedOnly) override;
     // "[%d]" per character (value modulo 256); a text that breaks the rules is not taken.
     void SetFromText(const std::string& text) override;
     // Edit box; a store that breaks a rule gives 0 with error 6, 5, 7, 4 or 3.
@@ -70,7 +70,7 @@ private:
     static std::vector<int> ToChars(int length, const char* chars);
     // Whether a character can go out in the item's value kind.
     bool CanSend(int c) const;
-    void SendChar(CConfigTransfer& sender, int c) const;
+    void SendChar(IConfigSender& sender, int c) const;
 
     std::vector<int> m_deviceText;
     std::vector<int> m_defaultText;

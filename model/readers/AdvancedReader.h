@@ -27,17 +27,17 @@ public:
     CAdvancedReader(int pdf, int softwareRelease, int classType, std::unique_ptr<CReaderSetup> setup = nullptr);
     ~CAdvancedReader() override;
 
-    void WriteFieldAdjustmentCommands(CConfigTransfer& sender) override;
-    void WriteReplacementCommands(CConfigTransfer& sender) override;
-    void WriteConcatenationCommands(CConfigTransfer& sender) override;
+    void WriteFieldAdjustmentCommands(IConfigSender& sender) override;
+    void WriteReplacementCommands(IConfigSender& sender) override;
+    void WriteConcatenationCommands(IConfigSender& sender) override;
     // Each enabled format and each status in a frame of its own, then an empty frame that the
     // caller closes.
-    void WriteAdvancedFormattingCommands(CConfigTransfer& sender) override;
-    void SaveInterfaceXml(CConfigTransfer& writer) override;
-    void SaveAdvancedFormattingXml(CConfigTransfer& writer) override;
-    void SaveConcatenationXml(CConfigTransfer& writer) override;
-    void SaveReplacementXml(CConfigTransfer& writer) override;
-    void SaveFieldAdjustmentXml(CConfigTransfer& writer) override;
+    void WriteAdvancedFormattingCommands(IConfigSender& sender) override;
+    void SaveInterfaceXml(IConfigSender& writer) override;
+    void SaveAdvancedFormattingXml(IConfigSender& writer) override;
+    void SaveConcatenationXml(IConfigSender& writer) override;
+    void SaveReplacementXml(IConfigSender& writer) override;
+    void SaveFieldAdjustmentXml(IConfigSender& writer) override;
     void LoadInterfaceXml(const CReaderXmlScope& xml) override;
     void LoadReplacementXml(const CReaderXmlScope& xml) override;
     void LoadFieldAdjustmentXml(const CReaderXmlScope& xml) override;
@@ -81,7 +81,7 @@ public:
     void ApplyCodeSelectionImage2(Bytes b) override;
     void ApplyReplacementImage(Bytes b) override;
     void ApplySerialImage2(Bytes b) override;
-    void WriteSerialCommands(CConfigTransfer& sender) override;
+    void WriteSerialCommands(IConfigSender& sender) override;
     // The Standard reader's "DATA FORMAT" node with field adjustment and replacement under it.
     ui::TreeHandle InsertExtraNodes(ui::ITreeNodes& tree, ui::TreeHandle parent) override;
 
@@ -139,5 +139,5 @@ private:
     // The items of the concatenation page, in row order.
     std::array<CParamItem*, 8> ConcatenationItems();
     // Send the suffix, end the command, send the prefix.
-    void CloseAndReopen(CConfigTransfer& sender);
+    void CloseAndReopen(IConfigSender& sender);
 };

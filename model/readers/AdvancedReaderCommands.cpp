@@ -1,7 +1,7 @@
 // Programming commands of the advanced reader's groups and of its serial options.
 #include "model/readers/AdvancedReader.h"
 
-#include "link/ConfigTransfer.h"
+#include "model/items/ConfigSender.h"
 #include "model/readers/AdvancedReaderCatalogue.h"
 
 namespace {
@@ -18,14 +18,14 @@ bool HasCommand(const CParamItem& item)
 
 } // namespace
 
-void CAdvancedReader::WriteSerialCommands(CConfigTransfer& sender)
+void CAdvancedReader::WriteSerialCommands(IConfigSender& sender)
 {
     // Unlike the Standard reader, the lock is sendable from release 206.
     CReaderModel::WriteSerialCommands(sender);
     WriteSerialOptionCommands(sender, softwareRelease >= advreadercat::kSerialTriggerRelease);
 }
 
-void CAdvancedReader::WriteFieldAdjustmentCommands(CConfigTransfer& sender)
+void CAdvancedReader::WriteFieldAdjustmentCommands(IConfigSender& sender)
 {
     if (GetInterfaceKind() == 1)
         return;
@@ -41,7 +41,7 @@ void CAdvancedReader::WriteFieldAdjustmentCommands(CConfigTransfer& sender)
     codeLengthTx.AppendCommand(sender, 1);
 }
 
-void CAdvancedReader::WriteReplacementCommands(CConfigTransfer& sender)
+void CAdvancedReader::WriteReplacementCommands(IConfigSender& sender)
 {
     sender.Send("EO0");
     for (int e = 0; e < kReplacementCount; ++e) {
@@ -54,7 +54,7 @@ void CAdvancedReader::WriteReplacementCommands(CConfigTransfer& sender)
     }
 }
 
-void CAdvancedReader::WriteConcatenationCommands(CConfigTransfer& sender)
+void CAdvancedReader::WriteConcatenationCommands(IConfigSender& sender)
 {
     concatenationStatus.AppendCommand(sender, 1);
     if (concatenationStatus.GetCurrent() == 0)
@@ -67,7 +67,7 @@ void CAdvancedReader::WriteConcatenationCommands(CConfigTransfer& sender)
         item->AppendCommand(sender, 0);
 }
 
-void CAdvancedReader::CloseAndReopen(CConfigTransfer& sender)
+void CAdvancedReader::CloseAndReopen(IConfigSender& sender)
 {
     std::string prefix;
     std::string suffix;
@@ -79,7 +79,7 @@ void CAdvancedReader::CloseAndReopen(CConfigTransfer& sender)
     sender.Send(prefix);
 }
 
-void CAdvancedReader::WriteAdvancedFormattingCommands(CConfigTransfer& sender)
+void CAdvancedReader::WriteAdvancedFormattingCommands(IConfigSender& sender)
 {
     for (int n = 0; n < kFormatCount; ++n) {
         if (status[n].GetCurrent() != 1)

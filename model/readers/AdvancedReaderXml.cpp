@@ -2,14 +2,14 @@
 // concatenation and advanced formatting, whose array items sit in numbered wrapper elements.
 #include "model/readers/AdvancedReader.h"
 
-#include "link/ConfigTransfer.h"
+#include "model/items/ConfigSender.h"
 #include "model/items/GroupCodes.h"
 #include "model/readers/AdvancedReaderCatalogue.h"
 #include "model/xml/XmlElement.h"
 
 // --- Saving ------------------------------------------------------------------------------------
 
-void CAdvancedReader::SaveInterfaceXml(CConfigTransfer& writer)
+void CAdvancedReader::SaveInterfaceXml(IConfigSender& writer)
 {
     switch (GetInterfaceKind()) {
     case 0:
@@ -33,7 +33,7 @@ void CAdvancedReader::SaveInterfaceXml(CConfigTransfer& writer)
     }
 }
 
-void CAdvancedReader::SaveFieldAdjustmentXml(CConfigTransfer& writer)
+void CAdvancedReader::SaveFieldAdjustmentXml(IConfigSender& writer)
 {
     fieldAdjustmentCharacter.WriteXml(writer);
     codeLengthTx.WriteXml(writer);
@@ -46,7 +46,7 @@ void CAdvancedReader::SaveFieldAdjustmentXml(CConfigTransfer& writer)
     }
 }
 
-void CAdvancedReader::SaveReplacementXml(CConfigTransfer& writer)
+void CAdvancedReader::SaveReplacementXml(IConfigSender& writer)
 {
     for (int e = 0; e < kReplacementCount; ++e) {
         writer.XmlOpenTagAttrInt("Replacement", "Number", e + 1);
@@ -58,7 +58,7 @@ void CAdvancedReader::SaveReplacementXml(CConfigTransfer& writer)
     }
 }
 
-void CAdvancedReader::SaveConcatenationXml(CConfigTransfer& writer)
+void CAdvancedReader::SaveConcatenationXml(IConfigSender& writer)
 {
     concatenationStatus.WriteXml(writer);
     if (concatenationStatus.GetCurrent() != 1)
@@ -74,7 +74,7 @@ void CAdvancedReader::SaveConcatenationXml(CConfigTransfer& writer)
     transmissionAfterTimeOut.WriteXml(writer);
 }
 
-void CAdvancedReader::SaveAdvancedFormattingXml(CConfigTransfer& writer)
+void CAdvancedReader::SaveAdvancedFormattingXml(IConfigSender& writer)
 {
     noMatchResult.WriteXml(writer);
     for (int n = 0; n < kFormatCount; ++n) {

@@ -18,7 +18,7 @@
 
 class CCodeIdTable;
 class CConfigGroupSet;
-class CConfigTransfer;
+class IConfigSender;
 class CParamGroup;
 class CXmlElement;
 
@@ -57,31 +57,31 @@ public:
     virtual int IsUsbComInterface();
 
     // Group command writers.
-    virtual void WriteDataFormatCommands(CConfigTransfer& sender);
-    virtual void WriteInterfaceCommands(CConfigTransfer& sender);
-    virtual void WriteCodeSelectionCommands(CConfigTransfer& sender);
-    virtual void WriteDecodingCommands(CConfigTransfer& sender);
-    virtual void WriteReadingCommands(CConfigTransfer& sender);
-    virtual void WriteRadioCommands(CConfigTransfer& sender);
-    virtual void WritePowerSaveCommands(CConfigTransfer& sender);
-    virtual void WriteFieldAdjustmentCommands(CConfigTransfer& sender);
-    virtual void WriteReplacementCommands(CConfigTransfer& sender);
-    virtual void WriteConcatenationCommands(CConfigTransfer& sender);
-    virtual void WriteAdvancedFormattingCommands(CConfigTransfer& sender);
+    virtual void WriteDataFormatCommands(IConfigSender& sender);
+    virtual void WriteInterfaceCommands(IConfigSender& sender);
+    virtual void WriteCodeSelectionCommands(IConfigSender& sender);
+    virtual void WriteDecodingCommands(IConfigSender& sender);
+    virtual void WriteReadingCommands(IConfigSender& sender);
+    virtual void WriteRadioCommands(IConfigSender& sender);
+    virtual void WritePowerSaveCommands(IConfigSender& sender);
+    virtual void WriteFieldAdjustmentCommands(IConfigSender& sender);
+    virtual void WriteReplacementCommands(IConfigSender& sender);
+    virtual void WriteConcatenationCommands(IConfigSender& sender);
+    virtual void WriteAdvancedFormattingCommands(IConfigSender& sender);
 
     // XML savers.
-    virtual void SaveIdentityXml(CConfigTransfer& writer);
-    virtual void SaveInterfaceXml(CConfigTransfer& writer);
-    virtual void SaveDataFormatXml(CConfigTransfer& writer);
-    virtual void SaveReadingXml(CConfigTransfer& writer);
-    virtual void SaveDecodingXml(CConfigTransfer& writer);
-    virtual void SaveCodeSelectionXml(CConfigTransfer& writer);
-    virtual void SaveAdvancedFormattingXml(CConfigTransfer& writer);
-    virtual void SaveConcatenationXml(CConfigTransfer& writer);
-    virtual void SaveReplacementXml(CConfigTransfer& writer);
-    virtual void SaveFieldAdjustmentXml(CConfigTransfer& writer);
-    virtual void SaveRadioXml(CConfigTransfer& writer);
-    virtual void SavePowerSaveXml(CConfigTransfer& writer);
+    virtual void SaveIdentityXml(IConfigSender& writer);
+    virtual void SaveInterfaceXml(IConfigSender& writer);
+    virtual void SaveDataFormatXml(IConfigSender& writer);
+    virtual void SaveReadingXml(IConfigSender& writer);
+    virtual void SaveDecodingXml(IConfigSender& writer);
+    virtual void SaveCodeSelectionXml(IConfigSender& writer);
+    virtual void SaveAdvancedFormattingXml(IConfigSender& writer);
+    virtual void SaveConcatenationXml(IConfigSender& writer);
+    virtual void SaveReplacementXml(IConfigSender& writer);
+    virtual void SaveFieldAdjustmentXml(IConfigSender& writer);
+    virtual void SaveRadioXml(IConfigSender& writer);
+    virtual void SavePowerSaveXml(IConfigSender& writer);
 
     // XML loaders; each reads only its model's part of the file.
     virtual void LoadIdentityXml(const CReaderXmlScope& xml);
@@ -98,19 +98,19 @@ public:
     virtual void LoadReadingXml(const CReaderXmlScope& xml);
 
     // Radio gate, operating, address stamping and display families.
-    virtual void WriteVeyraGateCommands(CConfigTransfer& sender);
-    virtual void SaveVeyraGateXml(CConfigTransfer& writer);
+    virtual void WriteVeyraGateCommands(IConfigSender& sender);
+    virtual void SaveVeyraGateXml(IConfigSender& writer);
     virtual void LoadVeyraGateXml(const CReaderXmlScope& xml);
     virtual int HasOperatingChanges();
-    virtual void SaveOperatingXml(CConfigTransfer& writer);
+    virtual void SaveOperatingXml(IConfigSender& writer);
     virtual void LoadOperatingXml(const CReaderXmlScope& xml);
-    virtual void WriteOperatingCommands(CConfigTransfer& sender);
+    virtual void WriteOperatingCommands(IConfigSender& sender);
     virtual int HasAddressStampingChanges();
-    virtual void SaveAddressStampingXml(CConfigTransfer& writer);
+    virtual void SaveAddressStampingXml(IConfigSender& writer);
     virtual void LoadAddressStampingXml(const CReaderXmlScope& xml);
-    virtual void WriteAddressStampingCommands(CConfigTransfer& sender);
-    virtual void WriteDisplayCommands(CConfigTransfer& sender);
-    virtual void SaveDisplayXml(CConfigTransfer& writer);
+    virtual void WriteAddressStampingCommands(IConfigSender& sender);
+    virtual void WriteDisplayCommands(IConfigSender& sender);
+    virtual void SaveDisplayXml(IConfigSender& writer);
     virtual void LoadDisplayXml(const CReaderXmlScope& xml);
 
     // Life cycle and the whole configuration.
@@ -120,12 +120,12 @@ public:
     virtual void SetDefaults();
     // The changed groups as framed commands, then the attached model's; 1 done, 0 refused
     // (a changed interface over a virtual connection).
-    virtual int WriteConfiguration(CConfigTransfer& sender, int flag);
-    virtual int WriteOwnConfiguration(CConfigTransfer& sender);
+    virtual int WriteConfiguration(IConfigSender& sender, int flag);
+    virtual int WriteOwnConfiguration(IConfigSender& sender);
     virtual int HasOwnWriteProcedure();
     virtual void GetProgrammingPrefix(std::string& prefix, int& delayMs);
     virtual void GetProgrammingSuffix(std::string& suffix);
-    virtual int SaveAllXml(CConfigTransfer& writer);
+    virtual int SaveAllXml(IConfigSender& writer);
     virtual void LoadAllXml(const CReaderXmlScope& xml);
 
     // Change tests: 1 when something differs from its default.
@@ -251,10 +251,10 @@ public:
     virtual int CheckFamilyChoice(int family, int slotNumber);
     virtual int GetDefaultSetCount();
     virtual void Reserved167(int value);
-    virtual void WriteWedgeCommands(CConfigTransfer& sender);
-    virtual void WritePenCommands(CConfigTransfer& sender);
-    virtual void WriteSerialCommands(CConfigTransfer& sender);
-    virtual void WriteInterface3Commands(CConfigTransfer& sender);
+    virtual void WriteWedgeCommands(IConfigSender& sender);
+    virtual void WritePenCommands(IConfigSender& sender);
+    virtual void WriteSerialCommands(IConfigSender& sender);
+    virtual void WriteInterface3Commands(IConfigSender& sender);
     // 0 serial, 1 pen, 2 wedge; derived models also 3.
     virtual int GetInterfaceKind();
     virtual int NeedsDeviceQuery(int online);
@@ -267,7 +267,7 @@ public:
     virtual void FillGroupRows(ui::IGroupRows& item, int group);
     virtual void MarkGroupRows(ui::IGroupRows& item, int group, int mode);
     virtual int HasGroupChanges(int group);
-    virtual void WriteLinkSetupCommands(CConfigTransfer& sender);
+    virtual void WriteLinkSetupCommands(IConfigSender& sender);
     virtual int GetSerialBaud();
     virtual int GetSerialParity();
     virtual int GetSerialStopBits();
@@ -278,8 +278,8 @@ public:
     ui::TreeHandle InsertTreeNode(ui::ITreeNodes& tree, const std::string& label, int image, ui::TreeHandle parent,
                                   int groupCode, int makeVisible);
     void LoadGroupXml(int group, const std::string& name, const CReaderXmlScope& xml);
-    void SaveGroupXml(int group, CConfigTransfer& writer);
-    void WriteGroupCommands(int group, CConfigTransfer& sender, int framed, int changesOnly);
+    void SaveGroupXml(int group, IConfigSender& writer);
+    void WriteGroupCommands(int group, IConfigSender& sender, int framed, int changesOnly);
     // The item of the group's settings row index (the index-th shown registry item of the
     // group, as FillGroupRows numbers them); throws CIndexOutOfBoundsException when there is
     // none.
@@ -417,20 +417,20 @@ private:
     void SetSlotDefaults();
     void RegisterRootMembers();
     // The log heading and programming-sheet line of a group written by WriteConfiguration.
-    static void AnnounceGroup(CConfigTransfer& sender, const std::string& name);
+    static void AnnounceGroup(IConfigSender& sender, const std::string& name);
 
     // The operations of a group that the model serves with operations of its own (the registry
     // groups are served through the member registry instead).
     struct GroupFamily {
         int group;
-        void (CReaderModel::*write)(CConfigTransfer&);
-        void (CReaderModel::*save)(CConfigTransfer&);
+        void (CReaderModel::*write)(IConfigSender&);
+        void (CReaderModel::*save)(IConfigSender&);
         void (CReaderModel::*load)(const CReaderXmlScope&);
         int (CReaderModel::*changes)(); // null: the registry's change test
     };
     // The family of the group; null for the registry groups and the codes without one.
     static const GroupFamily* FindGroupFamily(int group);
-    void SaveRegistryGroup(int group, CConfigTransfer& writer);
+    void SaveRegistryGroup(int group, IConfigSender& writer);
     void LoadRegistryGroup(int group, const CReaderXmlScope& element);
     int HasRegistryChanges(int group);
 

@@ -3,9 +3,9 @@
 // the sender; the sender decides where it goes.
 #include "model/readers/ReaderModel.h"
 
-#include "link/ConfigTransfer.h"
 #include "model/document/TVCConfigDoc.h"
 #include "model/items/ConfigGroupSet.h"
+#include "model/items/ConfigSender.h"
 #include "model/items/GroupCodes.h"
 #include "model/items/ParamGroup.h"
 #include "model/readers/ReaderModelCatalogue.h"
@@ -36,18 +36,18 @@ int CReaderModel::HasOwnWriteProcedure()
     return 0;
 }
 
-int CReaderModel::WriteOwnConfiguration(CConfigTransfer&)
+int CReaderModel::WriteOwnConfiguration(IConfigSender&)
 {
     return 1;
 }
 
-void CReaderModel::AnnounceGroup(CConfigTransfer& sender, const std::string& name)
+void CReaderModel::AnnounceGroup(IConfigSender& sender, const std::string& name)
 {
     sender.Log() += "\n" + name + "\n";
     sender.Sheet().push_back("~" + name);
 }
 
-void CReaderModel::WriteGroupCommands(int group, CConfigTransfer& sender, int framed, int changesOnly)
+void CReaderModel::WriteGroupCommands(int group, IConfigSender& sender, int framed, int changesOnly)
 {
     std::string prefix;
     std::string suffix;
@@ -72,7 +72,7 @@ void CReaderModel::WriteGroupCommands(int group, CConfigTransfer& sender, int fr
     }
 }
 
-int CReaderModel::WriteConfiguration(CConfigTransfer& sender, int)
+int CReaderModel::WriteConfiguration(IConfigSender& sender, int)
 {
     for (int i = 0; i < groups->Count(); ++i) {
         CConfigGroup* entry = groups->GetAt(i);
@@ -117,13 +117,13 @@ int CReaderModel::WriteConfiguration(CConfigTransfer& sender, int)
     return 1;
 }
 
-void CReaderModel::WriteLinkSetupCommands(CConfigTransfer& sender)
+void CReaderModel::WriteLinkSetupCommands(IConfigSender& sender)
 {
     if (masterFlag && attachedModel)
         attachedModel->WriteLinkSetupCommands(sender);
 }
 
-void CReaderModel::WriteInterfaceCommands(CConfigTransfer& sender)
+void CReaderModel::WriteInterfaceCommands(IConfigSender& sender)
 {
     if (UsesInterfaceSelection() == 1)
         kindOfInterface.AppendCommand(sender, 1);
@@ -136,19 +136,19 @@ void CReaderModel::WriteInterfaceCommands(CConfigTransfer& sender)
     }
 }
 
-void CReaderModel::WriteSerialCommands(CConfigTransfer& sender)
+void CReaderModel::WriteSerialCommands(IConfigSender& sender)
 {
     for (CParamItem* item : {&baudRate, &parity, &dataBits, &stopBits, &handShaking, &characterDelay, &rxTimeout})
         item->AppendCommand(sender, 1);
 }
 
-void CReaderModel::WritePenCommands(CConfigTransfer& sender)
+void CReaderModel::WritePenCommands(IConfigSender& sender)
 {
     for (CParamItem* item : {&conversionToCode39, &outputLevel, &idleLevel, &outputPulse, &overflow})
         item->AppendCommand(sender, 1);
 }
 
-void CReaderModel::WriteWedgeCommands(CConfigTransfer& sender)
+void CReaderModel::WriteWedgeCommands(IConfigSender& sender)
 {
     // The nationality goes out whenever it applies, changed or not.
     keyboardNationality.AppendCommandIf(sender, 0, 1);
@@ -156,51 +156,51 @@ void CReaderModel::WriteWedgeCommands(CConfigTransfer& sender)
         item->AppendCommand(sender, 1);
 }
 
-void CReaderModel::WriteInterface3Commands(CConfigTransfer&) {}
+void CReaderModel::WriteInterface3Commands(IConfigSender&) {}
 
-void CReaderModel::WriteDataFormatCommands(CConfigTransfer& sender)
+void CReaderModel::WriteDataFormatCommands(IConfigSender& sender)
 {
     headers.AppendCommand(sender, 1);
     terminators.AppendCommand(sender, 1);
     codeIdentifier.AppendCommand(sender, 1);
 }
 
-void CReaderModel::WriteDecodingCommands(CConfigTransfer& sender)
+void CReaderModel::WriteDecodingCommands(IConfigSender& sender)
 {
     WriteGroupCommands(GroupCode::Decoding, sender, 1, 1);
 }
 
-void CReaderModel::WriteReadingCommands(CConfigTransfer& sender)
+void CReaderModel::WriteReadingCommands(IConfigSender& sender)
 {
     if (HasGroupChanges(GroupCode::Reading))
         WriteGroupCommands(GroupCode::Reading, sender, 1, 1);
 }
 
-void CReaderModel::WriteRadioCommands(CConfigTransfer& sender)
+void CReaderModel::WriteRadioCommands(IConfigSender& sender)
 {
     WriteGroupCommands(GroupCode::Radio, sender, 1, 1);
 }
 
-void CReaderModel::WritePowerSaveCommands(CConfigTransfer& sender)
+void CReaderModel::WritePowerSaveCommands(IConfigSender& sender)
 {
     WriteGroupCommands(GroupCode::PowerSave, sender, 1, 1);
 }
 
-void CReaderModel::WriteVeyraGateCommands(CConfigTransfer& sender)
+void CReaderModel::WriteVeyraGateCommands(IConfigSender& sender)
 {
     WriteGroupCommands(GroupCode::Gate, sender, 1, 1);
 }
 
-void CReaderModel::WriteFieldAdjustmentCommands(CConfigTransfer&) {}
+void CReaderModel::WriteFieldAdjustmentCommands(IConfigSender&) {}
 
-void CReaderModel::WriteReplacementCommands(CConfigTransfer&) {}
+void CReaderModel::WriteReplacementCommands(IConfigSender&) {}
 
-void CReaderModel::WriteConcatenationCommands(CConfigTransfer&) {}
+void CReaderModel::WriteConcatenationCommands(IConfigSender&) {}
 
-void CReaderModel::WriteAdvancedFormattingCommands(CConfigTransfer&) {}
+void CReaderModel::WriteAdvancedFormattingCommands(IConfigSender&) {}
 
-void CReaderModel::WriteOperatingCommands(CConfigTransfer&) {}
+void CReaderModel::WriteOperatingCommands(IConfigSender&) {}
 
-void CReaderModel::WriteAddressStampingCommands(CConfigTransfer&) {}
+void CReaderModel::WriteAddressStampingCommands(IConfigSender&) {}
 
-void CReaderModel::WriteDisplayCommands(CConfigTransfer&) {}
+void CReaderModel::WriteDisplayCommands(IConfigSender&) {}

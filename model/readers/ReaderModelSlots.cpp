@@ -2,7 +2,7 @@
 // commands and XML.
 #include "model/readers/ReaderModel.h"
 
-#include "link/ConfigTransfer.h"
+#include "model/items/ConfigSender.h"
 #include "model/items/GroupCodes.h"
 #include "model/xml/XmlElement.h"
 #include "symbology/identifiers/CodeIdTable.h"
@@ -63,7 +63,7 @@ int CReaderModel::CheckFamilyChoice(int family, int slotNumber)
     return 1;
 }
 
-void CReaderModel::WriteCodeSelectionCommands(CConfigTransfer& sender)
+void CReaderModel::WriteCodeSelectionCommands(IConfigSender& sender)
 {
     sender.Send("AZ0");
     sender.EndCommand();
@@ -73,7 +73,7 @@ void CReaderModel::WriteCodeSelectionCommands(CConfigTransfer& sender)
     }
 }
 
-void CReaderModel::SaveCodeSelectionXml(CConfigTransfer& writer)
+void CReaderModel::SaveCodeSelectionXml(IConfigSender& writer)
 {
     for (CCodeSelectionSlot& slot : codeSlots)
         slot.WriteXml(writer);

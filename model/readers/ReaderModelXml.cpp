@@ -2,9 +2,9 @@
 // and its changed groups, then its attached model's part; each model loads only its own part.
 #include "model/readers/ReaderModel.h"
 
-#include "link/ConfigTransfer.h"
 #include "model/items/ConfigGroupCatalogue.h"
 #include "model/items/ConfigGroupSet.h"
+#include "model/items/ConfigSender.h"
 #include "model/items/GroupCodes.h"
 #include "model/items/ParamGroup.h"
 #include "model/items/ParamItemText.h"
@@ -46,7 +46,7 @@ int CReaderModel::WrapperIndex(const CXmlElement& element, int count)
     return number >= 1 && number <= count ? number - 1 : -1;
 }
 
-int CReaderModel::SaveAllXml(CConfigTransfer& writer)
+int CReaderModel::SaveAllXml(IConfigSender& writer)
 {
     savingFlag = 1;
     SaveIdentityXml(writer);
@@ -66,7 +66,7 @@ int CReaderModel::SaveAllXml(CConfigTransfer& writer)
     return result;
 }
 
-void CReaderModel::SaveIdentityXml(CConfigTransfer& writer)
+void CReaderModel::SaveIdentityXml(IConfigSender& writer)
 {
     if (slaveFlag) {
         writer.XmlElement("GunOnCradleAnswer", identificationAnswer);
@@ -84,7 +84,7 @@ void CReaderModel::SaveIdentityXml(CConfigTransfer& writer)
         writer.XmlElement("GunAnswerGun", attachedAnswer);
 }
 
-void CReaderModel::SaveGroupXml(int group, CConfigTransfer& writer)
+void CReaderModel::SaveGroupXml(int group, IConfigSender& writer)
 {
     if (const GroupFamily* family = FindGroupFamily(group))
         (this->*family->save)(writer);
@@ -92,7 +92,7 @@ void CReaderModel::SaveGroupXml(int group, CConfigTransfer& writer)
         SaveRegistryGroup(group, writer);
 }
 
-void CReaderModel::SaveRegistryGroup(int group, CConfigTransfer& writer)
+void CReaderModel::SaveRegistryGroup(int group, IConfigSender& writer)
 {
     for (int i = 0; i < members->Count(); ++i) {
         auto* item = dynamic_cast<CParamItem*>(members->GetAt(i));
@@ -101,7 +101,7 @@ void CReaderModel::SaveRegistryGroup(int group, CConfigTransfer& writer)
     }
 }
 
-void CReaderModel::SaveInterfaceXml(CConfigTransfer& writer)
+void CReaderModel::SaveInterfaceXml(IConfigSender& writer)
 {
     kindOfInterface.WriteXml(writer);
     switch (GetInterfaceKind()) {
@@ -122,51 +122,51 @@ void CReaderModel::SaveInterfaceXml(CConfigTransfer& writer)
     }
 }
 
-void CReaderModel::SaveDataFormatXml(CConfigTransfer& writer)
+void CReaderModel::SaveDataFormatXml(IConfigSender& writer)
 {
     headers.WriteXml(writer);
     terminators.WriteXml(writer);
     codeIdentifier.WriteXml(writer);
 }
 
-void CReaderModel::SaveReadingXml(CConfigTransfer& writer)
+void CReaderModel::SaveReadingXml(IConfigSender& writer)
 {
     SaveGroupXml(GroupCode::Reading, writer);
 }
 
-void CReaderModel::SaveDecodingXml(CConfigTransfer& writer)
+void CReaderModel::SaveDecodingXml(IConfigSender& writer)
 {
     SaveGroupXml(GroupCode::Decoding, writer);
 }
 
-void CReaderModel::SaveRadioXml(CConfigTransfer& writer)
+void CReaderModel::SaveRadioXml(IConfigSender& writer)
 {
     SaveGroupXml(GroupCode::Radio, writer);
 }
 
-void CReaderModel::SavePowerSaveXml(CConfigTransfer& writer)
+void CReaderModel::SavePowerSaveXml(IConfigSender& writer)
 {
     SaveGroupXml(GroupCode::PowerSave, writer);
 }
 
-void CReaderModel::SaveVeyraGateXml(CConfigTransfer& writer)
+void CReaderModel::SaveVeyraGateXml(IConfigSender& writer)
 {
     SaveGroupXml(GroupCode::Gate, writer);
 }
 
-void CReaderModel::SaveAdvancedFormattingXml(CConfigTransfer&) {}
+void CReaderModel::SaveAdvancedFormattingXml(IConfigSender&) {}
 
-void CReaderModel::SaveConcatenationXml(CConfigTransfer&) {}
+void CReaderModel::SaveConcatenationXml(IConfigSender&) {}
 
-void CReaderModel::SaveReplacementXml(CConfigTransfer&) {}
+void CReaderModel::SaveReplacementXml(IConfigSender&) {}
 
-void CReaderModel::SaveFieldAdjustmentXml(CConfigTransfer&) {}
+void CReaderModel::SaveFieldAdjustmentXml(IConfigSender&) {}
 
-void CReaderModel::SaveOperatingXml(CConfigTransfer&) {}
+void CReaderModel::SaveOperatingXml(IConfigSender&) {}
 
-void CReaderModel::SaveAddressStampingXml(CConfigTransfer&) {}
+void CReaderModel::SaveAddressStampingXml(IConfigSender&) {}
 
-void CReaderModel::SaveDisplayXml(CConfigTransfer&) {}
+void CReaderModel::SaveDisplayXml(IConfigSender&) {}
 
 // --- Loading -----------------------------------------------------------------------------------
 

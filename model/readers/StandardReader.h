@@ -20,9 +20,9 @@ public:
     CStandardReader(int pdf, int softwareRelease, int classType, std::unique_ptr<CReaderSetup> setup = nullptr);
     ~CStandardReader() override;
 
-    void WriteDataFormatCommands(CConfigTransfer& sender) override;
-    void SaveInterfaceXml(CConfigTransfer& writer) override;
-    void SaveDataFormatXml(CConfigTransfer& writer) override;
+    void WriteDataFormatCommands(IConfigSender& sender) override;
+    void SaveInterfaceXml(IConfigSender& writer) override;
+    void SaveDataFormatXml(IConfigSender& writer) override;
     void LoadInterfaceXml(const CReaderXmlScope& xml) override;
     void LoadDataFormatXml(const CReaderXmlScope& xml) override;
     void SetDefaults() override;
@@ -49,8 +49,8 @@ public:
     void ApplySerialImage(Bytes b) override;
     void ApplyReadingImage(Bytes b) override;
     void ApplyNationalityImage(Bytes b, Bytes nationality) override;
-    void WriteWedgeCommands(CConfigTransfer& sender) override;
-    void WriteSerialCommands(CConfigTransfer& sender) override;
+    void WriteWedgeCommands(IConfigSender& sender) override;
+    void WriteSerialCommands(IConfigSender& sender) override;
     // "DATA FORMAT" with "CODE TABLE" below it; returns the "DATA FORMAT" node.
     ui::TreeHandle InsertExtraNodes(ui::ITreeNodes& tree, ui::TreeHandle parent) override;
 
@@ -84,7 +84,7 @@ protected:
     // FIFO and ACK/NACK, then, where the lock is available and neither character is the stop
     // character "x", the lock's command (changes only) followed, when it enables the lock, by
     // both characters: they carry no code, so the reader reads them by position.
-    void WriteSerialOptionCommands(CConfigTransfer& sender, bool lockAvailable);
+    void WriteSerialOptionCommands(IConfigSender& sender, bool lockAvailable);
     // Rows 6 to 9 (delay, RX timeout, ACK/NACK, FIFO) and, with the lock, 10 to 12.
     void FillSerialOptionRows(ui::IGroupRows& item, bool lockAvailable);
     void MarkSerialOptionRows(ui::IGroupRows& item, int mode, bool lockAvailable);

@@ -2,23 +2,23 @@
 // IBM wedges' keyboard items and the custom code identifier table.
 #include "model/readers/StandardReader.h"
 
-#include "link/ConfigTransfer.h"
+#include "model/items/ConfigSender.h"
 #include "model/readers/StandardReaderCatalogue.h"
 
-void CStandardReader::WriteDataFormatCommands(CConfigTransfer& sender)
+void CStandardReader::WriteDataFormatCommands(IConfigSender& sender)
 {
     CReaderModel::WriteDataFormatCommands(sender);
     if (codeIdentifier.GetCurrent() == stdreadercat::kCustomCodeValue)
         customCodeIdentifier.AppendCommand(sender, 1);
 }
 
-void CStandardReader::WriteSerialCommands(CConfigTransfer& sender)
+void CStandardReader::WriteSerialCommands(IConfigSender& sender)
 {
     CReaderModel::WriteSerialCommands(sender);
     WriteSerialOptionCommands(sender, softwareRelease >= stdreadercat::kTriggerLockRelease);
 }
 
-void CStandardReader::WriteSerialOptionCommands(CConfigTransfer& sender, bool lockAvailable)
+void CStandardReader::WriteSerialOptionCommands(IConfigSender& sender, bool lockAvailable)
 {
     fifoMode.AppendCommand(sender, 1);
     ackNackProtocol.AppendCommand(sender, 1);
@@ -38,7 +38,7 @@ void CStandardReader::WriteSerialOptionCommands(CConfigTransfer& sender, bool lo
     }
 }
 
-void CStandardReader::WriteWedgeCommands(CConfigTransfer& sender)
+void CStandardReader::WriteWedgeCommands(IConfigSender& sender)
 {
     CReaderModel::WriteWedgeCommands(sender);
     if (HasKeyboardTypeWedge())

@@ -1,11 +1,11 @@
 // Configuration XML the Standard reader adds to the root's "Interface" and "DataFormat" elements.
 #include "model/readers/StandardReader.h"
 
-#include "link/ConfigTransfer.h"
+#include "model/items/ConfigSender.h"
 #include "model/items/GroupCodes.h"
 #include "model/readers/StandardReaderCatalogue.h"
 
-void CStandardReader::SaveInterfaceXml(CConfigTransfer& writer)
+void CStandardReader::SaveInterfaceXml(IConfigSender& writer)
 {
     CReaderModel::SaveInterfaceXml(writer);
     switch (GetInterfaceKind()) {
@@ -30,7 +30,7 @@ void CStandardReader::SaveInterfaceXml(CConfigTransfer& writer)
     }
 }
 
-void CStandardReader::SaveDataFormatXml(CConfigTransfer& writer)
+void CStandardReader::SaveDataFormatXml(IConfigSender& writer)
 {
     CReaderModel::SaveDataFormatXml(writer);
     if (codeIdentifier.GetCurrent() == stdreadercat::kCustomCodeValue)

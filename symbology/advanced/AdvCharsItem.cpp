@@ -1,6 +1,6 @@
 #include "symbology/advanced/AdvCharsItem.h"
 
-#include "link/ConfigTransfer.h"
+#include "model/items/ConfigSender.h"
 
 #include <string>
 #include <vector>
@@ -13,7 +13,7 @@ void CAdvCharsItem::SetMaxChars(int maxChars)
     SetCodes(std::vector<std::string>(static_cast<std::size_t>(m_maxChars) + 1));
 }
 
-void CAdvCharsItem::AppendCounted(CConfigTransfer& sender, CParamItem& count)
+void CAdvCharsItem::AppendCounted(IConfigSender& sender, CParamItem& count)
 {
     const int n = count.GetCurrent();
     const std::vector<int>& chars = GetValueList();

@@ -15,7 +15,7 @@ public:
     // Sends the count item's command and exactly count characters of the list. A count whose
     // characters are not all in the list (or that the list cannot hold) goes out as the count
     // item's first choice, without characters: the reader never gets a count without them.
-    void AppendCounted(CConfigTransfer& sender, CParamItem& count);
+    void AppendCounted(IConfigSender& sender, CParamItem& count);
 
 private:
     int m_maxChars = 0;

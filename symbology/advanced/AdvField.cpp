@@ -1,9 +1,9 @@
 #include "symbology/advanced/AdvField.h"
 
-#include "link/ConfigTransfer.h"
-#include "ui/GroupRows.h"
+#include "model/items/ConfigSender.h"
 #include "symbology/advanced/AdvFormatCatalogue.h"
 #include "symbology/advanced/AdvItemSetup.h"
+#include "ui/GroupRows.h"
 
 #include <span>
 
@@ -38,7 +38,7 @@ void CAdvField::Reset()
     m_terminators.InitValues(0, nullptr);
 }
 
-void CAdvField::AppendCommands(CConfigTransfer& sender)
+void CAdvField::AppendCommands(IConfigSender& sender)
 {
     // A kind the item cannot send goes out as the first kind, with that kind's values.
     const int choices = static_cast<int>(m_kind.GetLabels().size());
@@ -61,7 +61,7 @@ void CAdvField::AppendCommands(CConfigTransfer& sender)
     m_terminators.AppendCounted(sender, m_terminatorCount);
 }
 
-void CAdvField::WriteXml(CConfigTransfer& writer)
+void CAdvField::WriteXml(IConfigSender& writer)
 {
     m_kind.WriteXml(writer);
     switch (m_kind.GetCurrent()) {

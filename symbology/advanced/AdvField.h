@@ -5,7 +5,7 @@
 
 #include <string>
 
-class CConfigTransfer;
+class IConfigSender;
 namespace ui {
 class IGroupRows;
 class IDialogControls;
@@ -23,8 +23,8 @@ public:
 
     // "HG" kind, by kind the separator and include flag, the length or the separator, then
     // "HH" count and the terminators.
-    void AppendCommands(CConfigTransfer& sender);
-    void WriteXml(CConfigTransfer& writer);
+    void AppendCommands(IConfigSender& sender);
+    void WriteXml(IConfigSender& writer);
     // 1 when one of the field's keys is name (the item took the text if it could).
     int ReadXml(const std::string& name, const std::string& text);
 

@@ -1,8 +1,8 @@
 #include "symbology/advanced/AdvFixedField.h"
 
-#include "ui/GroupRows.h"
 #include "symbology/advanced/AdvFormatCatalogue.h"
 #include "symbology/advanced/AdvItemSetup.h"
+#include "ui/GroupRows.h"
 
 using namespace advcatalogue;
 
@@ -27,12 +27,12 @@ void CAdvFixedField::Reset()
     m_chars.InitValues(0, nullptr);
 }
 
-void CAdvFixedField::AppendCommands(CConfigTransfer& sender)
+void CAdvFixedField::AppendCommands(IConfigSender& sender)
 {
     m_chars.AppendCounted(sender, m_length);
 }
 
-void CAdvFixedField::WriteXml(CConfigTransfer& writer)
+void CAdvFixedField::WriteXml(IConfigSender& writer)
 {
     m_length.WriteXml(writer);
     m_chars.WriteXml(writer);

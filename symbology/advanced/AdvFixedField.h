@@ -7,7 +7,7 @@
 #include <span>
 #include <string>
 
-class CConfigTransfer;
+class IConfigSender;
 namespace ui {
 class IGroupRows;
 class IDialogControls;
@@ -24,8 +24,8 @@ public:
     void Reset();
 
     // "HI"/"HJ" length and its characters.
-    void AppendCommands(CConfigTransfer& sender);
-    void WriteXml(CConfigTransfer& writer);
+    void AppendCommands(IConfigSender& sender);
+    void WriteXml(IConfigSender& writer);
     int ReadXml(const std::string& name, const std::string& text);
     // Row 0 length, row 1 characters.
     void FillRows(ui::IGroupRows& rows) const;

@@ -1,7 +1,7 @@
 #include "symbology/advanced/AdvFormat.h"
 
-#include "link/ConfigTransfer.h"
 #include "model/items/CharNames.h"
+#include "model/items/ConfigSender.h"
 #include "model/items/ParamItemText.h"
 #include "model/xml/TextUtils.h"
 #include "model/xml/XmlElement.h"
@@ -116,7 +116,7 @@ int CAdvFormat::GetFieldCount() const
     return v >= 0 && v < kFields ? v : 0;
 }
 
-void CAdvFormat::AppendCommands(CConfigTransfer& sender)
+void CAdvFormat::AppendCommands(IConfigSender& sender)
 {
     const int count = GetFieldCount();
     sender.Send("HA" + Decimal(m_number - 1));
@@ -144,7 +144,7 @@ void CAdvFormat::AppendCommands(CConfigTransfer& sender)
     sender.EndCommand();
 }
 
-void CAdvFormat::WriteXml(CConfigTransfer& writer)
+void CAdvFormat::WriteXml(IConfigSender& writer)
 {
     m_matchCodeType.WriteXml(writer);
     m_codeLength.WriteXml(writer);

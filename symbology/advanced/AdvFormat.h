@@ -4,15 +4,15 @@
 #include "model/items/ParamItem.h"
 #include "symbology/advanced/AdvCharsItem.h"
 #include "symbology/advanced/AdvField.h"
-#include "symbology/advanced/AdvFormatCatalogue.h"
 #include "symbology/advanced/AdvFixedField.h"
+#include "symbology/advanced/AdvFormatCatalogue.h"
 
 #include <array>
 #include <span>
 #include <string>
 
 class CCodeIdTableBase;
-class CConfigTransfer;
+class IConfigSender;
 class CXmlElement;
 
 namespace ui {
@@ -56,9 +56,9 @@ public:
 
     // The format's programming commands: one line of the match and the field count, one line
     // of the fields, fixed fields, count, order and standard formatting, one line "HM".
-    void AppendCommands(CConfigTransfer& sender);
+    void AppendCommands(IConfigSender& sender);
     // The format's elements (each item is left out at its default).
-    void WriteXml(CConfigTransfer& writer);
+    void WriteXml(IConfigSender& writer);
     // The item whose key is the element's name takes its text; 0 when no key matched.
     int ReadXml(const CXmlElement& element);
     int ReadXml(const std::string& name, const std::string& text);

@@ -1,6 +1,6 @@
 #include "symbology/advanced/AdvItemSetup.h"
 
-#include "link/ConfigTransfer.h"
+#include "model/items/ConfigSender.h"
 #include "model/items/ParamItemText.h"
 #include "model/items/SettingsRows.h"
 #include "ui/GroupRows.h"
@@ -53,7 +53,7 @@ void AddEmptyRow(ui::IGroupRows& rows, int row)
     rows.AddRow(row, std::string(), std::string());
 }
 
-void AppendWellFormed(CConfigTransfer& sender, CParamItem& item)
+void AppendWellFormed(IConfigSender& sender, CParamItem& item)
 {
     const int v = item.GetCurrent();
     const std::vector<std::string>& codes = item.GetCodes();

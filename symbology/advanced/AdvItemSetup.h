@@ -6,7 +6,7 @@
 
 #include <string>
 
-class CConfigTransfer;
+class IConfigSender;
 namespace ui {
 class IGroupRows;
 }
@@ -28,7 +28,7 @@ void AddEmptyRow(ui::IGroupRows& rows, int row);
 
 // The item's command, changes or not. A value the item cannot send (set behind its back)
 // goes out as its first choice, or as zero, so that the line keeps the reader's form.
-void AppendWellFormed(CConfigTransfer& sender, CParamItem& item);
+void AppendWellFormed(IConfigSender& sender, CParamItem& item);
 
 // A value read from the reader is what the reader holds: current and device alike; with
 // notify the document's change list is told.

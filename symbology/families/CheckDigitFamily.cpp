@@ -21,7 +21,7 @@ int CCheckDigitFamily::Exchange(ui::IDialogControls& dialog, int save)
     return 1;
 }
 
-void CCheckDigitFamily::AppendCommands(CConfigTransfer& sender)
+void CCheckDigitFamily::AppendCommands(IConfigSender& sender)
 {
     m_familyOptions.AppendCommand(sender, 0);
 }

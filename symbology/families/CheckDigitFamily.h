@@ -20,7 +20,7 @@ public:
 
     void InitOptions() override;
     int Exchange(ui::IDialogControls& dialog, int save) override;
-    void AppendCommands(CConfigTransfer& sender) override;
+    void AppendCommands(IConfigSender& sender) override;
 
 protected:
     std::vector<const CParamItem*> SummaryRows() const override;

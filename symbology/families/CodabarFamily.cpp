@@ -1,6 +1,6 @@
 #include "symbology/families/CodabarFamily.h"
 
-#include "link/ConfigTransfer.h"
+#include "model/items/ConfigSender.h"
 #include "symbology/families/CodeFamilyCatalogue.h"
 
 namespace {
@@ -63,7 +63,7 @@ void CCodabarFamily::OnMembersChanged(ui::IDialogControls& dialog)
     m_members.Transfer(dialog, 0, 0);
 }
 
-void CCodabarFamily::AppendCommands(CConfigTransfer& sender)
+void CCodabarFamily::AppendCommands(IConfigSender& sender)
 {
     SendMembersWithOption(sender, m_familyOptions, kRowsWithOption);
     sender.Send("AD*");

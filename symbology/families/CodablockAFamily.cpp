@@ -1,9 +1,9 @@
 #include "symbology/families/CodablockAFamily.h"
 
-#include "link/ConfigTransfer.h"
+#include "model/items/ConfigSender.h"
 #include "symbology/families/CodeSelectionSlot.h"
 
-void CCodablockAFamily::WriteXml(CConfigTransfer& writer)
+void CCodablockAFamily::WriteXml(IConfigSender& writer)
 {
     writer.XmlOpenTagAttrInt("Code", "Number", m_slot);
     writer.XmlOpenTag("CodeFamily");

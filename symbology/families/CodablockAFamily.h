@@ -10,5 +10,5 @@ class CCodablockAFamily : public CCodeFamily {
 public:
     CCodablockAFamily() : CCodeFamily(EFamily::CodablockA) {}
 
-    void WriteXml(CConfigTransfer& writer) override;
+    void WriteXml(IConfigSender& writer) override;
 };

@@ -1,6 +1,6 @@
 #include "symbology/families/Code128Family.h"
 
-#include "link/ConfigTransfer.h"
+#include "model/items/ConfigSender.h"
 #include "symbology/families/CodeFamilyCatalogue.h"
 #include "ui/DialogControls.h"
 
@@ -113,7 +113,7 @@ void CCode128Family::OnMembersChanged(ui::IDialogControls& dialog)
     m_maxLength.EnableControl(dialog, on);
 }
 
-void CCode128Family::AppendCommands(CConfigTransfer& sender)
+void CCode128Family::AppendCommands(IConfigSender& sender)
 {
     m_familyOptions.AppendCommand(sender, 0);
     m_members.AppendCommand(sender, 0);

@@ -1,6 +1,6 @@
 #include "symbology/families/Code25Family.h"
 
-#include "link/ConfigTransfer.h"
+#include "model/items/ConfigSender.h"
 #include "symbology/families/CodeFamilyCatalogue.h"
 #include "ui/DialogControls.h"
 
@@ -78,7 +78,7 @@ void CCode25Family::SetFromText(const std::string& key, const std::string& text)
         ResetLengths();
 }
 
-void CCode25Family::AppendCommands(CConfigTransfer& sender)
+void CCode25Family::AppendCommands(IConfigSender& sender)
 {
     m_members.AppendCommand(sender, 0);
     if (!UsesLengths())

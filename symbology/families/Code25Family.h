@@ -11,7 +11,7 @@ public:
 
     void InitOptions() override;
     int Exchange(ui::IDialogControls& dialog, int save) override;
-    void AppendCommands(CConfigTransfer& sender) override;
+    void AppendCommands(IConfigSender& sender) override;
     void SetFromText(const std::string& key, const std::string& text) override;
     void OnMembersChanged(ui::IDialogControls& dialog) override;
     void LoadFromImage(int members, int low, int high, int minLength, int maxLength) override;

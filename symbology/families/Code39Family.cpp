@@ -1,6 +1,6 @@
 #include "symbology/families/Code39Family.h"
 
-#include "link/ConfigTransfer.h"
+#include "model/items/ConfigSender.h"
 #include "symbology/families/CodeFamilyCatalogue.h"
 
 namespace {
@@ -36,7 +36,7 @@ int CCode39Family::Exchange(ui::IDialogControls& dialog, int save)
     return 1;
 }
 
-void CCode39Family::AppendCommands(CConfigTransfer& sender)
+void CCode39Family::AppendCommands(IConfigSender& sender)
 {
     SendMembersWithOption(sender, m_generalOptions, kRowsWithCheckDigit);
     sender.Send("AB*");

@@ -1,6 +1,6 @@
 #include "symbology/families/CodeFamily.h"
 
-#include "link/ConfigTransfer.h"
+#include "model/items/ConfigSender.h"
 #include "model/items/SettingsRows.h"
 #include "model/xml/XmlElement.h"
 #include "symbology/families/CodeFamilyCatalogue.h"
@@ -132,13 +132,13 @@ void CCodeFamily::MarkChangedRows(ui::IGroupRows& item, int mode)
     }
 }
 
-void CCodeFamily::AppendCommands(CConfigTransfer& sender)
+void CCodeFamily::AppendCommands(IConfigSender& sender)
 {
     if (const char* command = GetFamilyInfo(m_family).command)
         sender.Send(command);
 }
 
-void CCodeFamily::WriteXml(CConfigTransfer& writer)
+void CCodeFamily::WriteXml(IConfigSender& writer)
 {
     writer.XmlOpenTagAttrInt("Code", "Number", m_slot);
     writer.XmlOpenTag("CodeFamily");
@@ -268,7 +268,7 @@ void CCodeFamily::SetupLength(CParamItem& length, const char* name, const char* 
     length.InitValue(value);
 }
 
-void CCodeFamily::SendMembersWithOption(CConfigTransfer& sender, CMultiSelParamItem& option, int rowsWithOption)
+void CCodeFamily::SendMembersWithOption(IConfigSender& sender, CMultiSelParamItem& option, int rowsWithOption)
 {
     const std::vector<std::string>& codes = m_members.GetCodes();
     for (std::size_t row = 0; row < codes.size(); ++row) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-class CConfigTransfer;
+class IConfigSender;
 class CXmlElement;
 struct SFamilyList;
 enum class EFamily : int;
@@ -62,9 +62,9 @@ public:
     virtual void FillSummary(ui::IGroupRows& item);
     // Rows 1 to 5 state 0, then each parameter row its change state for mode.
     virtual void MarkChangedRows(ui::IGroupRows& item, int mode);
-    virtual void AppendCommands(CConfigTransfer& sender);
+    virtual void AppendCommands(IConfigSender& sender);
     // The "Code" element with the slot number, "CodeFamily" and the changed parameters.
-    virtual void WriteXml(CConfigTransfer& writer);
+    virtual void WriteXml(IConfigSender& writer);
     // The parameter whose XML key is key takes the text; other keys are ignored, and so is a
     // text that names no row, or several, of a single-choice list.
     virtual void SetFromText(const std::string& key, const std::string& text);
@@ -124,7 +124,7 @@ protected:
                             int value);
     // The code of every selected member in row order, each followed by the option's command
     // when its row is below rowsWithOption.
-    void SendMembersWithOption(CConfigTransfer& sender, CMultiSelParamItem& option, int rowsWithOption);
+    void SendMembersWithOption(IConfigSender& sender, CMultiSelParamItem& option, int rowsWithOption);
     // Enables the list's box and exchanges it.
     static void UseList(ui::IDialogControls& dialog, CMultiSelParamItem& list, int save);
     // Enables and exchanges both lengths; on a store, nonzero when both were taken, are within

@@ -1,11 +1,11 @@
 #include "symbology/families/CodeSelectionSlot.h"
 
 #include "model/xml/XmlElement.h"
-#include "ui/GroupRows.h"
 #include "symbology/families/CodeFamily.h"
 #include "symbology/families/CodeFamilyCatalogue.h"
 #include "symbology/families/CodeFamilyFactory.h"
 #include "ui/DialogControls.h"
+#include "ui/GroupRows.h"
 #include "ui/MessageBox.h"
 
 #include <algorithm>
@@ -207,13 +207,13 @@ void CCodeSelectionSlot::MarkChangedRows(ui::IGroupRows& item, int mode)
         family->MarkChangedRows(item, mode);
 }
 
-void CCodeSelectionSlot::AppendCommands(CConfigTransfer& sender)
+void CCodeSelectionSlot::AppendCommands(IConfigSender& sender)
 {
     if (CCodeFamily* family = GetCurrentFamily())
         family->AppendCommands(sender);
 }
 
-void CCodeSelectionSlot::WriteXml(CConfigTransfer& writer)
+void CCodeSelectionSlot::WriteXml(IConfigSender& writer)
 {
     if (CCodeFamily* family = GetCurrentFamily())
         family->WriteXml(writer);

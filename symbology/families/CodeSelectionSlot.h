@@ -9,7 +9,7 @@
 #include <vector>
 
 class CCodeFamily;
-class CConfigTransfer;
+class IConfigSender;
 class CXmlElement;
 
 namespace ui {
@@ -48,8 +48,8 @@ public:
     virtual void FillSummary(ui::IGroupRows& item);
     // Row 0 the "Code Family" change state, then the family's rows.
     virtual void MarkChangedRows(ui::IGroupRows& item, int mode);
-    virtual void AppendCommands(CConfigTransfer& sender);
-    virtual void WriteXml(CConfigTransfer& writer);
+    virtual void AppendCommands(IConfigSender& sender);
+    virtual void WriteXml(IConfigSender& writer);
     // One "Code" element: its "CodeFamily" child chooses the family, which then reads the rest.
     virtual void ReadXml(CXmlElement& element);
     virtual void SetFromText(const std::string& key, const std::string& text);

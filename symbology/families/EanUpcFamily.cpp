@@ -1,6 +1,6 @@
 #include "symbology/families/EanUpcFamily.h"
 
-#include "link/ConfigTransfer.h"
+#include "model/items/ConfigSender.h"
 #include "symbology/families/CodeFamilyCatalogue.h"
 
 #include <algorithm>
@@ -91,7 +91,7 @@ int CEanUpcFamily::Exchange(ui::IDialogControls& dialog, int save)
     return 1;
 }
 
-void CEanUpcFamily::AppendCommands(CConfigTransfer& sender)
+void CEanUpcFamily::AppendCommands(IConfigSender& sender)
 {
     m_members.AppendCommand(sender, 0);
     m_familyOptions.AppendCommand(sender, 0);

@@ -11,7 +11,7 @@ public:
 
     void InitOptions() override;
     int Exchange(ui::IDialogControls& dialog, int save) override;
-    void AppendCommands(CConfigTransfer& sender) override;
+    void AppendCommands(IConfigSender& sender) override;
     void OnMembersChanged(ui::IDialogControls& dialog) override;
     void OnGeneralOptionsChanged(ui::IDialogControls& dialog) override;
     void OnFamilyOptionsChanged(ui::IDialogControls& dialog) override;

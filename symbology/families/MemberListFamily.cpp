@@ -21,7 +21,7 @@ int CMemberListFamily::Exchange(ui::IDialogControls& dialog, int save)
     return 1;
 }
 
-void CMemberListFamily::AppendCommands(CConfigTransfer& sender)
+void CMemberListFamily::AppendCommands(IConfigSender& sender)
 {
     m_members.AppendCommand(sender, 0);
 }

@@ -52,7 +52,7 @@ int CPharmacodeFamily::Exchange(ui::IDialogControls& dialog, int save)
     return lengthsValid && ratioTaken && m_ratio.IsInRange() ? 1 : 0;
 }
 
-void CPharmacodeFamily::AppendCommands(CConfigTransfer& sender)
+void CPharmacodeFamily::AppendCommands(IConfigSender& sender)
 {
     m_familyOptions.AppendCommand(sender, 0);
     m_minLength.AppendCommand(sender, 0);

@@ -10,7 +10,7 @@ public:
 
     void InitOptions() override;
     int Exchange(ui::IDialogControls& dialog, int save) override;
-    void AppendCommands(CConfigTransfer& sender) override;
+    void AppendCommands(IConfigSender& sender) override;
     void LoadFromImage(int members, int low, int high, int minLength, int maxLength) override;
 
     CParamItem& OverflowRatio() { return m_ratio; }

@@ -23,7 +23,7 @@ int CPlesseyFamily::Exchange(ui::IDialogControls& dialog, int save)
     return 1;
 }
 
-void CPlesseyFamily::AppendCommands(CConfigTransfer& sender)
+void CPlesseyFamily::AppendCommands(IConfigSender& sender)
 {
     // Every member takes the check choice.
     SendMembersWithOption(sender, m_familyOptions, static_cast<int>(m_members.GetLabels().size()));

@@ -30,7 +30,7 @@ int CTelepenFamily::Exchange(ui::IDialogControls& dialog, int save)
     return 1;
 }
 
-void CTelepenFamily::AppendCommands(CConfigTransfer& sender)
+void CTelepenFamily::AppendCommands(IConfigSender& sender)
 {
     m_members.AppendCommand(sender, 0);
     m_familyOptions.AppendCommand(sender, 0);

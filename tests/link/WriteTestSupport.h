@@ -30,7 +30,7 @@ public:
     }
 
     int HasOwnWriteProcedure() override { return ownWrite ? 1 : 0; }
-    int WriteOwnConfiguration(CConfigTransfer& sender) override
+    int WriteOwnConfiguration(IConfigSender& sender) override
     {
         sender.Send("OWN");
         sender.EndCommand();

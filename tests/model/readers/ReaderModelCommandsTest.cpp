@@ -227,7 +227,7 @@ TEST_F(ReaderModelCommands, TheFramedGroupWritersFrameTheirChangedItems)
 {
     struct Case {
         const char* name;
-        void (CReaderModel::*write)(CConfigTransfer&);
+        void (CReaderModel::*write)(IConfigSender&);
         std::function<void(TestReaderModel&)> change;
         const char* atDefaults;
         const char* changed;

@@ -453,7 +453,7 @@ TEST_F(ReaderModelXml, TheSavingFlagIsSetWhileSaving)
 {
     class Spy : public TestReaderModel {
     public:
-        void SaveIdentityXml(CConfigTransfer& writer) override
+        void SaveIdentityXml(IConfigSender& writer) override
         {
             seen = savingFlag;
             TestReaderModel::SaveIdentityXml(writer);
