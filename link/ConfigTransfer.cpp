@@ -2,7 +2,7 @@
 
 #include "link/ReaderProtocol.h"
 #include "link/SerialPort.h"
-#include "model/document/TVCConfigDoc.h"
+#include "link/TransferDocument.h"
 #include "model/xml/XmlText.h"
 #include "platform/Clock.h"
 #include "platform/HexDigits.h"
@@ -34,7 +34,7 @@ CConfigTransfer::~CConfigTransfer()
 
 CSerialPort& CConfigTransfer::Port()
 {
-    return g_pDocument->serialPort;
+    return GetTransferDocument()->SerialPort();
 }
 
 void CConfigTransfer::SetMode(TransferMode newMode, int newDryRun)

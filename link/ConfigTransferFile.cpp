@@ -3,7 +3,7 @@
 #include "link/ConfigTransfer.h"
 
 #include "link/ReaderProtocol.h"
-#include "model/document/TVCConfigDoc.h"
+#include "link/TransferDocument.h"
 #include "model/readers/ReaderModel.h"
 #include "platform/AtomicFile.h"
 #include "platform/TempDir.h"
@@ -41,7 +41,7 @@ public:
 
 int CConfigTransfer::SaveToFile(const std::string& path)
 {
-    CReaderModel* model = g_pDocument ? g_pDocument->currentModel : nullptr;
+    CReaderModel* model = CurrentDocumentModel();
     if (!model || path.empty())
         return 0;
 

@@ -4,7 +4,7 @@
 // file that fails leaves the user's configuration as it was.
 #include "link/ConfigTransfer.h"
 
-#include "model/document/TVCConfigDoc.h"
+#include "link/TransferDocument.h"
 #include "model/readers/DeviceDatabase.h"
 #include "model/readers/FoundDevice.h"
 #include "model/readers/ReaderFactory.h"
@@ -44,8 +44,8 @@ int CConfigTransfer::LoadFromFile(const std::string& path)
     std::unique_ptr<CReaderModel> model = ReadModelFromFile(path);
     if (!model)
         return 0;
-    if (g_pDocument)
-        g_pDocument->SetMainModel(std::move(model));
+    if (ITransferDocument* document = GetTransferDocument())
+        document->SetMainModel(std::move(model));
     return 1;
 }
 

@@ -5,7 +5,7 @@
 #include "link/IdentifyReader.h"
 #include "link/SerialPort.h"
 #include "link/WaitProgress.h"
-#include "model/document/TVCConfigDoc.h"
+#include "link/TransferDocument.h"
 #include "model/readers/ReaderModel.h"
 #include "platform/Clock.h"
 
@@ -44,7 +44,7 @@ bool IsImageDigit(char c)
 int CConfigTransfer::OpenReaderPort(CSerialPort& port)
 {
     port.SaveSettings();
-    if (SwitchesInPlace(g_pDocument ? g_pDocument->currentModel : nullptr))
+    if (SwitchesInPlace(CurrentDocumentModel()))
         return port.Configure(kAnswerBaud, 0, 8, 0, kAnswerTimeoutMs);
     const int number = port.GetPortNumber();
     port.Close();

@@ -3,7 +3,7 @@
 #include "link/ConfigTransfer.h"
 
 #include "link/ReaderProtocol.h"
-#include "model/document/TVCConfigDoc.h"
+#include "link/TransferDocument.h"
 #include "model/readers/ReaderModel.h"
 #include "model/xml/XmlText.h"
 #include "platform/Clock.h"
@@ -48,7 +48,7 @@ std::string Element(const char* name, const std::string& text)
 
 int CConfigTransfer::ReadConfiguration(CSerialPort& port, int showWait)
 {
-    CReaderModel* model = g_pDocument ? g_pDocument->currentModel : nullptr;
+    CReaderModel* model = CurrentDocumentModel();
     if (!model)
         return 1;
 
@@ -63,9 +63,9 @@ int CConfigTransfer::ReadConfiguration(CSerialPort& port, int showWait)
             std::string gunAnswer;
             result = 2;
             if (ReadAnswer(port, 0, gunAnswer, std::string(ReaderProtocol::kConfigQuery)) > 0) {
-                g_pDocument->UseAttachedModel();
+                GetTransferDocument()->UseAttachedModel();
                 const int applied = model->ApplyGunConfigurationImage(gunAnswer);
-                g_pDocument->UseMainModel();
+                GetTransferDocument()->UseMainModel();
                 if (applied)
                     result = 0;
             }
@@ -77,7 +77,7 @@ int CConfigTransfer::ReadConfiguration(CSerialPort& port, int showWait)
 
 int CConfigTransfer::GetConfigurationXml(CSerialPort& port, std::string& out)
 {
-    CReaderModel* model = g_pDocument ? g_pDocument->currentModel : nullptr;
+    CReaderModel* model = CurrentDocumentModel();
     if (!model)
         return 1;
 

@@ -8,7 +8,7 @@
 #include "link/ProgressWindows.h"
 #include "link/ReaderProtocol.h"
 #include "link/SerialPort.h"
-#include "model/document/TVCConfigDoc.h"
+#include "link/TransferDocument.h"
 #include "model/readers/ReaderModel.h"
 #include "platform/Clock.h"
 
@@ -59,7 +59,7 @@ void CConfigTransfer::StepPause()
 
 int CConfigTransfer::Write()
 {
-    CReaderModel* model = g_pDocument ? g_pDocument->currentModel : nullptr;
+    CReaderModel* model = CurrentDocumentModel();
     if (!model)
         return 0;
     CSerialPort& port = Port();

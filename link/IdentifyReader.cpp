@@ -2,7 +2,7 @@
 
 #include "link/ReaderProtocol.h"
 #include "link/SerialPort.h"
-#include "model/document/TVCConfigDoc.h"
+#include "link/TransferDocument.h"
 #include "model/readers/ReaderModel.h"
 #include "platform/Clock.h"
 
@@ -46,8 +46,8 @@ int SendReaderQuery(CSerialPort& port, const std::string& command)
 {
     std::string prefix(ReaderProtocol::kEnter);
     int pauseMs = 0;
-    if (g_pDocument && g_pDocument->currentModel)
-        g_pDocument->currentModel->GetProgrammingPrefix(prefix, pauseMs);
+    if (CReaderModel* model = CurrentDocumentModel())
+        model->GetProgrammingPrefix(prefix, pauseMs);
     if (pauseMs == 0)
         return port.Write(prefix + command);
     const int written = port.Write(prefix);
@@ -57,7 +57,8 @@ int SendReaderQuery(CSerialPort& port, const std::string& command)
 
 int IdentifyReader(std::string& answer, const std::string& command)
 {
-    CSerialPort& port = g_pDocument->serialPort;
+    ITransferDocument& document = *GetTransferDocument();
+    CSerialPort& port = document.SerialPort();
     if (!port.IsOpen())
         return 0;
     answer.clear();
@@ -70,7 +71,7 @@ int IdentifyReader(std::string& answer, const std::string& command)
     answer = CleanIdentityText(ReadIdentityReply(port, overflow));
     if (overflow)
         return 0;
-    if (const std::string* known = FindIdentityAnswer(answer, g_pDocument->identityAnswers)) {
+    if (const std::string* known = FindIdentityAnswer(answer, document.IdentityAnswers())) {
         answer = *known;
         return 1;
     }

@@ -1,7 +1,7 @@
 #include "readers/TalvorBluetoothReader.h"
 
 #include "link/SerialPort.h"
-#include "model/document/TVCConfigDoc.h"
+#include "link/TransferDocument.h"
 #include "model/image/ConfigImageDecoder.h"
 #include "model/items/ConfigGroupSet.h"
 #include "model/items/ConfigSender.h"
@@ -132,9 +132,10 @@ std::string CTalvorBluetoothReader::AddressFromAnswer(std::string_view answer)
 
 void CTalvorBluetoothReader::QueryDevice(int query, int)
 {
-    if (!query || !g_pDocument)
+    ITransferDocument* document = GetTransferDocument();
+    if (!query || !document)
         return;
-    CSerialPort& port = g_pDocument->serialPort;
+    CSerialPort& port = document->SerialPort();
     bluetoothAddress.clear();
     if (!port.IsOpen())
         return;

@@ -3,7 +3,7 @@
 #include "link/ConfigTransfer.h"
 #include "link/ReaderProtocol.h"
 #include "link/SerialPort.h"
-#include "model/document/TVCConfigDoc.h"
+#include "link/TransferDocument.h"
 #include "model/image/ConfigImageChoice.h"
 #include "model/image/ConfigImageTalvor.h"
 
@@ -68,12 +68,13 @@ void CTalvorUsbReader::QueryDevice(int query, int)
 
 void CTalvorUsbReader::QueryVirtualConnection(int query, CConfigImageTalvor& layout)
 {
-    if (!query || !g_pDocument)
+    ITransferDocument* document = GetTransferDocument();
+    if (!query || !document)
         return;
     std::string log;
     std::vector<std::string> sheet;
     CConfigTransfer transfer(log, sheet);
-    CSerialPort& port = g_pDocument->serialPort;
+    CSerialPort& port = document->SerialPort();
     std::string answer;
     if (transfer.ReadAnswer(port, 0, answer, std::string(ReaderProtocol::kConfigQuery)) == 0) {
         // The caller opens the port again for its next step.

@@ -3,7 +3,7 @@
 #include "link/ConfigTransfer.h"
 #include "link/ReaderProtocol.h"
 #include "link/SerialPort.h"
-#include "model/document/TVCConfigDoc.h"
+#include "link/TransferDocument.h"
 #include "model/items/ItemValueEditor.h"
 #include "model/items/QuendryxException.h"
 #include "model/readers/CustomCodePairs.h"
@@ -113,7 +113,9 @@ int CVeyraModem::NationalityOfImage(const std::string& hex)
 
 void CVeyraModem::ChooseNationality()
 {
-    CReaderModel* current = g_pDocument && g_pDocument->currentModel ? g_pDocument->currentModel : this;
+    CReaderModel* current = CurrentDocumentModel();
+    if (!current)
+        current = this;
     CParamItem& choice = current->spare;
     ItemEditRequest request;
     request.item = &choice;
@@ -133,11 +135,11 @@ void CVeyraModem::QueryDevice(int online, int strict)
         return;
     }
     int device = -1;
-    if (g_pDocument) {
+    if (ITransferDocument* document = GetTransferDocument()) {
         std::string log;
         std::vector<std::string> sheet;
         CConfigTransfer transfer(log, sheet);
-        CSerialPort& port = g_pDocument->serialPort;
+        CSerialPort& port = document->SerialPort();
         std::string answer;
         if (transfer.ReadAnswer(port, 0, answer, std::string(ReaderProtocol::kConfigQueryExtended)) > 0)
             device = NationalityOfImage(answer);

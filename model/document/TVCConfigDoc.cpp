@@ -1,13 +1,14 @@
 #include "model/document/TVCConfigDoc.h"
 
+#include "model/document/AppSettings.h"
 #include "model/items/ParamItem.h"
 #include "model/readers/ReaderModel.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
 #include "remote/peer/RemoteLink.h"
+#include "remote/services/DataFile.h"
 #include "remote/services/WebServiceClient.h"
-#include "shell/app/TVCConfigApp.h"
 
 #include <algorithm>
 #include <map>
@@ -72,11 +73,15 @@ void AppendAnswers(const std::string& device, const platform::ProfileSnapshot& d
 CTVCConfigDoc::CTVCConfigDoc()
 {
     g_pDocument = this;
+    SetItemChangeList(this);
+    SetReaderHost(this);
+    SetTransferDocument(this);
 
     remoteLink = std::make_unique<CRemoteLink>();
     remoteLink->SetOwner(this);
 
     programFolder = platform::ProgramFolder();
+    SetDocumentFolder(programFolder);
     devicesPath = programFolder + "Devices.cfg";
     remotingPath = programFolder + "Remoting.cfg";
 
@@ -104,13 +109,21 @@ CTVCConfigDoc::~CTVCConfigDoc()
             client.Unregister();
     }
 
-    if (g_pDocument == this)
+    if (g_pDocument == this) {
         g_pDocument = nullptr;
+        SetDocumentFolder(std::string());
+    }
+    if (GetItemChangeList() == this)
+        SetItemChangeList(nullptr);
+    if (GetReaderHost() == this)
+        SetReaderHost(nullptr);
+    if (GetTransferDocument() == this)
+        SetTransferDocument(nullptr);
 }
 
 void CTVCConfigDoc::ReadRemotingSwitches()
 {
-    if (GetApp().remotingState == 0)
+    if (GetAppSettings().remotingState == 0)
         serviceState = 0;
     else
         serviceState = platform::GetPrivateProfileInt("SERVICE", "Enabled", 0, remotingPath) == 1 ? 1 : 2;

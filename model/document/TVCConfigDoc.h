@@ -1,6 +1,10 @@
 #pragma once
 
 #include "link/SerialPort.h"
+#include "link/TransferDocument.h"
+#include "model/items/ItemChangeList.h"
+#include "model/readers/ReaderHost.h"
+#include "remote/peer/RemoteLinkOwner.h"
 
 #include <functional>
 #include <memory>
@@ -17,11 +21,16 @@ class IRemoteSocket;
 
 // The one document of the main program: connection state, the reader models, the serial port,
 // the paths of the two settings files, the known identity answers, the change list, the remote
-// link and the version texts. Everything reaches it through g_pDocument.
-class CTVCConfigDoc {
+// link and the version texts. The windows reach it through g_pDocument; the layers below it
+// through the interfaces they declare, which it installs while it lives (the items' change
+// list, the models' host, the transfer engine's document) or hands over (the peer link's owner).
+class CTVCConfigDoc : public IItemChangeList,
+                      public IReaderHost,
+                      public ITransferDocument,
+                      public IRemoteLinkOwner {
 public:
     CTVCConfigDoc();
-    virtual ~CTVCConfigDoc();
+    ~CTVCConfigDoc() override;
 
     CTVCConfigDoc(const CTVCConfigDoc&) = delete;
     CTVCConfigDoc& operator=(const CTVCConfigDoc&) = delete;
@@ -41,22 +50,22 @@ public:
     void SetTitle(const std::string& requested);
     const std::string& GetTitle() const { return title; }
 
-    void UseMainModel();
+    void UseMainModel() override;
     // Switches to the attached model when there is one; otherwise nothing changes.
-    void UseAttachedModel();
+    void UseAttachedModel() override;
     void UseAlternateModel();
     void SetAlternateModel(CReaderModel* model);
 
     // Makes model the main and current model (the document owns it; the attached model comes
     // with it) and deletes the previous one. A null model leaves the document without models.
-    void SetMainModel(std::unique_ptr<CReaderModel> model);
+    void SetMainModel(std::unique_ptr<CReaderModel> model) override;
     CReaderModel* GetMainModel() const { return mainModel.get(); }
 
     // Keeps the item's place in the change list in step with its state; called by every item
     // whose value changed.
-    void OnItemChanged(CParamItem* item);
+    void OnItemChanged(CParamItem* item) override;
     // Takes a dying item out of the change list.
-    void RemoveChangedItem(CParamItem* item);
+    void RemoveChangedItem(CParamItem* item) override;
 
     // Change list by position (0-based rows of the changes pane); positions outside the list
     // do nothing, or answer -1 / 0.
@@ -75,7 +84,7 @@ public:
     int CheckForUpgrades();
 
     // Remote requests and their answers; the peer link calls these.
-    void OnRemoteCommand(const std::string& request, IRemoteSocket& socket);
+    void OnRemoteCommand(const std::string& request, IRemoteSocket& socket) override;
     // Every command that reaches the reader when a peer's programming text (commands separated
     // by "~") is applied, the identification and the write sequence's own included, in order.
     std::vector<std::string> RemoteProgrammingCommands(const std::string& value);
@@ -86,23 +95,32 @@ public:
     void ClassifyRelease();
     int StartListening();
     int StopListening();
-    void OnPeerConnection(IRemoteSocket& socket, int accepted);
+    void OnPeerConnection(IRemoteSocket& socket, int accepted) override;
     // The peer went; reason, when not empty, says why the link let it go.
-    void OnPeerDisconnected(const std::string& reason = std::string());
+    void OnPeerDisconnected(const std::string& reason) override;
     // The link closed the connection this installation made, for the reason given.
-    void OnRemoteConnectionLost(const std::string& reason);
+    void OnRemoteConnectionLost(const std::string& reason) override;
     int SendChatMessage(const std::string& text);
     int SendChatCommand(const std::string& text);
     int SendFile(const std::string& path);
-    void OnSendFileStart(long size);
-    void OnSendFileProgress(long sent);
+    void OnSendFileStart(long size) override;
+    void OnSendFileProgress(long sent) override;
     // A file from the peer: announced with its size and the path it is to be kept at, its
     // progress, and its bytes once whole. Nothing is written before the local user agrees.
-    void OnReceiveFileStart(long size, const std::string& path);
-    void OnReceiveFileProgress(long received);
-    void OnReceiveFileEnd(const std::string& path, const std::string& data, IRemoteSocket& from);
+    void OnReceiveFileStart(long size, const std::string& path) override;
+    void OnReceiveFileProgress(long received) override;
+    void OnReceiveFileEnd(const std::string& path, const std::string& data, IRemoteSocket& from) override;
     // Where the peer link listens: [REMOTING] "Port" of "Remoting.cfg", 4250 by default.
     int GetListenPort() const;
+
+    // What the lower layers see of the fields below.
+    std::string DeviceDatabaseFile() const override { return devicesPath; }
+    int SavesToEeprom() const override { return saveToEeprom; }
+    std::string MessageCaption() const override { return caption; }
+    CSerialPort& SerialPort() override { return serialPort; }
+    const std::vector<std::string>& IdentityAnswers() const override { return identityAnswers; }
+    CReaderModel* CurrentModel() const override { return currentModel; }
+    int ConnectionMode() const override { return connectionMode; }
 
     int firstNewDocument = 1;
     int hasChanges = 0;

@@ -1,9 +1,9 @@
 #include "model/items/ParamItem.h"
 
-#include "model/document/TVCConfigDoc.h"
 #include "model/items/CharNames.h"
 #include "model/items/ConfigSender.h"
 #include "model/items/EEPROMLocation.h"
+#include "model/items/ItemChangeList.h"
 #include "model/items/ParamItemText.h"
 #include "model/xml/TextUtils.h"
 #include "platform/HexDigits.h"
@@ -67,8 +67,8 @@ CParamItem::CParamItem() = default;
 
 CParamItem::~CParamItem()
 {
-    if (g_pDocument)
-        g_pDocument->RemoveChangedItem(this);
+    if (IItemChangeList* list = GetItemChangeList())
+        list->RemoveChangedItem(this);
 }
 
 std::string CParamItem::KindText(int value) const
@@ -385,8 +385,8 @@ void CParamItem::ShowControl(ui::IDialogControls& dialog, int show)
 
 void CParamItem::NotifyChanged()
 {
-    if (g_pDocument)
-        g_pDocument->OnItemChanged(this);
+    if (IItemChangeList* list = GetItemChangeList())
+        list->OnItemChanged(this);
 }
 
 int CParamItem::IsEnabled() const

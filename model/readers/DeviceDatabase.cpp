@@ -1,6 +1,6 @@
 #include "model/readers/DeviceDatabase.h"
 
-#include "model/document/TVCConfigDoc.h"
+#include "model/readers/ReaderHost.h"
 #include "platform/Profile.h"
 
 namespace {
@@ -21,7 +21,8 @@ std::string ReadText(const std::string& section, const char* key)
 
 std::string DeviceDatabasePath()
 {
-    return g_pDocument ? g_pDocument->devicesPath : std::string();
+    const IReaderHost* host = GetReaderHost();
+    return host ? host->DeviceDatabaseFile() : std::string();
 }
 
 int GetDeviceKind(const std::string& deviceName)

@@ -2,7 +2,7 @@
 
 #include <string>
 
-// Single-key readers of the device database "Devices.cfg" (the document's devicesPath).
+// Single-key readers of the device database "Devices.cfg" (DeviceDatabasePath).
 // Integers are the value's leading digits; a missing key, section or file gives the default
 // (0, or the empty text). Device-section keys:
 int GetDeviceKind(const std::string& deviceName);
@@ -16,5 +16,5 @@ int GetDeviceRelease(const std::string& answer);
 std::string GetDeviceReleaseText(const std::string& answer);
 std::string GetDeviceDisplayName(const std::string& answer);
 
-// Path of the device database the readers use: the document's, empty without a document.
+// Path of the device database the readers use: the document's (IReaderHost), empty without one.
 std::string DeviceDatabasePath();

@@ -3,11 +3,11 @@
 // the sender; the sender decides where it goes.
 #include "model/readers/ReaderModel.h"
 
-#include "model/document/TVCConfigDoc.h"
 #include "model/items/ConfigGroupSet.h"
 #include "model/items/ConfigSender.h"
 #include "model/items/GroupCodes.h"
 #include "model/items/ParamGroup.h"
+#include "model/readers/ReaderHost.h"
 #include "model/readers/ReaderModelCatalogue.h"
 #include "ui/MessageBox.h"
 
@@ -28,7 +28,8 @@ void CReaderModel::GetProgrammingPrefix(std::string& prefix, int& delayMs)
 void CReaderModel::GetProgrammingSuffix(std::string& suffix)
 {
     // Without a document the configuration goes to EEPROM, the document's own default.
-    suffix = g_pDocument && !g_pDocument->saveToEeprom ? "$)" : "$-";
+    const IReaderHost* host = GetReaderHost();
+    suffix = host && !host->SavesToEeprom() ? "$)" : "$-";
 }
 
 int CReaderModel::HasOwnWriteProcedure()
@@ -86,8 +87,8 @@ int CReaderModel::WriteConfiguration(IConfigSender& sender, int)
     }
 
     if (!IsViewPrinting() && virtualConnection && !kindOfInterface.IsDefault() && !IsUsbComInterface()) {
-        ui::MessageBox(kVirtualConnectionWarning, g_pDocument ? g_pDocument->caption : std::string(),
-                       ui::MsgIcon::Warning);
+        const IReaderHost* host = GetReaderHost();
+        ui::MessageBox(kVirtualConnectionWarning, host ? host->MessageCaption() : std::string(), ui::MsgIcon::Warning);
         return 0;
     }
 

@@ -94,7 +94,7 @@ void COptionGui::ShowColour(ui::qt::ControlTable& page, int id, COLORREF colour)
 
 bool COptionGui::OnInitDialog()
 {
-    const CTVCConfigApp& app = GetApp();
+    const AppSettings& app = GetAppSettings();
     SetCheck(kOfficeXPMenu, app.officeXPMenu ? 1 : 0);
     SetCheck(kXPMode, app.xpMode ? 1 : 0);
     SetCheck(kFlatControls, app.flatControl ? 1 : 0);
@@ -131,7 +131,7 @@ std::optional<COLORREF> COptionGui::PickColour(COLORREF current)
 
 void COptionGui::OnOK()
 {
-    CTVCConfigApp& app = GetApp();
+    AppSettings& app = GetAppSettings();
     app.flatControl = GetCheck(kFlatControls) == 1 ? 1 : 0;
     app.officeXPMenu = GetCheck(kOfficeXPMenu) == 1 ? 1 : 0;
     app.changesBK = changesBK;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/app/TVCConfigApp.h"
+#include "model/document/AppSettings.h"
 #include "ui/qt/PropertyPage.h"
 
 #include <optional>

@@ -1,9 +1,9 @@
 #include "remote/options/OptionServer.h"
 
+#include "model/document/AppSettings.h"
 #include "model/document/TVCConfigDoc.h"
 #include "platform/Profile.h"
 #include "remote/services/DataFile.h"
-#include "shell/app/TVCConfigApp.h"
 #include "ui/MessageBox.h"
 #include "ui/qt/PropertySheet.h"
 
@@ -102,5 +102,5 @@ void COptionServer::OnOK()
         g_pDocument->mailingEnabled = mailing ? 1 : 0;
         g_pDocument->serviceState = registering ? 1 : 2;
     }
-    GetApp().remotingState = remoting ? 1 : 2;
+    GetAppSettings().remotingState = remoting ? 1 : 2;
 }

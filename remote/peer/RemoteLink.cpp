@@ -1,6 +1,5 @@
 #include "remote/peer/RemoteLink.h"
 
-#include "model/document/TVCConfigDoc.h"
 #include "model/xml/TextUtils.h"
 #include "platform/AtomicFile.h"
 #include "platform/Clock.h"
@@ -8,6 +7,7 @@
 #include "remote/peer/PeerMessageReader.h"
 #include "remote/peer/PeerProtocol.h"
 #include "remote/peer/PeerSockets.h"
+#include "remote/peer/RemoteLinkOwner.h"
 #include "remote/peer/RemoteSocket.h"
 #include "remote/services/OwnAddress.h"
 #include "ui/UiThread.h"
@@ -131,7 +131,7 @@ struct Delivery {
     // Dropped unhandled when its connection ends before it is handed on.
     bool needsPeer = false;
     bool discard = false;
-    std::function<void(CTVCConfigDoc&)> call;
+    std::function<void(IRemoteLinkOwner&)> call;
 };
 
 } // namespace
@@ -321,10 +321,10 @@ struct CRemoteLink::Impl : std::enable_shared_from_this<CRemoteLink::Impl> {
         changed.notify_all();
         if (wasPeer)
             Deliver({Delivery::Kind::Notice, c, false, false,
-                     [reason](CTVCConfigDoc& doc) { doc.OnPeerDisconnected(reason); }});
+                     [reason](IRemoteLinkOwner& doc) { doc.OnPeerDisconnected(reason); }});
         else if (wasClient && !reason.empty())
             Deliver({Delivery::Kind::Notice, c, false, false,
-                     [reason](CTVCConfigDoc& doc) { doc.OnRemoteConnectionLost(reason); }});
+                     [reason](IRemoteLinkOwner& doc) { doc.OnRemoteConnectionLost(reason); }});
     }
 
     // Whether the accepted peer is still there: what it sent before a new caller came is read
@@ -361,7 +361,7 @@ struct CRemoteLink::Impl : std::enable_shared_from_this<CRemoteLink::Impl> {
         // One peer at a time: a second caller is reported and let go at once.
         if (busy)
             c->Shut();
-        Deliver({Delivery::Kind::Notice, c, false, busy, [c, busy](CTVCConfigDoc& doc) {
+        Deliver({Delivery::Kind::Notice, c, false, busy, [c, busy](IRemoteLinkOwner& doc) {
                      ConnectionSocket socket(c);
                      doc.OnPeerConnection(socket, busy ? 0 : 1);
                  }});
@@ -370,7 +370,7 @@ struct CRemoteLink::Impl : std::enable_shared_from_this<CRemoteLink::Impl> {
     void DeliverRequest(const ConnectionPtr& c, std::string text)
     {
         const bool chat = IsChatText(text);
-        Deliver({Delivery::Kind::Request, c, !chat, false, [c, text = std::move(text)](CTVCConfigDoc& doc) {
+        Deliver({Delivery::Kind::Request, c, !chat, false, [c, text = std::move(text)](IRemoteLinkOwner& doc) {
                      ConnectionSocket socket(c);
                      doc.OnRemoteCommand(text, socket);
                  }});
@@ -405,17 +405,17 @@ struct CRemoteLink::Impl : std::enable_shared_from_this<CRemoteLink::Impl> {
             c->silentSince = -1;
             c->filePath = NextFilePath();
             Deliver({Delivery::Kind::Request, c, true, false,
-                     [size = event.count, path = c->filePath](CTVCConfigDoc& doc) {
+                     [size = event.count, path = c->filePath](IRemoteLinkOwner& doc) {
                          doc.OnReceiveFileStart(size, path);
                      }});
             break;
         case Kind::FileProgress:
             Deliver({Delivery::Kind::Progress, c, true, false,
-                     [count = event.count](CTVCConfigDoc& doc) { doc.OnReceiveFileProgress(count); }});
+                     [count = event.count](IRemoteLinkOwner& doc) { doc.OnReceiveFileProgress(count); }});
             break;
         case Kind::FileEnd:
             Deliver({Delivery::Kind::Request, c, true, false,
-                     [c, path = c->filePath, data = std::move(event.text)](CTVCConfigDoc& doc) {
+                     [c, path = c->filePath, data = std::move(event.text)](IRemoteLinkOwner& doc) {
                          ConnectionSocket socket(c);
                          doc.OnReceiveFileEnd(path, data, socket);
                      }});
@@ -686,7 +686,7 @@ int CRemoteLink::SendChat(int isCommand, const std::string& text)
     if (request.empty())
         return 0;
     // A link without an owner (a relay, a tool) speaks only as a client.
-    const bool asClient = owner ? owner->connectionMode == 4 : true;
+    const bool asClient = owner ? owner->ConnectionMode() == 4 : true;
     const ConnectionPtr c = asClient ? impl->Client() : impl->Accepted();
     std::string why;
     if (!Ready(c, why))

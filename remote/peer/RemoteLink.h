@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-class CTVCConfigDoc;
+class IRemoteLinkOwner;
 
 // The TCP link between two installations (port 4250): one side listens and answers, the other
 // connects and sends requests, chat and firmware files. The sockets are read by a worker of the
@@ -50,8 +50,8 @@ public:
     CRemoteLink& operator=(const CRemoteLink&) = delete;
 
     // The document that receives requests, connection events and transfer progress.
-    void SetOwner(CTVCConfigDoc* document) { owner = document; }
-    CTVCConfigDoc* GetOwner() const { return owner; }
+    void SetOwner(IRemoteLinkOwner* document) { owner = document; }
+    IRemoteLinkOwner* GetOwner() const { return owner; }
 
     const std::string& GetHost() const { return host; }
     int GetPort() const { return port; }
@@ -98,7 +98,7 @@ public:
 private:
     int Request(const std::string& request, const char* awaited, int waitMs);
 
-    CTVCConfigDoc* owner = nullptr;
+    IRemoteLinkOwner* owner = nullptr;
     std::string host;
     int port = kDefaultPort;
     int listenPort = kDefaultPort;

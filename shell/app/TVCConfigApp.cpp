@@ -1,5 +1,6 @@
 #include "shell/app/TVCConfigApp.h"
 
+#include "model/document/AppSettings.h"
 #include "model/document/RegistryStrings.h"
 #include "platform/DesktopOpen.h"
 #include "platform/Paths.h"
@@ -60,31 +61,33 @@ CTVCConfigApp& GetApp()
 
 void CTVCConfigApp::LoadSettings()
 {
+    AppSettings& settings = GetAppSettings();
     const std::string remoting = platform::ProgramFolder() + "Remoting.cfg";
     if (!FileExists(remoting))
-        remotingState = 0;
+        settings.remotingState = 0;
     else
-        remotingState = platform::GetPrivateProfileInt("REMOTING", "Enabled", 0, remoting) == 1 ? 1 : 2;
+        settings.remotingState = platform::GetPrivateProfileInt("REMOTING", "Enabled", 0, remoting) == 1 ? 1 : 2;
 
-    flatControl = ReadOnByDefault("FlatControl");
-    officeXPMenu = ReadOnByDefault("OfficeXPMenu");
-    xpMode = ReadValue("XPMode") == "Enabled" ? 1 : 0;
-    ReadColour("ChangesBK", changesBK);
-    ReadColour("DefaultBK", defaultBK);
-    ReadColour("ChangesText", changesText);
-    ReadColour("DefaultText", defaultText);
+    settings.flatControl = ReadOnByDefault("FlatControl");
+    settings.officeXPMenu = ReadOnByDefault("OfficeXPMenu");
+    settings.xpMode = ReadValue("XPMode") == "Enabled" ? 1 : 0;
+    ReadColour("ChangesBK", settings.changesBK);
+    ReadColour("DefaultBK", settings.defaultBK);
+    ReadColour("ChangesText", settings.changesText);
+    ReadColour("DefaultText", settings.defaultText);
 }
 
 int CTVCConfigApp::ExitInstance()
 {
     CloseMainWindow();
-    WriteRegistryString("FlatControl", OnOff(flatControl));
-    WriteRegistryString("OfficeXPMenu", OnOff(officeXPMenu));
-    WriteRegistryString("XPMode", OnOff(xpMode));
-    WriteColour("ChangesBK", changesBK);
-    WriteColour("DefaultBK", defaultBK);
-    WriteColour("ChangesText", changesText);
-    WriteColour("DefaultText", defaultText);
+    const AppSettings& settings = GetAppSettings();
+    WriteRegistryString("FlatControl", OnOff(settings.flatControl));
+    WriteRegistryString("OfficeXPMenu", OnOff(settings.officeXPMenu));
+    WriteRegistryString("XPMode", OnOff(settings.xpMode));
+    WriteColour("ChangesBK", settings.changesBK);
+    WriteColour("DefaultBK", settings.defaultBK);
+    WriteColour("ChangesText", settings.changesText);
+    WriteColour("DefaultText", settings.defaultText);
     return 0;
 }
 

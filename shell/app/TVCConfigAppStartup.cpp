@@ -1,6 +1,7 @@
 // Start-up of the program: the splash, the settings, the document and the main window.
 #include "shell/app/TVCConfigApp.h"
 
+#include "model/document/AppSettings.h"
 #include "model/document/TVCConfigDoc.h"
 #include "model/items/ItemValueEditor.h"
 #include "platform/Clock.h"
@@ -94,7 +95,7 @@ int CTVCConfigApp::InitInstance()
         PauseKeepingPainted(kSplashPauseMs);
         LoadSettings();
         // Every dialog draws its controls flat or not by the user's "FlatControl" setting.
-        ui::qt::ControlTable::SetFlatDefault(flatControl != 0);
+        ui::qt::ControlTable::SetFlatDefault(GetAppSettings().flatControl != 0);
         PauseKeepingPainted(kSplashPauseMs);
     }
     NoteStartupStep("splash closed");
@@ -105,7 +106,7 @@ int CTVCConfigApp::InitInstance()
     g_mainFrame = std::make_unique<CMainFrame>(*g_document);
     // The framework's first new document: it only marks that the next one connects.
     g_document->OnNewDocument();
-    if (officeXPMenu == 1)
+    if (GetAppSettings().officeXPMenu == 1)
         g_mainFrame->BuildIconMenu();
     g_mainFrame->show();
     g_mainFrame->activateWindow();

@@ -1,11 +1,11 @@
 #include "shell/frame/MainFrame.h"
 
 #include "link/SerialSettings.h"
-#include "remote/mail/SendMailDlg.h"
+#include "model/document/AppSettings.h"
 #include "model/document/TVCConfigDoc.h"
 #include "model/readers/ReaderModel.h"
 #include "platform/Clock.h"
-#include "shell/app/TVCConfigApp.h"
+#include "remote/mail/SendMailDlg.h"
 #include "shell/frame/CommandIcons.h"
 #include "shell/frame/FrameResources.h"
 #include "shell/frame/LockPanes.h"
@@ -269,7 +269,7 @@ FrameState CMainFrame::CollectState() const
     state.readerType = doc.currentModel ? doc.currentModel->readerType : -1;
     state.changes = doc.GetChangeCount() > 0;
     state.peer = doc.peerConnected != 0;
-    state.remoting = GetApp().remotingState;
+    state.remoting = GetAppSettings().remotingState;
     state.saveToEeprom = doc.saveToEeprom != 0;
     state.reportShown = IsBarShown(Bar::Report);
     state.remoteLogShown = IsBarShown(Bar::RemoteLog);

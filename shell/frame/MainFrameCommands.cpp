@@ -5,6 +5,7 @@
 #include "link/IdentifyReader.h"
 #include "link/ReaderProtocol.h"
 #include "link/ReaderTerminalDlg.h"
+#include "model/document/AppSettings.h"
 #include "model/document/TVCConfigDoc.h"
 #include "model/readers/ReaderModel.h"
 #include "platform/AtomicFile.h"
@@ -489,7 +490,7 @@ void CMainFrame::OnOptions()
     COptionsSheet sheet("Options", this, 0);
     if (sheet.DoModal() != ui::IDOK)
         return;
-    if (GetApp().officeXPMenu == 1)
+    if (GetAppSettings().officeXPMenu == 1)
         BuildIconMenu();
     else
         LoadPlainMenu();

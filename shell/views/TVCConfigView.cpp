@@ -1,9 +1,9 @@
 #include "shell/views/TVCConfigView.h"
 
+#include "model/document/AppSettings.h"
 #include "model/document/TVCConfigDoc.h"
 #include "model/items/GroupCodes.h"
 #include "model/readers/ReaderModel.h"
-#include "shell/app/TVCConfigApp.h"
 #include "shell/frame/FrameOps.h"
 #include "shell/views/GroupSettingsItems.h"
 #include "shell/views/LeftView.h"
@@ -61,7 +61,7 @@ CTVCConfigView::~CTVCConfigView()
 
 void CTVCConfigView::ApplyColours()
 {
-    const CTVCConfigApp& app = GetApp();
+    const AppSettings& app = GetAppSettings();
     SetHighlightColours(1, app.changesText, app.changesBK);
     SetHighlightColours(2, app.defaultText, app.defaultBK);
     SetPlainColours(kNameBlue, kValueBlack, ui::qt::ToColorRef(palette().color(QPalette::Base)));

@@ -1,13 +1,13 @@
 // The device database the suite ships: found with no variable set (the user's data folder is
 // seeded from it), and every device it lists answered by the simulated reader of that kind and
 // built as the model the catalogue gives the kind.
+#include "model/document/AppSettings.h"
 #include "model/document/TVCConfigDoc.h"
 #include "model/readers/DeviceDatabase.h"
 #include "model/readers/FoundDevice.h"
 #include "model/readers/ReaderModel.h"
 #include "platform/Paths.h"
 #include "readers/ReaderCatalogue.h"
-#include "shell/app/TVCConfigApp.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/TestClock.h"
@@ -41,13 +41,13 @@ protected:
     void SetUp() override
     {
         InstallReaderCatalogue();
-        GetApp() = CTVCConfigApp();
+        GetAppSettings() = AppSettings();
         doc = std::make_unique<CTVCConfigDoc>();
     }
     void TearDown() override
     {
         doc.reset();
-        GetApp() = CTVCConfigApp();
+        GetAppSettings() = AppSettings();
     }
 
     test::ScratchFolder scratch;

@@ -1,7 +1,7 @@
+#include "model/document/AppSettings.h"
 #include "model/document/TVCConfigDoc.h"
 #include "platform/Profile.h"
 #include "remote/options/OptionsSheet.h"
-#include "shell/app/TVCConfigApp.h"
 #include "tests/support/DialogDriver.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/PrivateDataFolders.h"
@@ -23,14 +23,14 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(folders.Ok());
-        saved = GetApp();
+        saved = GetAppSettings();
     }
     void TearDown() override
     {
         if (doc)
             doc->listening = 0; // no unregistering at the end
         doc.reset();
-        GetApp() = saved;
+        GetAppSettings() = saved;
         ui::qt::ControlTable::SetFlatDefault(true);
     }
     std::string RemotingPath() const { return folders.DataFolder() + "Remoting.cfg"; }
@@ -43,7 +43,7 @@ protected:
     test::MessageBoxRecorder boxes;
     test::TestClock clock; // the document pauses as it ends
     std::unique_ptr<CTVCConfigDoc> doc;
-    CTVCConfigApp saved;
+    AppSettings saved;
 };
 
 TEST_F(OptionsTest, TheServerPageWritesTheFileAndTheRunningStates)
@@ -72,7 +72,7 @@ TEST_F(OptionsTest, TheServerPageWritesTheFileAndTheRunningStates)
               "Enabled=1\r\n[REMOTING]\r\nEnabled=1\r\n[MAILING]\r\nEnabled=1\r\n");
     EXPECT_EQ(doc->mailingEnabled, 1);
     EXPECT_EQ(doc->serviceState, 1);
-    EXPECT_EQ(GetApp().remotingState, 1);
+    EXPECT_EQ(GetAppSettings().remotingState, 1);
     EXPECT_EQ(boxes.Count(), 0);
 }
 
@@ -93,7 +93,7 @@ TEST_F(OptionsTest, AMissingFileIsCreatedAndMailingDefaultsToOn)
     EXPECT_EQ(Read("SERVICE"), 0);
     EXPECT_EQ(doc->mailingEnabled, 1);
     EXPECT_EQ(doc->serviceState, 2);
-    EXPECT_EQ(GetApp().remotingState, 2);
+    EXPECT_EQ(GetAppSettings().remotingState, 2);
 }
 
 TEST_F(OptionsTest, TheEnableRule)
@@ -176,7 +176,7 @@ TEST_F(OptionsTest, AFailedWriteIsTold)
 
 TEST_F(OptionsTest, TheGuiPageKeepsTheLookInTheApplication)
 {
-    CTVCConfigApp& app = GetApp();
+    AppSettings& app = GetAppSettings();
     app.flatControl = 1;
     app.officeXPMenu = 0;
     app.xpMode = 0;
@@ -225,8 +225,8 @@ protected:
 
 TEST_F(OptionsTest, ColourPickersTakeTheChosenColour)
 {
-    GetApp().changesText = 0x111111;
-    GetApp().defaultBK = 0x222222;
+    GetAppSettings().changesText = 0x111111;
+    GetAppSettings().defaultBK = 0x222222;
     ui::qt::PropertySheet sheet("Options");
     PickingGui gui;
     sheet.AddPage(&gui);
@@ -240,8 +240,8 @@ TEST_F(OptionsTest, ColourPickersTakeTheChosenColour)
     });
     EXPECT_EQ(driver.Run(sheet), ui::IDOK);
     EXPECT_THAT(gui.asked, ElementsAre(0x111111u, 0x222222u));
-    EXPECT_EQ(GetApp().changesText, 0x00FF00u);
-    EXPECT_EQ(GetApp().defaultBK, 0x222222u);
+    EXPECT_EQ(GetAppSettings().changesText, 0x00FF00u);
+    EXPECT_EQ(GetAppSettings().defaultBK, 0x222222u);
 }
 
 } // namespace

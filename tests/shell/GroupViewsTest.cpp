@@ -1,11 +1,11 @@
 // The group tree and the parameter list on factory-made models: the tree's groups, the rows a
 // node shows (a gun node's from the attached model), the editor on Return, Properties and a
 // double-click, the highlight colours, and rebuilds that drop the highlighted node.
+#include "model/document/AppSettings.h"
 #include "model/items/GroupCodes.h"
 #include "model/items/ParamItem.h"
 #include "model/readers/ReaderFactory.h"
 #include "readers/ReaderCatalogue.h"
-#include "shell/app/TVCConfigApp.h"
 #include "shell/dialogs/ReadingDlgs.h"
 #include "shell/views/GroupSettingsItems.h"
 #include "shell/views/LeftView.h"
@@ -289,7 +289,7 @@ TEST_F(GroupViews, HighlightModesColourTheMarkedRows)
     first->SetValue(1, 1);
     ASSERT_TRUE(first->IsChangedFromDevice());
 
-    const CTVCConfigApp& app = GetApp();
+    const AppSettings& app = GetAppSettings();
     list->SetHighlightMode(1);
     EXPECT_NE(list->RowState(0), 0);
     EXPECT_EQ(ui::qt::ToColorRef(list->RowBackColour(0)), app.changesBK);

@@ -23,6 +23,7 @@
 #include "remote/peer/RemoteLink.h"
 #include "shell/app/AboutDlg.h"
 #include "shell/app/AnimatedTextPanel.h"
+#include "shell/app/TVCConfigApp.h"
 #include "shell/frame/FrameCommands.h"
 #include "shell/frame/MainFrame.h"
 #include "shell/panes/ChangesPane.h"
@@ -130,6 +131,7 @@ protected:
         frame.reset();
         // Calls the windows posted run while what they name still exists.
         QCoreApplication::sendPostedEvents();
+        GetApp() = CTVCConfigApp();
         DocFixture::TearDown();
     }
 
@@ -461,7 +463,7 @@ TEST_F(MainFrameCommands, WriteToRemoteSendsWhatTheListenerAgreesTo)
         doc->serverAddress = remote;
         doc->locationKind = 0;
         doc->advancedSettings = 1;
-        GetApp().remotingState = 1;
+        GetAppSettings().remotingState = 1;
         ChangeSafetyTime(model);
         frame->UpdateCommandUi();
         ASSERT_TRUE(frame->Actions(WriteToRemote).front()->isEnabled());
@@ -663,7 +665,7 @@ TEST_F(MainFrameCommands, OptionsSwitchTheMenuWithIconsOnlyOnOk)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.iconsBefore) + " " + std::to_string(c.button));
-        GetApp().officeXPMenu = c.iconsBefore ? 1 : 0;
+        GetAppSettings().officeXPMenu = c.iconsBefore ? 1 : 0;
         if (c.iconsBefore)
             frame->BuildIconMenu();
         else
@@ -689,7 +691,7 @@ TEST_F(MainFrameCommands, OptionsSwitchTheMenuWithIconsOnlyOnOk)
         EXPECT_FALSE(tab.empty());
         EXPECT_EQ(shownState, c.iconsBefore ? 1 : 0);
         EXPECT_EQ(frame->HasIconMenu(), c.iconsAfter);
-        EXPECT_EQ(GetApp().officeXPMenu, c.iconsAfter ? 1 : 0);
+        EXPECT_EQ(GetAppSettings().officeXPMenu, c.iconsAfter ? 1 : 0);
         EXPECT_EQ(frame->menuBar()->actions().size(), 5);
         EXPECT_EQ(MenuShowsIcon(Synchronize), c.iconsAfter);
     }

@@ -258,7 +258,7 @@ TEST_P(DocRemotingSwitches, DecideServiceStateAndMailing)
     const RemotingCase& c = GetParam();
     if (c.remoting)
         WriteDataFile("Remoting.cfg", c.remoting);
-    GetApp().remotingState = c.remotingState;
+    GetAppSettings().remotingState = c.remotingState;
     CTVCConfigDoc& d = MakeDoc();
     EXPECT_EQ(d.serviceState, c.serviceState);
     EXPECT_EQ(d.mailingEnabled, c.mailingEnabled);

@@ -12,13 +12,13 @@ void DocFixture::SetUp()
     folders.emplace("doctest");
     ASSERT_TRUE(folders->Ok());
     dataFolder = folders->DataFolder();
-    GetApp() = CTVCConfigApp();
+    GetAppSettings() = AppSettings();
 }
 
 void DocFixture::TearDown()
 {
     doc.reset();
-    GetApp() = CTVCConfigApp();
+    GetAppSettings() = AppSettings();
     folders.reset();
 }
 

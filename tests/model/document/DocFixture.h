@@ -1,8 +1,8 @@
 #pragma once
 
+#include "model/document/AppSettings.h"
 #include "model/document/TVCConfigDoc.h"
 #include "model/readers/ReaderModel.h"
-#include "shell/app/TVCConfigApp.h"
 #include "tests/support/PrivateDataFolders.h"
 #include "tests/support/TestClock.h"
 

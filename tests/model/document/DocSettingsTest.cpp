@@ -1,6 +1,7 @@
 #include "tests/model/document/DocFixture.h"
 
 #include "model/document/RegistryStrings.h"
+#include "shell/app/TVCConfigApp.h"
 
 #include <string>
 
@@ -29,13 +30,13 @@ TEST_F(DocSettings, FirstRunDefaultsAreWrittenAtExit)
 {
     CTVCConfigApp app;
     app.LoadSettings();
-    EXPECT_EQ(app.flatControl, 1);
-    EXPECT_EQ(app.officeXPMenu, 1);
-    EXPECT_EQ(app.xpMode, 0);
-    EXPECT_EQ(app.changesBK, 0xFF0000u);
-    EXPECT_EQ(app.defaultBK, 0x00FF00u);
-    EXPECT_EQ(app.changesText, 0xFFFFFFu);
-    EXPECT_EQ(app.defaultText, 0x000000u);
+    EXPECT_EQ(GetAppSettings().flatControl, 1);
+    EXPECT_EQ(GetAppSettings().officeXPMenu, 1);
+    EXPECT_EQ(GetAppSettings().xpMode, 0);
+    EXPECT_EQ(GetAppSettings().changesBK, 0xFF0000u);
+    EXPECT_EQ(GetAppSettings().defaultBK, 0x00FF00u);
+    EXPECT_EQ(GetAppSettings().changesText, 0xFFFFFFu);
+    EXPECT_EQ(GetAppSettings().defaultText, 0x000000u);
     EXPECT_EQ(app.ExitInstance(), 0);
 
     const struct {
@@ -61,26 +62,28 @@ TEST_F(DocSettings, StoredValuesAreReadByTheirRules)
     WriteRegistryString("ChangesText", "255xyz");
     CTVCConfigApp app;
     app.LoadSettings();
-    EXPECT_EQ(app.flatControl, 0);
-    EXPECT_EQ(app.officeXPMenu, 1);
-    EXPECT_EQ(app.xpMode, 1);
-    EXPECT_EQ(app.changesBK, 0u);
-    EXPECT_EQ(app.defaultBK, 0x00FF00u);
-    EXPECT_EQ(app.changesText, 255u);
+    EXPECT_EQ(GetAppSettings().flatControl, 0);
+    EXPECT_EQ(GetAppSettings().officeXPMenu, 1);
+    EXPECT_EQ(GetAppSettings().xpMode, 1);
+    EXPECT_EQ(GetAppSettings().changesBK, 0u);
+    EXPECT_EQ(GetAppSettings().defaultBK, 0x00FF00u);
+    EXPECT_EQ(GetAppSettings().changesText, 255u);
 }
 
 TEST_F(DocSettings, SettingsSurviveARun)
 {
     CTVCConfigApp first;
-    first.flatControl = 0;
-    first.officeXPMenu = 0;
-    first.defaultText = 0x123456;
+    GetAppSettings().flatControl = 0;
+    GetAppSettings().officeXPMenu = 0;
+    GetAppSettings().defaultText = 0x123456;
     first.ExitInstance();
+    // The next run starts from the defaults and finds the values in the settings key.
+    GetAppSettings() = AppSettings();
     CTVCConfigApp second;
     second.LoadSettings();
-    EXPECT_EQ(second.flatControl, 0);
-    EXPECT_EQ(second.officeXPMenu, 0);
-    EXPECT_EQ(second.defaultText, 0x123456u);
+    EXPECT_EQ(GetAppSettings().flatControl, 0);
+    EXPECT_EQ(GetAppSettings().officeXPMenu, 0);
+    EXPECT_EQ(GetAppSettings().defaultText, 0x123456u);
 }
 
 TEST_F(DocSettings, RemotingStateFromTheRemotingFile)
@@ -101,7 +104,7 @@ TEST_F(DocSettings, RemotingStateFromTheRemotingFile)
             WriteDataFile("Remoting.cfg", c.file);
         CTVCConfigApp app;
         app.LoadSettings();
-        EXPECT_EQ(app.remotingState, c.state) << (c.file ? c.file : "no file");
+        EXPECT_EQ(GetAppSettings().remotingState, c.state) << (c.file ? c.file : "no file");
     }
 }
 

@@ -20,7 +20,7 @@ protected:
     {
         WriteDataFile("Remoting.cfg", "[SERVICE]\r\nhttp=" + http + "\r\nWebServer=web.example\r\nalias=bench one&two\r\n"
                                       "Enabled=" + std::to_string(serviceEnabled) + "\r\n[REMOTING]\r\nEnabled=1\r\n");
-        GetApp().remotingState = 1;
+        GetAppSettings().remotingState = 1;
     }
 
     // This installation, registered at the simulated server from the start.

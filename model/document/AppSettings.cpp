@@ -1,0 +1,7 @@
+#include "model/document/AppSettings.h"
+
+AppSettings& GetAppSettings()
+{
+    static AppSettings settings;
+    return settings;
+}
