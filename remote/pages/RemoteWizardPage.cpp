@@ -1,7 +1,7 @@
 #include "remote/pages/RemoteWizardPage.h"
 
 #include "link/ConfigTransfer.h"
-#include "link/WriteRemoteWizard.h"
+#include "link/dialogs/WriteRemoteWizard.h"
 #include "remote/wizard/InitWizard.h"
 
 #include <QPushButton>

@@ -1,6 +1,6 @@
 #include "remote/pages/WriteRemotePages.h"
 
-#include "link/WriteRemoteWizard.h"
+#include "link/dialogs/WriteRemoteWizard.h"
 #include "remote/pages/ChooseLoc.h"
 #include "remote/pages/HTTPConfigure.h"
 #include "remote/pages/IntranetConfigure.h"

@@ -1,6 +1,6 @@
 #include "remote/wizard/ChooseMode.h"
 
-#include "link/CheckSerialPage.h"
+#include "link/dialogs/CheckSerialPage.h"
 #include "model/readers/ReaderModel.h"
 #include "remote/pages/ChooseLoc.h"
 #include "remote/wizard/ChooseFile.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/CheckSerialPage.h"
+#include "link/dialogs/CheckSerialPage.h"
 #include "link/SerialSettings.h"
 #include "ui/qt/PropertySheet.h"
 

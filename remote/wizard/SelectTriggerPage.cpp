@@ -1,6 +1,6 @@
 #include "remote/wizard/SelectTriggerPage.h"
 
-#include "link/CheckSerialPage.h"
+#include "link/dialogs/CheckSerialPage.h"
 #include "model/readers/DeviceDatabase.h"
 #include "remote/wizard/DeviceLists.h"
 #include "remote/wizard/DevicePicture.h"

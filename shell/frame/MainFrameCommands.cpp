@@ -2,9 +2,9 @@
 #include "shell/frame/MainFrame.h"
 
 #include "link/ConfigTransfer.h"
+#include "link/dialogs/ReaderTerminalDlg.h"
 #include "link/IdentifyReader.h"
 #include "link/ReaderProtocol.h"
-#include "link/ReaderTerminalDlg.h"
 #include "model/document/AppSettings.h"
 #include "model/document/TVCConfigDoc.h"
 #include "model/readers/ReaderModel.h"

@@ -1,5 +1,5 @@
-#include "link/CheckSerialPage.h"
-#include "link/SerialSettingsDlg.h"
+#include "link/dialogs/CheckSerialPage.h"
+#include "link/dialogs/SerialSettingsDlg.h"
 #include "tests/link/ScanWindowFixture.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/SpinUntil.h"

@@ -1,6 +1,6 @@
 // The configuration query: port switching, the answer cut out of the reply, and the
 // replies that must count as no answer.
-#include "link/WaitDlg.h"
+#include "link/dialogs/WaitDlg.h"
 #include "link/WaitProgress.h"
 #include "model/readers/ReaderModel.h"
 #include "tests/link/TransferFixture.h"

@@ -1,6 +1,6 @@
 // The reader terminal on the simulated reader program's pseudo-terminal: bar codes "read" by
 // the reader become rows, the USS scanner's test mode reaches it, and closing joins the worker.
-#include "link/ReaderTerminalDlg.h"
+#include "link/dialogs/ReaderTerminalDlg.h"
 #include "link/SerialPort.h"
 #include "model/document/TVCConfigDoc.h"
 #include "platform/AtomicFile.h"

@@ -1,4 +1,4 @@
-#include "link/WriteRemoteWizard.h"
+#include "link/dialogs/WriteRemoteWizard.h"
 #include "tests/link/WriteTestSupport.h"
 #include "tests/support/DialogDriver.h"
 #include "ui/qt/PropertyPage.h"

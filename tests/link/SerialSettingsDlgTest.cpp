@@ -1,4 +1,4 @@
-#include "link/SerialSettingsDlg.h"
+#include "link/dialogs/SerialSettingsDlg.h"
 #include "tests/support/DialogDriver.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "link/CheckSerialPage.h"
 #include "link/ConfigTransfer.h"
-#include "link/SyncDeviceDlg.h"
+#include "link/dialogs/CheckSerialPage.h"
+#include "link/dialogs/SyncDeviceDlg.h"
 #include "model/items/QuendryxException.h"
 #include "model/readers/ReaderModel.h"
 #include "tests/link/ScanWindowFixture.h"

@@ -1,10 +1,10 @@
-#include "link/CheckSerialPage.h"
-#include "link/SerialStringPage.h"
-#include "link/WriteCfgWizard.h"
-#include "tests/support/HurryTimers.h"
-#include "tests/support/SpinUntil.h"
+#include "link/dialogs/CheckSerialPage.h"
+#include "link/dialogs/SerialStringPage.h"
+#include "link/dialogs/WriteCfgWizard.h"
 #include "tests/link/WriteTestSupport.h"
 #include "tests/support/DialogDriver.h"
+#include "tests/support/HurryTimers.h"
+#include "tests/support/SpinUntil.h"
 #include "ui/qt/QtWindowTimer.h"
 
 #include <QApplication>

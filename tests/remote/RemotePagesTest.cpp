@@ -3,7 +3,7 @@
 // web relay replaced by fakes (the naming service is the simulated web server).
 #include "engines/addressbook/AddressBook.h"
 #include "link/ConfigTransfer.h"
-#include "link/WriteRemoteWizard.h"
+#include "link/dialogs/WriteRemoteWizard.h"
 #include "model/document/TVCConfigDoc.h"
 #include "model/readers/StandardReader.h"
 #include "remote/mail/ContactDlg.h"

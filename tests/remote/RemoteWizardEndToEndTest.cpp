@@ -3,7 +3,7 @@
 // the simulated reader; directly over TCP and through the web service's relay page.
 #include "engines/addressbook/AddressBook.h"
 #include "link/ConfigTransfer.h"
-#include "link/WriteRemoteWizard.h"
+#include "link/dialogs/WriteRemoteWizard.h"
 #include "remote/pages/ChooseLoc.h"
 #include "remote/pages/HTTPConfigure.h"
 #include "remote/pages/IntranetConfigure.h"

@@ -3,8 +3,8 @@
 // the simulated reader program on a pseudo-terminal, one value edited through its dialog, the
 // configuration written (the reader's log holds exactly the commands), saved as a file that
 // xmllint accepts, and loaded back through New Reader in file mode.
-#include "link/WriteCfgWizard.h"
-#include "link/SerialStringPage.h"
+#include "link/dialogs/SerialStringPage.h"
+#include "link/dialogs/WriteCfgWizard.h"
 #include "model/document/TVCConfigDoc.h"
 #include "model/readers/ReaderModel.h"
 #include "platform/Paths.h"

@@ -1,4 +1,4 @@
-#include "link/SerialSettingsDlg.h"
+#include "link/dialogs/SerialSettingsDlg.h"
 
 #include <QLabel>
 #include <QStyle>

@@ -1,4 +1,4 @@
-#include "link/WaitDlg.h"
+#include "link/dialogs/WaitDlg.h"
 
 #include "link/WaitProgress.h"
 

@@ -1,13 +1,13 @@
-#include "link/ReaderTerminalDlg.h"
+#include "link/dialogs/ReaderTerminalDlg.h"
 
 #include "link/SerialSettings.h"
 #include "model/document/TVCConfigDoc.h"
 #include "model/items/CharNames.h"
 #include "model/readers/ReaderModel.h"
 #include "ui/MessageBox.h"
-#include "ui/UiThread.h"
 #include "ui/qt/ListView.h"
 #include "ui/qt/QtWindowTimer.h"
+#include "ui/UiThread.h"
 
 #include <QFont>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "link/WriteRemoteWizard.h"
+#include "link/dialogs/WriteRemoteWizard.h"
 
 #include "model/document/TVCConfigDoc.h"
 #include "ui/qt/PropertyPage.h"

@@ -1,7 +1,7 @@
-#include "link/SyncDeviceDlg.h"
+#include "link/dialogs/SyncDeviceDlg.h"
 
-#include "link/CheckSerialPage.h"
-#include "link/ControlProgressWindows.h"
+#include "link/dialogs/CheckSerialPage.h"
+#include "link/dialogs/ControlProgressWindows.h"
 #include "link/ScanReport.h"
 #include "model/document/TVCConfigDoc.h"
 #include "model/items/QuendryxException.h"

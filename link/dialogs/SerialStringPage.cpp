@@ -1,7 +1,7 @@
-#include "link/SerialStringPage.h"
+#include "link/dialogs/SerialStringPage.h"
 
-#include "link/CheckSerialPage.h"
-#include "link/WriteCfgWizard.h"
+#include "link/dialogs/CheckSerialPage.h"
+#include "link/dialogs/WriteCfgWizard.h"
 #include "ui/qt/PropertySheet.h"
 
 namespace {

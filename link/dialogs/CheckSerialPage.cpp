@@ -1,10 +1,10 @@
-#include "link/CheckSerialPage.h"
+#include "link/dialogs/CheckSerialPage.h"
 
-#include "link/ControlProgressWindows.h"
+#include "link/dialogs/ControlProgressWindows.h"
+#include "link/dialogs/SerialSettingsDlg.h"
 #include "link/IdentifyReader.h"
 #include "link/ReaderProtocol.h"
 #include "link/ScanReport.h"
-#include "link/SerialSettingsDlg.h"
 #include "model/document/TVCConfigDoc.h"
 #include "model/readers/DeviceDatabase.h"
 #include "platform/Clock.h"

@@ -1,9 +1,9 @@
 // The transfer engine's operations that run a wizard or dialog.
 #include "link/ConfigTransfer.h"
 
-#include "link/SyncDeviceDlg.h"
-#include "link/WriteCfgWizard.h"
-#include "link/WriteRemoteWizard.h"
+#include "link/dialogs/SyncDeviceDlg.h"
+#include "link/dialogs/WriteCfgWizard.h"
+#include "link/dialogs/WriteRemoteWizard.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "link/WriteCfgWizard.h"
+#include "link/dialogs/WriteCfgWizard.h"
 
-#include "link/CheckSerialPage.h"
 #include "link/ConfigTransfer.h"
-#include "link/ControlProgressWindows.h"
-#include "link/SerialStringPage.h"
+#include "link/dialogs/CheckSerialPage.h"
+#include "link/dialogs/ControlProgressWindows.h"
+#include "link/dialogs/SerialStringPage.h"
 
 #include <QPushButton>
 

@@ -1,4 +1,4 @@
-#include "link/ControlProgressWindows.h"
+#include "link/dialogs/ControlProgressWindows.h"
 
 #include "ui/qt/ControlTable.h"
 
