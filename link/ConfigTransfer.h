@@ -84,7 +84,7 @@ public:
     static int IsConfigurationAnswer(const std::string& answer, int imageBytes = kShortImageBytes);
     static constexpr int kShortImageBytes = 504;
     static constexpr int kLongImageBytes = 512;
-    // Runs the "Synchronize ..." dialog; 1 when it ended with OK.
+    // Runs the "Synchronize ..." dialog (ITransferWindows); 1 when it ended with OK.
     int SynchronizeDevice();
 
     const std::string& GetRemoteText() const { return remoteText; }
@@ -96,7 +96,7 @@ public:
     int Write();
     // Windows the write sequence steps and labels; either may be null.
     void SetProgressWindows(IProgressBar* progress, IStatusText* status);
-    // Runs the write wizard on this engine; 0 when the user cancelled it, else 1.
+    // Runs the write wizard on this engine (ITransferWindows); 0 when the user cancelled it, else 1.
     int RunWriteWizard();
 
     // Configuration file: composed aside and put in place in one step. 1 written; 0 without
@@ -118,7 +118,8 @@ public:
     // The configuration's commands into the remote text, "~" between chunks; the result of
     // the write sequence.
     int CollectRemoteText();
-    // Collects the remote text and runs the remote write wizard; 1 finished, 0 cancelled.
+    // Collects the remote text and runs the remote write wizard (ITransferWindows); 1 finished,
+    // 0 cancelled.
     int WriteToRemote();
     // Writes a peer's "~"-separated commands to the reader; the result of the write sequence.
     int ApplyRemoteCommands(const std::string& text);

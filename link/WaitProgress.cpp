@@ -1,11 +1,19 @@
 #include "link/WaitProgress.h"
 
+#include "link/TransferWindows.h"
+
 #include <mutex>
 
 namespace {
 
 std::mutex g_mutex;
 WaitProgressFactory g_factory;
+
+class SilentProgress final : public IWaitProgress {
+public:
+    void SetRange(int, int, int) override {}
+    void Step() override {}
+};
 
 } // namespace
 
@@ -16,7 +24,11 @@ std::unique_ptr<IWaitProgress> CreateWaitProgress(int kind)
         std::lock_guard lock(g_mutex);
         factory = g_factory;
     }
-    return factory ? factory(kind) : CreateWaitDialogProgress(kind);
+    if (factory)
+        return factory(kind);
+    if (ITransferWindows* windows = GetTransferWindows())
+        return windows->CreateWaitProgress(kind);
+    return std::make_unique<SilentProgress>();
 }
 
 WaitProgressFactory SetWaitProgressFactory(WaitProgressFactory factory)

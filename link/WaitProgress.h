@@ -19,12 +19,9 @@ inline constexpr int kWaitReading = 1;
 
 using WaitProgressFactory = std::function<std::unique_ptr<IWaitProgress>(int kind)>;
 
-// Shown and ready when it returns; closed and destroyed with the object.
+// Shown and ready when it returns; closed and destroyed with the object. The factory's when one
+// is set, else the installed windows' (ITransferWindows), else feedback that shows nothing.
 std::unique_ptr<IWaitProgress> CreateWaitProgress(int kind);
 // Replaces the factory (tests) and returns the one before; an empty one restores the
-// wait dialog.
+// installed windows' feedback.
 WaitProgressFactory SetWaitProgressFactory(WaitProgressFactory factory);
-
-// The wait dialog as progress (defined with the dialog); a silent object when no
-// application window can be made.
-std::unique_ptr<IWaitProgress> CreateWaitDialogProgress(int kind);

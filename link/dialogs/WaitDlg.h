@@ -1,7 +1,9 @@
 #pragma once
 
+#include "link/WaitProgress.h"
 #include "ui/qt/TableDialog.h"
 
+#include <memory>
 #include <string>
 
 // The small modeless window shown while a configuration is read (kind 1) or written
@@ -36,3 +38,6 @@ private:
     std::string text;
     int step = 1;
 };
+
+// The wait dialog as progress; a silent object when no application window can be made.
+std::unique_ptr<IWaitProgress> CreateWaitDialogProgress(int kind);

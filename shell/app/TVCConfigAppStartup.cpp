@@ -1,6 +1,7 @@
 // Start-up of the program: the splash, the settings, the document and the main window.
 #include "shell/app/TVCConfigApp.h"
 
+#include "link/dialogs/TransferDialogs.h"
 #include "model/document/AppSettings.h"
 #include "model/document/TVCConfigDoc.h"
 #include "model/items/ItemValueEditor.h"
@@ -77,6 +78,8 @@ int CTVCConfigApp::InitInstance()
 {
     // The device factory builds the models of the reader catalogue.
     InstallReaderCatalogue();
+    // The transfer engine opens its wizards, the "Synchronize ..." dialog and the wait dialog.
+    InstallTransferDialogs();
     // The write-to-remote wizard of the transfer engine shows the remote services' pages.
     InstallWriteRemotePages();
     // System code asks for one value (the radio modem's nationality) through the value editor.

@@ -1,3 +1,4 @@
+#include "link/dialogs/TransferDialogs.h"
 #include "link/dialogs/WriteRemoteWizard.h"
 #include "tests/link/WriteTestSupport.h"
 #include "tests/support/DialogDriver.h"
@@ -48,6 +49,7 @@ protected:
     void SetUp() override
     {
         WriteFixture::SetUp();
+        InstallTransferDialogs(); // as the program does at start
         previous = CWriteRemoteWizard::SetPageFactory([] {
             CWriteRemoteWizard::Pages pages;
             pages.push_back(std::make_unique<SendPage>(500));

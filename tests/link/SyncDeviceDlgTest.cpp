@@ -1,6 +1,7 @@
 #include "link/ConfigTransfer.h"
 #include "link/dialogs/CheckSerialPage.h"
 #include "link/dialogs/SyncDeviceDlg.h"
+#include "link/dialogs/TransferDialogs.h"
 #include "model/items/QuendryxException.h"
 #include "model/readers/ReaderModel.h"
 #include "tests/link/ScanWindowFixture.h"
@@ -36,6 +37,7 @@ protected:
     void SetUp() override
     {
         ScanWindowFixture::SetUp();
+        InstallTransferDialogs(); // as the program does at start
         doc->currentModel = &model;
     }
     void TearDown() override

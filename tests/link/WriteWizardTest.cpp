@@ -1,5 +1,6 @@
 #include "link/dialogs/CheckSerialPage.h"
 #include "link/dialogs/SerialStringPage.h"
+#include "link/dialogs/TransferDialogs.h"
 #include "link/dialogs/WriteCfgWizard.h"
 #include "tests/link/WriteTestSupport.h"
 #include "tests/support/DialogDriver.h"
@@ -176,7 +177,14 @@ TEST_F(WriteWizard, AReaderThatVanishesIsAFailureOnTheSerialPage)
     EXPECT_EQ(model->beeperTone.ValueText(0), before);
 }
 
-class RunWriteWizard : public writetest::WriteFixture {};
+class RunWriteWizard : public writetest::WriteFixture {
+protected:
+    void SetUp() override
+    {
+        WriteFixture::SetUp();
+        InstallTransferDialogs(); // as the program does at start
+    }
+};
 
 TEST_F(RunWriteWizard, CancelGivesZeroAndFinishOne)
 {

@@ -8,6 +8,7 @@
 #include "link/ConfigTransfer.h"
 #include "link/dialogs/ReaderTerminalDlg.h"
 #include "link/dialogs/SyncDeviceDlg.h"
+#include "link/dialogs/TransferDialogs.h"
 #include "link/dialogs/WriteRemoteWizard.h"
 #include "model/items/GroupCodes.h"
 #include "model/readers/AdvancedReader.h"
@@ -123,7 +124,9 @@ protected:
     void SetUp() override
     {
         DocFixture::SetUp();
+        // As the program does at start.
         InstallReaderCatalogue();
+        InstallTransferDialogs();
         Reopen();
     }
     void TearDown() override
