@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/readers/StandardReader.h"
-#include "symbology/advanced/AdvFormat.h"
+#include "symbology/formats/AdvFormat.h"
 
 #include <array>
 #include <memory>

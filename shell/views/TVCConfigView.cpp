@@ -3,12 +3,12 @@
 #include "model/document/AppSettings.h"
 #include "model/document/TVCConfigDoc.h"
 #include "model/items/GroupCodes.h"
+#include "model/items/SettingsItem.h"
 #include "model/readers/ReaderModel.h"
 #include "shell/frame/FrameOps.h"
 #include "shell/views/GroupSettingsItems.h"
 #include "shell/views/LeftView.h"
 #include "shell/views/ProgrammingSheet.h"
-#include "shell/views/SettingsItem.h"
 #include "ui/DialogResult.h"
 #include "ui/MessageBox.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/views/SettingsItem.h"
+#include "model/items/SettingsItem.h"
 
 class CReaderModel;
 

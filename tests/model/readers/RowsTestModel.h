@@ -2,9 +2,9 @@
 
 #include "model/items/GroupCodes.h"
 #include "model/items/ParamGroup.h"
+#include "model/items/SettingsItem.h"
 #include "model/readers/ReaderModel.h"
 #include "model/readers/ReaderSetup.h"
-#include "shell/views/SettingsItem.h"
 #include "tests/model/readers/TestModelItems.h"
 #include "tests/support/FakeListRows.h"
 

@@ -1,4 +1,4 @@
-#include "shell/views/SettingsItem.h"
+#include "model/items/SettingsItem.h"
 #include "symbology/families/Code128Family.h"
 #include "symbology/families/CodeFamily.h"
 #include "symbology/families/CodeSelectionSlot.h"

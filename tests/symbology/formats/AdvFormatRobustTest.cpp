@@ -1,7 +1,7 @@
 #include "model/xml/XmlDocument.h"
-#include "symbology/advanced/AdvFormat.h"
+#include "symbology/formats/AdvFormat.h"
 #include "symbology/identifiers/CodeIdTable.h"
-#include "tests/symbology/advanced/AdvFormatTestSupport.h"
+#include "tests/symbology/formats/AdvFormatTestSupport.h"
 
 #include <gtest/gtest.h>
 

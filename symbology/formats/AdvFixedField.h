@@ -1,8 +1,8 @@
 #pragma once
 
 #include "model/items/ParamItem.h"
-#include "symbology/advanced/AdvCharsItem.h"
-#include "symbology/advanced/AdvFormatCatalogue.h"
+#include "symbology/formats/AdvCharsItem.h"
+#include "symbology/formats/AdvFormatCatalogue.h"
 
 #include <span>
 #include <string>

@@ -1,4 +1,4 @@
-#include "symbology/advanced/AdvCharsItem.h"
+#include "symbology/formats/AdvCharsItem.h"
 
 #include "model/items/ConfigSender.h"
 

@@ -1,4 +1,4 @@
-#include "symbology/advanced/AdvItemSetup.h"
+#include "symbology/formats/AdvItemSetup.h"
 
 #include "model/items/ConfigSender.h"
 #include "model/items/ParamItemText.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/items/ParamItem.h"
-#include "symbology/advanced/AdvCharsItem.h"
+#include "symbology/formats/AdvCharsItem.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
-#include "symbology/advanced/AdvField.h"
+#include "symbology/formats/AdvField.h"
 
 #include "model/items/ConfigSender.h"
-#include "symbology/advanced/AdvFormatCatalogue.h"
-#include "symbology/advanced/AdvItemSetup.h"
+#include "symbology/formats/AdvFormatCatalogue.h"
+#include "symbology/formats/AdvItemSetup.h"
 #include "ui/GroupRows.h"
 
 #include <span>

@@ -2,10 +2,10 @@
 
 #include "model/items/OrderParamItem.h"
 #include "model/items/ParamItem.h"
-#include "symbology/advanced/AdvCharsItem.h"
-#include "symbology/advanced/AdvField.h"
-#include "symbology/advanced/AdvFixedField.h"
-#include "symbology/advanced/AdvFormatCatalogue.h"
+#include "symbology/formats/AdvCharsItem.h"
+#include "symbology/formats/AdvField.h"
+#include "symbology/formats/AdvFixedField.h"
+#include "symbology/formats/AdvFormatCatalogue.h"
 
 #include <array>
 #include <span>

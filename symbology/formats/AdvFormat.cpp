@@ -1,13 +1,13 @@
-#include "symbology/advanced/AdvFormat.h"
+#include "symbology/formats/AdvFormat.h"
 
 #include "model/items/CharNames.h"
 #include "model/items/ConfigSender.h"
 #include "model/items/ParamItemText.h"
 #include "model/xml/TextUtils.h"
 #include "model/xml/XmlElement.h"
-#include "symbology/advanced/AdvFormatCatalogue.h"
-#include "symbology/advanced/AdvItemSetup.h"
-#include "symbology/advanced/AdvOrder.h"
+#include "symbology/formats/AdvFormatCatalogue.h"
+#include "symbology/formats/AdvItemSetup.h"
+#include "symbology/formats/AdvOrder.h"
 #include "symbology/identifiers/CodeIdTableBase.h"
 #include "ui/GroupRows.h"
 

@@ -2,7 +2,7 @@
 
 #include "model/items/MultiParamItem.h"
 #include "model/items/ParamItem.h"
-#include "symbology/advanced/AdvFormatCatalogue.h"
+#include "symbology/formats/AdvFormatCatalogue.h"
 
 #include <string>
 

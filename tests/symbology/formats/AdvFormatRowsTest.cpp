@@ -1,7 +1,7 @@
-#include "shell/views/SettingsItem.h"
-#include "symbology/advanced/AdvFormat.h"
+#include "model/items/SettingsItem.h"
+#include "symbology/formats/AdvFormat.h"
 #include "tests/support/FakeListRows.h"
-#include "tests/symbology/advanced/AdvFormatTestSupport.h"
+#include "tests/symbology/formats/AdvFormatTestSupport.h"
 
 #include <gtest/gtest.h>
 

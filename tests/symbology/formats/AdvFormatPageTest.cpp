@@ -1,7 +1,7 @@
 #include "model/items/ParamItem.h"
-#include "symbology/advanced/AdvFormat.h"
+#include "symbology/formats/AdvFormat.h"
 #include "tests/support/FakeControls.h"
-#include "tests/symbology/advanced/AdvFormatTestSupport.h"
+#include "tests/symbology/formats/AdvFormatTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "symbology/advanced/AdvOrder.h"
+#include "symbology/formats/AdvOrder.h"
 
 #include <array>
 

@@ -2,9 +2,9 @@
 
 #include "link/ConfigTransfer.h"
 #include "model/document/TVCConfigDoc.h"
+#include "model/items/SettingsItem.h"
 #include "platform/FakeSerialDevice.h"
-#include "shell/views/SettingsItem.h"
-#include "symbology/advanced/AdvFormat.h"
+#include "symbology/formats/AdvFormat.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/PrivateDataFolders.h"
 #include "tests/support/TestClock.h"

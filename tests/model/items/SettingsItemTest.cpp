@@ -1,4 +1,4 @@
-#include "shell/views/SettingsItem.h"
+#include "model/items/SettingsItem.h"
 #include "tests/support/FakeListRows.h"
 #include "ui/DialogResult.h"
 

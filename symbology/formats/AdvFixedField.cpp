@@ -1,7 +1,7 @@
-#include "symbology/advanced/AdvFixedField.h"
+#include "symbology/formats/AdvFixedField.h"
 
-#include "symbology/advanced/AdvFormatCatalogue.h"
-#include "symbology/advanced/AdvItemSetup.h"
+#include "symbology/formats/AdvFormatCatalogue.h"
+#include "symbology/formats/AdvItemSetup.h"
 #include "ui/GroupRows.h"
 
 using namespace advcatalogue;
