@@ -2,7 +2,7 @@
 
 #include "link/ConfigTransfer.h"
 #include "model/items/ParamItem.h"
-#include "tests/support/WrittenXml.h"
+#include "tests/link/WrittenXml.h"
 
 #include <gtest/gtest.h>
 

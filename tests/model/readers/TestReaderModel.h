@@ -9,10 +9,10 @@
 #include "model/xml/XmlDocument.h"
 #include "platform/FakeSerialDevice.h"
 #include "platform/TempDir.h"
+#include "tests/link/WrittenXml.h"
 #include "tests/model/document/DocFixture.h"
 #include "tests/model/readers/TestModelItems.h"
 #include "tests/support/MessageBoxRecorder.h"
-#include "tests/support/WrittenXml.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "model/xml/XmlDocument.h"
 #include "symbology/families/CodeFamily.h"
 #include "symbology/families/CodeSelectionSlot.h"
+#include "tests/link/WrittenXml.h"
 #include "tests/support/FakeControls.h"
-#include "tests/support/WrittenXml.h"
 
 #include <string>
 #include <vector>

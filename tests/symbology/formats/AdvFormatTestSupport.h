@@ -5,10 +5,10 @@
 #include "model/items/SettingsItem.h"
 #include "platform/FakeSerialDevice.h"
 #include "symbology/formats/AdvFormat.h"
+#include "tests/link/WrittenXml.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/PrivateDataFolders.h"
 #include "tests/support/TestClock.h"
-#include "tests/support/WrittenXml.h"
 
 #include <gtest/gtest.h>
 
