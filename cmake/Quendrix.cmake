@@ -109,3 +109,41 @@ function(q_test name)
 endfunction()
 
 include(GoogleTest)
+
+# Every target defined below dir (libraries, programs, tests).
+function(q_collect_targets dir out)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub ${subdirs})
+    q_collect_targets(${sub} more)
+    list(APPEND targets ${more})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+# The layer manifest: for every library and executable of the tree, its kind, folder, sources and
+# the libraries it links, as this build has them (tests/layers checks the includes against it).
+# Written at generate time, so it never lags behind the CMake files. Call once, after every
+# add_subdirectory.
+function(q_write_layer_manifest file)
+  q_collect_targets(${PROJECT_SOURCE_DIR} targets)
+  # Generated sources (moc, resources) live here and belong to no layer.
+  set(content "binary;${PROJECT_BINARY_DIR}\n")
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "INTERFACE_LIBRARY")
+      set(links "$<TARGET_PROPERTY:${target},INTERFACE_LINK_LIBRARIES>")
+      set(sources "")
+    elseif(type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+      set(links "$<TARGET_PROPERTY:${target},LINK_LIBRARIES>")
+      set(sources "$<TARGET_PROPERTY:${target},SOURCES>")
+    else()
+      continue()
+    endif()
+    string(APPEND content "target;${target};${type}\n"
+                          "dir;$<TARGET_PROPERTY:${target},SOURCE_DIR>\n"
+                          "sources;${sources}\n"
+                          "links;${links}\n")
+  endforeach()
+  file(GENERATE OUTPUT ${file} CONTENT "${content}")
+endfunction()
