@@ -3,7 +3,7 @@
 #include <string>
 
 // The replacement behind the data-file upgrade of the main program (whether a download is fit
-// to replace a file is model/document/DataFileCheck's): the user's own remoting settings
+// to replace a file is remote/services/DataFileCheck's): the user's own remoting settings
 // survive it, and the file in place is backed up first and never seen half written.
 namespace datafileupgrade {
 
