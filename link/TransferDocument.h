@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Installed.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,8 +31,8 @@ public:
 };
 
 // The installed document, or null.
-ITransferDocument* GetTransferDocument();
-void SetTransferDocument(ITransferDocument* document);
+inline ITransferDocument* GetTransferDocument() { return platform::Installed<ITransferDocument>::Get(); }
+inline void SetTransferDocument(ITransferDocument* document) { platform::Installed<ITransferDocument>::Set(document); }
 
 // The installed document's current model; null without a document or a model.
 CReaderModel* CurrentDocumentModel();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Installed.h"
+
 #include <memory>
 
 class CConfigTransfer;
@@ -24,5 +26,5 @@ public:
 };
 
 // The installed windows, or null.
-ITransferWindows* GetTransferWindows();
-void SetTransferWindows(ITransferWindows* windows);
+inline ITransferWindows* GetTransferWindows() { return platform::Installed<ITransferWindows>::Get(); }
+inline void SetTransferWindows(ITransferWindows* windows) { platform::Installed<ITransferWindows>::Set(windows); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Installed.h"
+
 class CParamItem;
 
 // Where items report that their value changed and that they die: the document's change list.
@@ -14,5 +16,5 @@ public:
 };
 
 // The installed change list, or null.
-IItemChangeList* GetItemChangeList();
-void SetItemChangeList(IItemChangeList* list);
+inline IItemChangeList* GetItemChangeList() { return platform::Installed<IItemChangeList>::Get(); }
+inline void SetItemChangeList(IItemChangeList* list) { platform::Installed<IItemChangeList>::Set(list); }

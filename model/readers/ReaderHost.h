@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Installed.h"
+
 #include <string>
 
 // What the reader models ask of the document that holds them: where the device database is,
@@ -18,5 +20,5 @@ public:
 };
 
 // The installed host, or null.
-IReaderHost* GetReaderHost();
-void SetReaderHost(IReaderHost* host);
+inline IReaderHost* GetReaderHost() { return platform::Installed<IReaderHost>::Get(); }
+inline void SetReaderHost(IReaderHost* host) { platform::Installed<IReaderHost>::Set(host); }
