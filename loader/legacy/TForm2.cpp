@@ -35,7 +35,7 @@ TForm2::TForm2(QWidget* parent) : TableDialog(kTemplate, parent), timer_(new ui:
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     engine_.SetProfile(EngineProfile::Legacy());
     engine_.KeepPortOpen = true;
-    engine_.Image().UseWindow(LegacyProducts());
+    engine_.Image().SetRules(PageClass::Window(LegacyProducts()));
     engine_.SetEvents(this);
     engineTimers_ = std::make_unique<EngineTimers>(engine_, *timer_);
     if (auto* gauge = ControlAs<QProgressBar>(CGauge1)) {
