@@ -59,7 +59,8 @@ QAction* TMainForm::AddAction(QMenu* menu, const char* name, const char* text, s
 
 void TMainForm::FollowButton1(QMenu* menu, const char* action)
 {
-    connect(menu, &QMenu::aboutToShow, this, [this, action] { Action(action)->setEnabled(table_->IsEnabled(Button1)); });
+    connect(menu, &QMenu::aboutToShow, this,
+            [this, action] { Action(action)->setEnabled(table_->IsEnabled(Button1)); });
 }
 
 QAction* TMainForm::Action(const char* name) const

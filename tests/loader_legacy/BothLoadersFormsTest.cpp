@@ -1,15 +1,28 @@
 // The forms both loaders have, side by side: what the engine reports reaches the progress
-// form alike, the error boxes and about boxes are each program's own.
+// form alike, the error boxes and about boxes are each program's own; both main windows
+// open files, show their settings, help and about box and follow "Program" in the menu.
+#include "FakeHidSystem.h"
 #include "loader/engine/BootLoaderEngine.h"
 #include "loader/engine/LoaderErrors.h"
 #include "loader/gui/TAboutBox.h"
+#include "loader/gui/TForm1.h"
 #include "loader/gui/TForm2.h"
+#include "loader/gui/TForm4.h"
+#include "loader/gui/TForm5.h"
 #include "loader/gui/TForm6.h"
 #include "loader/legacy/TAboutBox.h"
+#include "loader/legacy/TForm1.h"
 #include "loader/legacy/TForm2.h"
 #include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/PrivateDataFolders.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/support/TestPaths.h"
+#include "ui/ManualWindowTimer.h"
+#include "ui/qt/ControlTable.h"
 
+#include <QAction>
 #include <QLabel>
+#include <QMenu>
 #include <QProgressBar>
 
 #include <gtest/gtest.h>
@@ -138,6 +151,84 @@ TEST(BothAboutBoxes, TheirTextsAndPicture)
         const std::string version = "Engine Ver: " + TBootLoaderEngine::getEngineVersion();
         EXPECT_EQ(std::find(labels.begin(), labels.end(), version) != labels.end(), c.engineVersion);
         EXPECT_TRUE(picture);
+    }
+}
+
+// One program's main window, reached through what both share.
+struct MainWindow {
+    const char* program;
+    std::function<std::unique_ptr<LoaderGui::TMainForm>(ui::IWindowTimer&)> make;
+    const char* programAction;  // the menu item that does what Button1 does
+    const char* settingsAction; // the menu item of the settings dialog
+    const char* goodFile;
+    int aboutId, helpId;
+    std::string badFileBox;
+};
+
+TEST(BothMainForms, FilesSettingsHelpAndAbout)
+{
+    const MainWindow programs[] = {
+        {"Loader", [](ui::IWindowTimer& timer) { return std::make_unique<LoaderGui::TForm1>(&timer); },
+         "Programthedevice1", "Modifycommunicationparameters1", "h30.hex", LoaderGui::TAboutBox::IDD,
+         LoaderGui::TForm5::IDD, "Error code #1:\r\n\r\nWrong file format."},
+        {"Brenvik", [](ui::IWindowTimer&) { return std::make_unique<Brenvik::TForm1>(); }, "ProgramDevice1",
+         "CommunicationSettings1", "legacy-h30.hex", Brenvik::TAboutBox::IDD, LoaderGui::TForm5::LegacyTemplate().id,
+         "Error code: #1\r\nWrong file format."},
+    };
+    PrivateDataFolders folders("both-main-forms");
+    sim::FakeHidSystem hid; // the loader's USB watch touches no real device
+    ScratchFolder dir;
+    WriteText(dir.File("bad.hex"), "not a hex file\n");
+    for (const MainWindow& p : programs) {
+        SCOPED_TRACE(p.program);
+        MessageBoxRecorder boxes;
+        ui::ManualWindowTimer timer;
+        const auto form = p.make(timer);
+        std::vector<std::string> chosen;
+        std::vector<int> modals;
+        form->ChooseFiles = [&](const std::string&) { return chosen; };
+        form->RunModal = [&](ui::qt::TableDialog& dialog) {
+            modals.push_back(dialog.DialogId());
+            if (dialog.DialogId() == form->SettingsForm().DialogId()) {
+                dialog.SetCurSel(LoaderGui::TForm4::ComboBox1, 2);
+                dialog.SetCurSel(LoaderGui::TForm4::ComboBox2, 4);
+            }
+            return ui::IDOK;
+        };
+        auto programEnabled = [&] {
+            for (QMenu* menu : form->findChildren<QMenu*>())
+                if (menu->actions().contains(form->Action(p.programAction)))
+                    emit menu->aboutToShow();
+            return form->Action(p.programAction)->isEnabled();
+        };
+        EXPECT_FALSE(form->Controls().IsEnabled(LoaderGui::TMainForm::Button1));
+        EXPECT_FALSE(programEnabled());
+
+        // A good file, a cancelled choice (nothing changes), then a bad one.
+        chosen = {Fixture(std::string("loader/") + p.goodFile)};
+        form->OpenClick();
+        EXPECT_EQ(form->LoadedFile(), chosen.front());
+        EXPECT_TRUE(form->Controls().IsEnabled(LoaderGui::TMainForm::Button1));
+        EXPECT_TRUE(programEnabled());
+        chosen.clear();
+        form->OpenClick();
+        EXPECT_NE(form->LoadedFile(), "");
+        chosen = {dir.File("bad.hex")};
+        form->OpenClick();
+        EXPECT_EQ(form->LoadedFile(), "");
+        EXPECT_FALSE(form->Controls().IsEnabled(LoaderGui::TMainForm::Button1));
+        EXPECT_FALSE(programEnabled());
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string> {p.badFileBox});
+        EXPECT_EQ(form->Settings().startDir, dir.Path());
+
+        // The help and about items show the program's own boxes; the settings item the
+        // dialog, whose choice (COM2, 9600) is kept.
+        form->Action("Help2")->trigger();
+        form->Action("About1")->trigger();
+        form->Action(p.settingsAction)->trigger();
+        EXPECT_EQ(modals, (std::vector<int> {p.helpId, p.aboutId, form->SettingsForm().DialogId()}));
+        EXPECT_EQ(form->Settings().comPort, 2);
+        EXPECT_EQ(form->Settings().maxSpeed, 9600);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace test {
@@ -75,8 +76,11 @@ TEST_F(WindowImage, HexRulesOfTheWindow)
 // the loader reads as an older image's block, are no part of it.
 TEST_F(WindowImage, TheIdentityIsThePidAlone)
 {
-    const std::string block = Segment(0xF0000)
-                              + Record(0, 0xC000, {'O', 'L', 'D', ' ', 'N', 'A', 'M', 'E', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 4});
+    std::vector<std::uint8_t> older(20, 0); // FC000h: name, then versions 3 and 4
+    std::copy_n("OLD NAME", 8, older.begin());
+    older[18] = 3;
+    older[19] = 4;
+    const std::string block = Segment(0xF0000) + Record(0, 0xC000, older);
     const std::string text = Image(0xC0000, 0x4431, block);
     ASSERT_TRUE(image.LoadHexText(text, "x.hex"));
     EXPECT_EQ(image.GetPid(), 0x4431);
