@@ -212,7 +212,7 @@ bool PageClass::LoadHexFile(const std::string& path)
 
 void PageClass::SetPid(std::uint16_t pid)
 {
-    const products::Product* product = products::FindProduct(pid, rules_.products);
+    const products::Product* product = products::FindProduct(pid, rules_.productTable);
     if (!product) {
         pid_ = 0;
         productName_ = "Unknown";

@@ -49,7 +49,7 @@ public:
         bool pidOnly = false;
         int partStore = kSegmentSize; // all parts end before this byte
         // Names and classes by PID; a PID the table lacks becomes 0, "Unknown", class 1.
-        std::span<const products::Product> products = products::kProducts;
+        std::span<const products::Product> productTable = products::kProducts;
     };
 
     // The window C0000h-FFFFFh of the older programs: HEX records 00 to 03 only, nothing
@@ -63,11 +63,11 @@ public:
                 .linearRecords = false,
                 .pidOnly = true,
                 .partStore = kWindowStore - 1,
-                .products = table};
+                .productTable = table};
     }
 
     PageClass();
-    // For the life of the object; the image is emptied.
+    // Set before the first file is read; the image is emptied.
     void SetRules(const Rules& rules);
 
     void Reset();
