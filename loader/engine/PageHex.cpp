@@ -140,7 +140,9 @@ bool PageClass::PlaceData(std::uint32_t address, const std::uint8_t* data, int c
         if (a < kLinearSize) // bytes past the image are dropped
             segment_[a - kSegmentBase] = data[i];
     }
-    segmentUsed_[(address - kSegmentBase) / kPageSize] = true;
+    // A record wholly past the image marks no page.
+    if (address < kLinearSize)
+        segmentUsed_[(address - kSegmentBase) / kPageSize] = true;
     if (end - 1 < kLinearSize)
         segmentUsed_[(end - 1 - kSegmentBase) / kPageSize] = true;
     return true;
