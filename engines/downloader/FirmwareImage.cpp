@@ -4,46 +4,25 @@
 #include "loader/engine/ProductTable.h"
 
 #include <algorithm>
-#include <iterator>
+#include <array>
+#include <ranges>
 
 namespace {
 
-constexpr std::uint16_t kPartSets[] = {0x4301, 0x4D01, 0x4F01};
-constexpr std::uint16_t kRadioHex[] = {0x4311, 0x4D11, 0x4F11};
-constexpr std::uint16_t kBootLoaders[] = {0x4101, 0x4131, 0x4132, 0x4348, 0x4431, 0x4432, 0x4D31,
-                                          0x4D32, 0x4E00, 0x4F4C, 0x4F4D, 0x5510, 0x7075};
-
-template <std::size_t N>
-bool In(const std::uint16_t (&set)[N], std::uint16_t pid)
-{
-    return std::find(std::begin(set), std::end(set), pid) != std::end(set);
-}
-
-// Both parts of 131,071 bytes fit, a third does not.
-constexpr int kPartStore = 262142;
+// The library's products: part sets of the radio line (class 3), its HEX images (class 2),
+// and the devices with a boot loader of their own (class 1), named as the loader names them.
+constexpr std::uint16_t kPids[] = {0x4301, 0x4D01, 0x4F01, 0x4311, 0x4D11, 0x4F11, 0x4101,
+                                   0x4131, 0x4132, 0x4348, 0x4431, 0x4432, 0x4D31, 0x4D32,
+                                   0x4E00, 0x4F4C, 0x4F4D, 0x5510, 0x7075};
+constexpr auto kProducts = products::SelectProducts(kPids);
+static_assert(std::ranges::equal(kProducts | std::views::transform(&products::Product::deviceClass),
+                                 std::array {3, 3, 3, 2, 2, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}));
 
 } // namespace
 
-int CFirmwareImage::ClassOf(std::uint16_t& pid)
-{
-    if (In(kPartSets, pid))
-        return products::kClassRadioParts;
-    if (In(kRadioHex, pid))
-        return products::kClassRadioHex;
-    if (!In(kBootLoaders, pid))
-        pid = 0;
-    return products::kClassBootLoader;
-}
-
 CFirmwareImage::CFirmwareImage(PageClass& pages) : pages_(pages)
 {
-    PageClass::Rules rules;
-    rules.lowestAddress = 0xC0000;
-    rules.linearRecords = false;
-    rules.pidBlockOnly = true;
-    rules.classify = &CFirmwareImage::ClassOf;
-    rules.partStore = kPartStore;
-    pages_.SetRules(rules);
+    pages_.SetRules(PageClass::Window(kProducts));
 }
 
 bool CFirmwareImage::LoadFiles(const std::vector<std::string>& names)

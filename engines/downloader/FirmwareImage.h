@@ -22,9 +22,6 @@ public:
     int GetDeviceClass() const;
     int GetTotalPages() const;
 
-    // The class of a PID by the library's table; a PID it does not know becomes 0.
-    static int ClassOf(std::uint16_t& pid);
-
 private:
     PageClass& pages_;
 };

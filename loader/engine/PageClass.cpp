@@ -66,10 +66,9 @@ PageClass::PageClass()
     Reset();
 }
 
-void PageClass::UseWindow(std::span<const products::Product> table)
+void PageClass::SetRules(const Rules& rules)
 {
-    window_ = true;
-    windowProducts_ = table;
+    rules_ = rules;
     Reset();
 }
 
@@ -173,9 +172,8 @@ bool PageClass::StorePart(int slot, std::string_view bytes)
     for (int s = 0; s < slot; ++s)
         if (parts_[s].claimed)
             offset = parts_[s].offset + parts_[s].size;
-    // The parts lie one after another in one store; the window's store ends before its last byte.
-    if ((window_ && offset + static_cast<int>(bytes.size()) >= kWindowStore)
-        || offset + static_cast<std::int64_t>(bytes.size()) > rules_.partStore)
+    // The parts lie one after another in one store.
+    if (offset + static_cast<std::int64_t>(bytes.size()) > rules_.partStore)
         return false;
     Part& part = parts_[slot];
     part.claimed = true;
@@ -214,21 +212,7 @@ bool PageClass::LoadHexFile(const std::string& path)
 
 void PageClass::SetPid(std::uint16_t pid)
 {
-    if (rules_.classify) {
-        deviceClass_ = rules_.classify(pid);
-        pid_ = pid;
-        const products::Product* known = products::FindProduct(pid);
-        productName_ = known ? known->name : "Unknown";
-        return;
-    }
-    const products::Product* product = nullptr;
-    if (window_) {
-        for (const products::Product& row : windowProducts_)
-            if (row.pid == pid)
-                product = &row;
-    } else {
-        product = products::FindProduct(pid);
-    }
+    const products::Product* product = products::FindProduct(pid, rules_.productTable);
     if (!product) {
         pid_ = 0;
         productName_ = "Unknown";

@@ -38,28 +38,37 @@ public:
         std::string name;
     };
 
-    // How a program reads images. The loaders: HEX records from 80000h, linear records,
-    // the identification block and the product table. The downloader library: a smaller
-    // window, segment records only, the PID at FC014h and a 16 KB boot area.
+    // How a program reads images: the records it takes, where an image may lie, where its
+    // identity is, how much the part files may fill and the products it knows. The loader
+    // reads by the defaults; the older programs read the window C0000h-FFFFFh (Window).
     struct Rules {
         std::uint32_t lowestAddress = kSegmentBase; // a HEX record starting below is a format error
         bool linearRecords = true;                  // record types 04 and 05
-        bool pidBlockOnly = false;                  // PID only at FC014h
-        // The class of a PID, which may turn the PID to 0; null: the product table.
-        int (*classify)(std::uint16_t& pid) = nullptr;
-        int partStore = kSegmentSize;               // all parts end before this byte
+        // The identity is the PID at FC014h alone: no signature or information block, no
+        // name, no version, a 16 KB boot area.
+        bool pidOnly = false;
+        int partStore = kSegmentSize; // all parts end before this byte
+        // Names and classes by PID; a PID the table lacks becomes 0, "Unknown", class 1.
+        std::span<const products::Product> productTable = products::kProducts;
     };
 
-    PageClass();
-    void SetRules(const Rules& rules) { rules_ = rules; }
-
-    // The older loader's image: the 256 KB window C0000h to FFFFFh (HEX records 00 to 03
-    // only, nothing below C0000h), the PID at FC014h, a 16 KB boot area and its own product
-    // table (a PID it lacks becomes 0, "Unknown", class 1). For the life of the object.
+    // The window C0000h-FFFFFh of the older programs: HEX records 00 to 03 only, nothing
+    // below C0000h, the PID at FC014h, a 16 KB boot area, parts ending before the last byte
+    // of the window's 262,143-byte store, and the program's own product table.
     static constexpr std::uint32_t kWindowBase = 0xC0000;
     static constexpr int kWindowStore = 262143;
-    void UseWindow(std::span<const products::Product> table);
-    bool IsWindow() const { return window_; }
+    static constexpr Rules Window(std::span<const products::Product> table)
+    {
+        return {.lowestAddress = kWindowBase,
+                .linearRecords = false,
+                .pidOnly = true,
+                .partStore = kWindowStore - 1,
+                .productTable = table};
+    }
+
+    PageClass();
+    // Set before the first file is read; the image is emptied.
+    void SetRules(const Rules& rules);
 
     void Reset();
     // Loads the picked files; a FileError code.
@@ -128,8 +137,6 @@ private:
     int CountUsed(bool linear) const;
     bool IsPageImage() const;
 
-    bool window_ = false;
-    std::span<const products::Product> windowProducts_;
     Rules rules_;
     std::vector<std::uint8_t> linear_;
     std::vector<std::uint8_t> segment_;

@@ -11,6 +11,8 @@ namespace {
 enum RecordType { kData = 0, kEndOfFile = 1, kSegmentAddress = 2, kStartSegment = 3, kLinearAddress = 4, kStartLinear = 5 };
 
 constexpr char kSignature[] = "TESSELLO";
+// The PID of an image without an information block, big-endian.
+constexpr std::uint32_t kPidAddress = 0xFC014;
 
 // The record bytes after ":" as binary; false on a pair that is not two hex digits.
 bool ReadByteAt(std::string_view text, std::size_t at, std::uint8_t& byte)
@@ -83,37 +85,36 @@ bool PageClass::LoadHexText(std::string_view text, const std::string& path)
             segmentBase_ = (static_cast<std::uint32_t>(data[0]) << 8 | data[1]) * 16;
             break;
         case kLinearAddress:
-            if (count != 2 || window_ || !rules_.linearRecords)
+            if (count != 2 || !rules_.linearRecords)
                 return false;
             linearFlag_ = true;
             linearBase_ = (static_cast<std::uint32_t>(data[0]) << 8 | data[1]) << 16;
             break;
         case kStartSegment: break;
         case kStartLinear:
-            if (window_ || !rules_.linearRecords)
+            if (!rules_.linearRecords)
                 return false;
             break;
         default: return false;
         }
     }
 
-    if (window_) {
-        imageName_.clear();
-        bootKb_ = kOlderBootKb;
-        const std::uint8_t* pid = &segment_[0xFC014 - kSegmentBase];
-        SetPid(static_cast<std::uint16_t>(pid[0] << 8 | pid[1]));
-        usedPages_ = static_cast<int>(std::count(segmentUsed_.begin(), segmentUsed_.end(), true));
-    } else if (linearFlag_) {
+    if (linearFlag_) {
         ReadLinearBlock();
         bootKb_ = kLinearBootKb;
-        usedPages_ = static_cast<int>(std::count(linearUsed_.begin(), linearUsed_.end(), true));
+    } else if (rules_.pidOnly) {
+        imageName_.clear();
+        versionMajor_ = versionMinor_ = 0;
+        bootKb_ = kOlderBootKb;
+        const std::uint8_t* pid = &segment_[kPidAddress - kSegmentBase];
+        SetPid(static_cast<std::uint16_t>(pid[0] << 8 | pid[1]));
     } else {
         ReadSegmentBlock();
         // A boot area larger than the image would clear pages outside it.
         if (bootKb_ * 1024 > static_cast<int>(kSegmentSize))
             return false;
-        usedPages_ = static_cast<int>(std::count(segmentUsed_.begin(), segmentUsed_.end(), true));
     }
+    usedPages_ = CountUsed(linearFlag_);
     fileText_ = path;
     return usedPages_ > 0;
 }
@@ -131,7 +132,7 @@ bool PageClass::PlaceData(std::uint32_t address, const std::uint8_t* data, int c
         linearUsed_[(end - 1) / kPageSize] = true;
         return true;
     }
-    const std::uint32_t lowest = window_ ? kWindowBase : rules_.lowestAddress;
+    const std::uint32_t lowest = rules_.lowestAddress;
     if (address < lowest || end > lowest + kLinearSize)
         return false;
     for (int i = 0; i < count; ++i) {
@@ -139,7 +140,9 @@ bool PageClass::PlaceData(std::uint32_t address, const std::uint8_t* data, int c
         if (a < kLinearSize) // bytes past the image are dropped
             segment_[a - kSegmentBase] = data[i];
     }
-    segmentUsed_[(address - kSegmentBase) / kPageSize] = true;
+    // A record wholly past the image marks no page.
+    if (address < kLinearSize)
+        segmentUsed_[(address - kSegmentBase) / kPageSize] = true;
     if (end - 1 < kLinearSize)
         segmentUsed_[(end - 1 - kSegmentBase) / kPageSize] = true;
     return true;
@@ -164,7 +167,7 @@ void PageClass::ReadSegmentBlock()
 {
     const std::uint8_t* block = &segment_[static_cast<std::size_t>(kSegmentPages - 1) * kPageSize];
     const std::uint16_t pid = static_cast<std::uint16_t>(block[218] << 8 | block[219]);
-    if (pid != 0xFFFF && !rules_.pidBlockOnly) {
+    if (pid != 0xFFFF) {
         imageName_ = NameText(block + 192, 20);
         versionMajor_ = block[212];
         versionMinor_ = block[213];

@@ -26,7 +26,7 @@ const ui::DialogTemplate& TAboutBox::Template()
     return kTemplate;
 }
 
-TAboutBox::TAboutBox(QWidget* parent) : TableDialog(kTemplate, parent)
+TAboutBox::TAboutBox(const ui::DialogTemplate& dialog, QWidget* parent) : TableDialog(dialog, parent)
 {
     SetText(EngineVersionLabel,
             "Engine Ver: " + BootLoaderEngineNamespace::TBootLoaderEngine::getEngineVersion());

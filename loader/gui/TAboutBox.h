@@ -4,7 +4,9 @@
 
 namespace LoaderGui {
 
-// "About ORVANE - MRD Firmware Downloader", with the engine's version.
+// The about box: the loader's "About ORVANE - MRD Firmware Downloader", with the engine's
+// version, by default; a program with a box of its own gives its template (a picture in
+// Icon, a version label only where it shows the engine's).
 class TAboutBox : public ui::qt::TableDialog {
     Q_OBJECT
 public:
@@ -13,7 +15,10 @@ public:
     static constexpr int EngineVersionLabel = 4402;
 
     static const ui::DialogTemplate& Template();
-    explicit TAboutBox(QWidget* parent = nullptr);
+    explicit TAboutBox(QWidget* parent = nullptr) : TAboutBox(Template(), parent) {}
+
+protected:
+    TAboutBox(const ui::DialogTemplate& dialog, QWidget* parent);
 };
 
 } // namespace LoaderGui

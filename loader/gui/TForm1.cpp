@@ -1,30 +1,21 @@
 #include "loader/gui/TForm1.h"
 
 #include "loader/engine/BootLoaderEngine.h"
-#include "loader/gui/FirmwareFilePicker.h"
-#include "loader/gui/RefuseCloseDuringTask.h"
 #include "loader/gui/TAboutBox.h"
 #include "loader/gui/TForm2.h"
 #include "loader/gui/TForm3.h"
-#include "loader/gui/TForm4.h"
-#include "loader/gui/TForm5.h"
 #include "loader/gui/TForm6.h"
 #include "loader/hid/USBBootDevice.h"
 #include "ui/MessageBox.h"
 #include "ui/qt/ControlTable.h"
 #include "ui/qt/QtWindowTimer.h"
-#include "ui/qt/TableDialog.h"
-#include "ui/qt/TextCodec.h"
 
+#include <QAction>
 #include <QActionGroup>
-#include <QCloseEvent>
 #include <QFrame>
-#include <QGuiApplication>
-#include <QMenuBar>
+#include <QMenu>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
-#include <QVBoxLayout>
 
 namespace LoaderGui {
 namespace {
@@ -40,6 +31,16 @@ constexpr ui::ControlSpec kControls[] = {
     {TForm1::Button1, ControlKind::Button, "Download", 186, 35, 50, 17, ui::style::Disabled},
 };
 constexpr ui::DialogTemplate kTemplate {TForm1::IDD, TForm1::kTitle, 242, 56, kControls};
+
+constexpr TMainForm::Profile kProfile {
+    .panel = kTemplate,
+    .flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+             | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint,
+    .lastPort = 8,
+    .autoPortSelectable = false,
+    .withUsb = true,
+    .clearBootAreaAtOpen = false,
+};
 
 // Gap between the status bar and the embedded progress form, in pixels.
 constexpr int kProgressGap = 5;
@@ -57,41 +58,23 @@ const ui::DialogTemplate& TForm1::Template()
 }
 
 TForm1::TForm1(ui::IWindowTimer* timers, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                          | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
-      layout_(new QVBoxLayout(this)), menu_(new QMenuBar(this)), panel_(new QWidget(this)),
-      table_(std::make_unique<ui::qt::ControlTable>(panel_)),
+    : TMainForm(kProfile, std::make_unique<TAboutBox>(), parent),
       timers_(timers ? timers : new ui::qt::QtWindowTimer(this))
 {
-    setWindowTitle(kTitle);
-    layout_->setContentsMargins(0, 0, 0, 0);
-    layout_->setSizeConstraint(QLayout::SetFixedSize);
-    layout_->setMenuBar(menu_);
-    layout_->addWidget(panel_);
-    table_->Build(kTemplate);
     if (auto* open = table_->ControlAs<QPushButton>(OpenBtn))
         open->setToolTip("Select the .HEX file ");
     if (auto* button = table_->ControlAs<QPushButton>(Button1)) {
         button->setToolTip("Start firmware upload ");
         button->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
-        QFont bold = button->font();
-        bold.setBold(true);
-        button->setFont(bold);
     }
     if (QWidget* bar = table_->Control(DeviceBar)) {
         if (auto* label = qobject_cast<QFrame*>(bar))
             label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     }
     table_->Connect(OpenBtn, ui::ControlEvent::Clicked, [this] { OpenClick(); });
-    table_->Connect(Button1, ui::ControlEvent::Clicked, [this] { Button1Click(); });
 
-    // The other forms, in the program's order: the about box reads the engine's version,
-    // so the progress form comes first.
     form6_ = std::make_unique<TForm6>();
     form2_ = std::make_unique<TForm2>(form6_.get());
-    form4_ = std::make_unique<TForm4>(8);
-    about_ = std::make_unique<TAboutBox>();
-    form5_ = std::make_unique<TForm5>(true);
     form3_ = std::make_unique<TForm3>();
     usb_ = std::make_unique<USBBootDeviceNamespace::TUSBBootDevice>(*timers_);
     usb_->OnDeviceChanged = [this](bool connected) { DeviceChanged(connected); };
@@ -99,7 +82,6 @@ TForm1::TForm1(ui::IWindowTimer* timers, QWidget* parent)
     form2_->OnTaskEnd = [this] { TaskEnd(); };
 
     BuildMenu();
-    settings_ = LoaderSettings::Read();
     usb_->SetFilterVID(settings_.filterVid);
     busy_ = false;
     usb_->SetScanActive(true);
@@ -115,30 +97,19 @@ TForm1::~TForm1()
 
 void TForm1::BuildMenu()
 {
-    auto add = [this](QMenu* menu, const char* name, const char* text, std::function<void()> handler) {
-        QAction* action = menu->addAction(QString::fromLatin1(text));
-        action->setObjectName(name);
-        if (handler)
-            connect(action, &QAction::triggered, this, [handler] { handler(); });
-        return action;
-    };
-    fileMenu_ = menu_->addMenu("&File");
-    fileMenu_->menuAction()->setObjectName("File1");
-    add(fileMenu_, "option1", "&Open", [this] { OpenClick(); });
-    add(fileMenu_, "exit1", "&Exit", [this] { close(); });
+    fileMenu_ = AddMenu("File1", "&File");
+    AddAction(fileMenu_, "option1", "&Open", [this] { OpenClick(); });
+    AddAction(fileMenu_, "exit1", "&Exit", [this] { close(); });
 
-    actionsMenu_ = menu_->addMenu("&Actions");
-    actionsMenu_->menuAction()->setObjectName("option2");
-    // Opening the menu: "&DownLoad ..." as the button.
-    connect(actionsMenu_, &QMenu::aboutToShow, this,
-            [this] { Action("Programthedevice1")->setEnabled(table_->IsEnabled(Button1)); });
-    add(actionsMenu_, "Programthedevice1", "&DownLoad ...", [this] { Button1Click(); });
-    add(actionsMenu_, "TestDevice1", "&Check Device", [this] { TestDevice1Click(); });
+    actionsMenu_ = AddMenu("option2", "&Actions");
+    FollowButton1(actionsMenu_, "Programthedevice1");
+    AddAction(actionsMenu_, "Programthedevice1", "&DownLoad ...", [this] { Button1Click(); });
+    AddAction(actionsMenu_, "TestDevice1", "&Check Device", [this] { TestDevice1Click(); });
     actionsMenu_->addSeparator()->setObjectName("N1");
     auto* group = new QActionGroup(this);
-    QAction* com = add(actionsMenu_, "Modifycommunicationparameters1", "COM Interface",
-                       [this] { Modifycommunicationparameters1Click(); });
-    QAction* usb = add(actionsMenu_, "USBInterface1", "&USB Interface", [this] { USBInterface1Click(); });
+    QAction* com = AddAction(actionsMenu_, "Modifycommunicationparameters1", "COM Interface",
+                             [this] { Modifycommunicationparameters1Click(); });
+    QAction* usb = AddAction(actionsMenu_, "USBInterface1", "&USB Interface", [this] { USBInterface1Click(); });
     for (QAction* item : {com, usb}) {
         item->setCheckable(true);
         group->addAction(item);
@@ -146,26 +117,20 @@ void TForm1::BuildMenu()
     com->setChecked(true);
     usb->setEnabled(false);
 
-    helpMenu_ = menu_->addMenu("&Help");
-    helpMenu_->menuAction()->setObjectName("Help1");
-    add(helpMenu_, "About1", "&About ...", [this] { ShowAbout(); });
+    helpMenu_ = AddMenu("Help1", "&Help");
+    AddAction(helpMenu_, "About1", "&About ...", [this] { ShowAbout(); });
     helpMenu_->addSeparator()->setObjectName("N2");
-    add(helpMenu_, "Help2", "&More info ...", [this] { ShowHelp(); });
+    AddAction(helpMenu_, "Help2", "&More info ...", [this] { ShowHelp(); });
 }
 
-QAction* TForm1::Action(const char* name) const
+TProgressForm& TForm1::Progress() const
 {
-    return findChild<QAction*>(QString::fromLatin1(name));
+    return *form2_;
 }
 
 bool TForm1::TaskRunning() const
 {
-    return form2_->Engine().TaskRunning() || embedded_;
-}
-
-int TForm1::Modal(ui::qt::TableDialog& dialog)
-{
-    return RunModal ? RunModal(dialog) : dialog.DoModal();
+    return TMainForm::TaskRunning() || embedded_;
 }
 
 void TForm1::Refresh()
@@ -183,34 +148,10 @@ void TForm1::Refresh()
         repaint();
 }
 
-void TForm1::OpenClick()
+void TForm1::FileOpened(bool loaded)
 {
-    const std::vector<std::string> names =
-        ChooseFiles ? ChooseFiles(settings_.startDir) : LoaderGui::PickFirmwareFiles(this, settings_.startDir);
-    if (names.empty())
-        return;
-    settings_.startDir = LoaderSettings::FolderOf(names.front());
-    TBootLoaderEngine& engine = form2_->Engine();
-    int code = engine.InitializeFile(names);
-    if (code == 0 && engine.PageError())
-        code = 1;
-    if (code != 0) {
-        fileName_.clear();
-        engine.ShowFileError(code);
-        table_->Enable(Button1, false);
-    } else {
-        fileName_ = engine.GetFileName();
-        table_->Enable(Button1, true);
-    }
+    table_->Enable(Button1, loaded);
     Refresh();
-}
-
-void TForm1::PassThroughSettings()
-{
-    form4_->SelectPort(settings_.comPort);
-    form4_->SelectSpeed(settings_.maxSpeed);
-    settings_.comPort = form4_->PortIndex();
-    settings_.maxSpeed = form4_->Speed();
 }
 
 void TForm1::Button1Click()
@@ -226,7 +167,8 @@ void TForm1::Button1Click()
     if (usb_->ScanActive())
         usb_->SetLockDeviceEnabled(false);
     if (!usb) {
-        PassThroughSettings();
+        SelectStoredSettings();
+        KeepDialogSettings();
         engine.ComPortNumber = PortOf(settings_.comPort);
         engine.ComSpeed = LoaderSettings::ComSpeedCode(settings_.maxSpeed);
     }
@@ -335,11 +277,7 @@ void TForm1::EnableNotificationTimerTimer()
 
 void TForm1::Modifycommunicationparameters1Click()
 {
-    form4_->SelectPort(settings_.comPort);
-    form4_->SelectSpeed(settings_.maxSpeed);
-    Modal(*form4_);
-    settings_.comPort = form4_->PortIndex();
-    settings_.maxSpeed = form4_->Speed();
+    EditSettings();
     Action("Modifycommunicationparameters1")->setChecked(true);
     Action("TestDevice1")->setEnabled(true);
     Refresh();
@@ -396,22 +334,8 @@ void TForm1::DeviceChanged(bool connected)
     Refresh();
 }
 
-void TForm1::ShowAbout()
+void TForm1::Closing()
 {
-    Modal(*about_);
-}
-
-void TForm1::ShowHelp()
-{
-    Modal(*form5_);
-}
-
-void TForm1::closeEvent(QCloseEvent* event)
-{
-    if (RefuseCloseDuringTask(TaskRunning())) {
-        event->ignore();
-        return;
-    }
     settings_.Write();
     if (usb_->ScanActive()) {
         Action("USBInterface1")->setChecked(false);
@@ -419,7 +343,6 @@ void TForm1::closeEvent(QCloseEvent* event)
         usb_->SetScanActive(false);
     }
     timers_->Kill(kEnableNotificationTimer);
-    event->accept();
 }
 
 } // namespace LoaderGui

@@ -5,30 +5,15 @@
 namespace Brenvik {
 namespace {
 
-constexpr products::Product kProducts[] = {
-    {0x4101, "Vorsk R31", 1},
-    {0x4131, "OVX41 family", 1},
-    {0x4132, "OVX42 family", 1},
-    {0x4301, "C8753", 3},
-    {0x4311, "C-Vorsk", 2},
-    {0x4348, "C-Talvor", 1},
-    {0x4431, "Talvor H30", 1},
-    {0x4432, "Talvor H60", 1},
-    {0x4433, "Talvor H33 IBM-POS", 1},
-    {0x4D01, "OVL8753 R", 3},
-    {0x4D11, "ZR-Vorsk", 2},
-    {0x4D31, "Talvor K150", 1},
-    {0x4D32, "Talvor K250", 1},
-    {0x4E00, "TESK", 1},
-    {0x4E31, "SIMPLOR STANDARD", 1},
-    {0x4F01, "ZR8753 R", 3},
-    {0x4F11, "Vorsk K207", 2},
-    {0x4F31, "SIMPLOR USB", 1},
-    {0x4F4C, "VEYRA-Modem", 1},
-    {0x4F4D, "Talvor ZR", 1},
-    {0x5510, "OVL3940", 1},
-    {0x7075, "OVL5820/2", 1},
+constexpr std::uint16_t kPids[] = {0x4101, 0x4131, 0x4132, 0x4301, 0x4311, 0x4348, 0x4431, 0x4432,
+                                   0x4433, 0x4D01, 0x4D11, 0x4D31, 0x4D32, 0x4E00, 0x4E31, 0x4F01,
+                                   0x4F11, 0x4F31, 0x4F4C, 0x4F4D, 0x5510, 0x7075};
+// Where the older loader names a product otherwise than the loader does.
+constexpr products::Product kOwnNames[] = {
+    {0x4F31, "SIMPLOR USB", products::kClassBootLoader},
+    {0x5510, "OVL3940", products::kClassBootLoader},
 };
+constexpr auto kProducts = products::SelectProducts(kPids, kOwnNames);
 
 } // namespace
 

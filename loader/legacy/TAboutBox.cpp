@@ -1,15 +1,12 @@
 #include "loader/legacy/TAboutBox.h"
 
-#include <QLabel>
-#include <QStyle>
-
 namespace Brenvik {
 namespace {
 
 using ui::ControlKind;
 
 constexpr ui::ControlSpec kControls[] = {
-    {TAboutBox::Picture, ControlKind::Picture, "", 10, 10, 21, 20},
+    {TAboutBox::Icon, ControlKind::Picture, "", 10, 10, 21, 20},
     {-1, ControlKind::Static, "Orvane Firmware Downloader 3.0", 40, 15, 140, 9},
     {ui::IDOK, ControlKind::Button, "OK", 70, 40, 50, 15, ui::style::Default},
 };
@@ -22,10 +19,6 @@ const ui::DialogTemplate& TAboutBox::Template()
     return kTemplate;
 }
 
-TAboutBox::TAboutBox(QWidget* parent) : TableDialog(kTemplate, parent)
-{
-    if (auto* picture = ControlAs<QLabel>(Picture))
-        picture->setPixmap(style()->standardIcon(QStyle::SP_DriveHDIcon).pixmap(picture->size()));
-}
+TAboutBox::TAboutBox(QWidget* parent) : LoaderGui::TAboutBox(kTemplate, parent) {}
 
 } // namespace Brenvik

@@ -1,15 +1,14 @@
 #pragma once
 
-#include "ui/qt/TableDialog.h"
+#include "loader/gui/TAboutBox.h"
 
 namespace Brenvik {
 
-// "About this program".
-class TAboutBox : public ui::qt::TableDialog {
+// "About this program": the program's name and the picture.
+class TAboutBox : public LoaderGui::TAboutBox {
     Q_OBJECT
 public:
     enum { IDD = 4107 };
-    static constexpr int Picture = 4411;
 
     static const ui::DialogTemplate& Template();
     explicit TAboutBox(QWidget* parent = nullptr);

@@ -163,7 +163,8 @@ TEST_F(InstallTest, ClientsBuildAgainstTheInstalledHeadersAndLibraries)
     ASSERT_EQ(Shell(pkgConfig + "--exists quendrix-downloader").status, 0);
     const std::string client = scratch->File("client");
     // eval: pkg-config escapes the blank of the prefix for the shell to read.
-    const Result built = Shell("eval " + std::string(Q_CXX_COMPILER) + " -std=c++20 " + Quoted(Quoted(source)) +
+    const Result built = Shell("eval " + std::string(Q_CXX_COMPILER) + " " + Q_CXX_FLAGS + " -std=c++20 " +
+                               Quoted(Quoted(source)) +
                                " -o " + Quoted(Quoted(client)) + " $(" + pkgConfig +
                                "--cflags --libs quendrix-mardock) -Wl,-rpath," + Quoted(Quoted(Lib(""))));
     ASSERT_EQ(built.status, 0) << built.output;

@@ -30,7 +30,7 @@ protected:
     {
         engine.SetProfile(BootLoaderEngineNamespace::EngineProfile::Legacy());
         engine.KeepPortOpen = true;
-        engine.Image().UseWindow(Brenvik::LegacyProducts());
+        engine.Image().SetRules(PageClass::Window(Brenvik::LegacyProducts()));
         engine.Port().Open(1);
     }
 };

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace test {
@@ -43,7 +44,7 @@ std::string Image(std::uint32_t address, std::uint16_t pid, const std::string& e
 
 class WindowImage : public ::testing::Test {
 protected:
-    WindowImage() { image.UseWindow(Brenvik::LegacyProducts()); }
+    WindowImage() { image.SetRules(PageClass::Window(Brenvik::LegacyProducts())); }
     PageClass image;
 };
 
@@ -69,6 +70,31 @@ TEST_F(WindowImage, HexRulesOfTheWindow)
     const std::string past = Segment(0xFFFF0) + Record(0, 0x0010, std::vector<std::uint8_t>(16, 1));
     ASSERT_TRUE(image.LoadHexText(past + Image(0xC0000, 0x4431), "x.hex"));
     EXPECT_EQ(image.GetTotalPages(), 2); // C0000h and the PID's page
+}
+
+// The window's identity is the PID at FC014h alone: a name and version before it, which
+// the loader reads as an older image's block, are no part of it.
+TEST_F(WindowImage, TheIdentityIsThePidAlone)
+{
+    std::vector<std::uint8_t> older(20, 0); // FC000h: name, then versions 3 and 4
+    std::copy_n("OLD NAME", 8, older.begin());
+    older[18] = 3;
+    older[19] = 4;
+    const std::string block = Segment(0xF0000) + Record(0, 0xC000, older);
+    const std::string text = Image(0xC0000, 0x4431, block);
+    ASSERT_TRUE(image.LoadHexText(text, "x.hex"));
+    EXPECT_EQ(image.GetPid(), 0x4431);
+    EXPECT_EQ(image.GetImageName(), "");
+    EXPECT_EQ(image.GetVersionMajor(), 0);
+    EXPECT_EQ(image.GetVersionMinor(), 0);
+    EXPECT_EQ(image.GetBootAreaKb(), 16);
+
+    PageClass loader;
+    ASSERT_TRUE(loader.LoadHexText(text, "x.hex"));
+    EXPECT_EQ(loader.GetPid(), 0x4431);
+    EXPECT_EQ(loader.GetImageName(), "OLD NAME");
+    EXPECT_EQ(loader.GetVersionMajor(), 3);
+    EXPECT_EQ(loader.GetVersionMinor(), 4);
 }
 
 TEST_F(WindowImage, ProductTableAndBootArea)

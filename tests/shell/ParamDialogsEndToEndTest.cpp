@@ -108,9 +108,11 @@ TEST_F(ParamDialogsEndToEnd, ReadingEditOnATalvorSerialReader)
     EXPECT_EQ(Core().Received(), "\r$+$*\r$+CP0$-\r$+BE42BJ1$-\r");
     EXPECT_EQ(Core().GarbledChunks(), 0);
 
+    // Reloading replaces the document's model: what is compared is taken first.
+    const int beeperTone = model->beeperTone.GetCurrent();
     CReaderModel* fresh = SavedAndReloaded(kTalvorSerial, 310);
     ASSERT_NE(fresh, nullptr);
-    EXPECT_EQ(fresh->beeperTone.GetCurrent(), model->beeperTone.GetCurrent());
+    EXPECT_EQ(fresh->beeperTone.GetCurrent(), beeperTone);
     EXPECT_EQ(fresh->safetyTime.GetCurrent(), 42);
     EXPECT_EQ(static_cast<CTalvorSerialReader*>(fresh)->beeperType.GetCurrent(), 1);
 }

@@ -59,6 +59,9 @@ protected:
         doc->firstNewDocument = 0;
     }
 
+    // Counted by a model the document keeps until the fixture ends it.
+    int modelDeaths = 0;
+
     // The wizard finishes in mode with a reader (and a gun) and the read tick as given.
     void FinishIn(int mode, int readTicked, int listening = 0)
     {
@@ -94,8 +97,7 @@ TEST_F(NewDocumentFlow, TheFrameworksFirstCallShowsNoWizard)
 
 TEST_F(NewDocumentFlow, ACancelledWizardLeavesEverything)
 {
-    int deaths = 0;
-    doc->SetMainModel(std::make_unique<CountingModel>(deaths));
+    doc->SetMainModel(std::make_unique<CountingModel>(modelDeaths));
     CReaderModel* before = doc->currentModel;
     doc->configurationPresent = 0;
     doc->runConnectionWizard = [](CTVCConfigDoc&) { return 0; };

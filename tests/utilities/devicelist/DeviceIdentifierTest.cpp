@@ -91,7 +91,7 @@ TEST_F(DeviceIdentifierTest, AnswerBytesAreCleanedAndFFEndsTheAnswer)
         std::string sent;
         std::string answer;
     } cases[] = {
-        {std::string("TAL\0VOR\r\n 2\n.06\r\n", 19), "TALVOR 2.06"},
+        {std::string("TAL\0VOR\r\n 2\n.06\r\n", 17), "TALVOR 2.06"},
         {"\r\n", ""},
         {"PCHARG\xFFTAIL\r\n", "PCHARG"},
     };
