@@ -1,8 +1,8 @@
 #include "link/ConfigTransfer.h"
 
-#include "link/ReaderProtocol.h"
 #include "link/SerialPort.h"
 #include "link/TransferDocument.h"
+#include "model/readers/ReaderProtocol.h"
 #include "model/xml/XmlText.h"
 #include "platform/Clock.h"
 #include "platform/HexDigits.h"

@@ -2,9 +2,9 @@
 // sheet for printing, and the command text exchanged with a peer.
 #include "link/ConfigTransfer.h"
 
-#include "link/ReaderProtocol.h"
 #include "link/TransferDocument.h"
 #include "model/readers/ReaderModel.h"
+#include "model/readers/ReaderProtocol.h"
 #include "platform/AtomicFile.h"
 #include "platform/TempDir.h"
 #include "ui/MessageBox.h"

@@ -2,9 +2,9 @@
 // remote peer asks for.
 #include "link/ConfigTransfer.h"
 
-#include "link/ReaderProtocol.h"
 #include "link/TransferDocument.h"
 #include "model/readers/ReaderModel.h"
+#include "model/readers/ReaderProtocol.h"
 #include "model/xml/XmlText.h"
 #include "platform/Clock.h"
 

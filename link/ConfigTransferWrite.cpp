@@ -6,10 +6,10 @@
 
 #include "link/IdentifyReader.h"
 #include "link/ProgressWindows.h"
-#include "link/ReaderProtocol.h"
 #include "link/SerialPort.h"
 #include "link/TransferDocument.h"
 #include "model/readers/ReaderModel.h"
+#include "model/readers/ReaderProtocol.h"
 #include "platform/Clock.h"
 
 namespace {

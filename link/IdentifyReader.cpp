@@ -1,9 +1,9 @@
 #include "link/IdentifyReader.h"
 
-#include "link/ReaderProtocol.h"
 #include "link/SerialPort.h"
 #include "link/TransferDocument.h"
 #include "model/readers/ReaderModel.h"
+#include "model/readers/ReaderProtocol.h"
 #include "platform/Clock.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "link/ReaderProtocol.h"
 #include "link/SerialPort.h"
+#include "model/readers/ReaderProtocol.h"
 
 #include <array>
 #include <atomic>

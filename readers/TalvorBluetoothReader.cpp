@@ -1,12 +1,11 @@
 #include "readers/TalvorBluetoothReader.h"
 
-#include "link/SerialPort.h"
-#include "link/TransferDocument.h"
 #include "model/image/ConfigImageDecoder.h"
 #include "model/items/ConfigGroupSet.h"
 #include "model/items/ConfigSender.h"
 #include "model/items/EEPROMLocation.h"
 #include "model/items/ParamGroup.h"
+#include "model/readers/ReaderHost.h"
 #include "ui/GroupRows.h"
 
 #include <array>
@@ -132,29 +131,11 @@ std::string CTalvorBluetoothReader::AddressFromAnswer(std::string_view answer)
 
 void CTalvorBluetoothReader::QueryDevice(int query, int)
 {
-    ITransferDocument* document = GetTransferDocument();
-    if (!query || !document)
+    IReaderHost* host = GetReaderHost();
+    if (!query || !host)
         return;
-    CSerialPort& port = document->SerialPort();
-    bluetoothAddress.clear();
-    if (!port.IsOpen())
-        return;
-    port.Write("\r");
-    port.Write(kAddressQuery);
-    port.Write("\r");
-    // Byte by byte up to the line feed that ends the answer: one read of the whole answer
-    // would only end a full time-out after its last byte, and the user waits for it after
-    // every connection. The text also ends at a zero byte, or when nothing more comes.
-    std::string answer;
-    while (answer.size() < static_cast<std::size_t>(kAnswerLimit)) {
-        const std::uint8_t byte = port.ReadByte();
-        if (byte == CSerialPort::kNoByte || byte == 0)
-            break;
-        answer += static_cast<char>(byte);
-        if (byte == '\n')
-            break;
-    }
-    bluetoothAddress = AddressFromAnswer(answer);
+    // The text ends at a line feed, a zero byte, or when nothing more comes.
+    bluetoothAddress = AddressFromAnswer(host->AskDeviceLine(kAddressQuery, kAnswerLimit));
 }
 
 int CTalvorBluetoothReader::UsesInterfaceSelection()

@@ -1,11 +1,9 @@
 #include "readers/TalvorUsbReader.h"
 
-#include "link/ConfigTransfer.h"
-#include "link/ReaderProtocol.h"
-#include "link/SerialPort.h"
-#include "link/TransferDocument.h"
 #include "model/image/ConfigImageChoice.h"
 #include "model/image/ConfigImageTalvor.h"
+#include "model/readers/ReaderHost.h"
+#include "model/readers/ReaderProtocol.h"
 
 #include <string>
 #include <vector>
@@ -68,18 +66,13 @@ void CTalvorUsbReader::QueryDevice(int query, int)
 
 void CTalvorUsbReader::QueryVirtualConnection(int query, CConfigImageTalvor& layout)
 {
-    ITransferDocument* document = GetTransferDocument();
-    if (!query || !document)
+    IReaderHost* host = GetReaderHost();
+    if (!query || !host)
         return;
-    std::string log;
-    std::vector<std::string> sheet;
-    CConfigTransfer transfer(log, sheet);
-    CSerialPort& port = document->SerialPort();
-    std::string answer;
-    if (transfer.ReadAnswer(port, 0, answer, std::string(ReaderProtocol::kConfigQuery)) == 0) {
+    const std::string answer = host->AskDeviceImage(std::string(ReaderProtocol::kConfigQuery));
+    if (answer.empty()) {
         // The caller opens the port again for its next step.
-        if (port.IsOpen())
-            port.Close();
+        host->ReleaseDevicePort();
         return;
     }
     if (layout.LoadImage(answer))

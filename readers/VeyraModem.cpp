@@ -1,12 +1,11 @@
 #include "readers/VeyraModem.h"
 
-#include "link/ConfigTransfer.h"
-#include "link/ReaderProtocol.h"
-#include "link/SerialPort.h"
-#include "link/TransferDocument.h"
+#include "model/items/ConfigSender.h"
 #include "model/items/ItemValueEditor.h"
 #include "model/items/QuendryxException.h"
 #include "model/readers/CustomCodePairs.h"
+#include "model/readers/ReaderHost.h"
+#include "model/readers/ReaderProtocol.h"
 #include "ui/DialogResult.h"
 
 #include <algorithm>
@@ -113,7 +112,8 @@ int CVeyraModem::NationalityOfImage(const std::string& hex)
 
 void CVeyraModem::ChooseNationality()
 {
-    CReaderModel* current = CurrentDocumentModel();
+    const IReaderHost* host = GetReaderHost();
+    CReaderModel* current = host ? host->CurrentModel() : nullptr;
     if (!current)
         current = this;
     CParamItem& choice = current->spare;
@@ -135,16 +135,12 @@ void CVeyraModem::QueryDevice(int online, int strict)
         return;
     }
     int device = -1;
-    if (ITransferDocument* document = GetTransferDocument()) {
-        std::string log;
-        std::vector<std::string> sheet;
-        CConfigTransfer transfer(log, sheet);
-        CSerialPort& port = document->SerialPort();
-        std::string answer;
-        if (transfer.ReadAnswer(port, 0, answer, std::string(ReaderProtocol::kConfigQueryExtended)) > 0)
+    if (IReaderHost* host = GetReaderHost()) {
+        const std::string answer = host->AskDeviceImage(std::string(ReaderProtocol::kConfigQueryExtended));
+        if (!answer.empty())
             device = NationalityOfImage(answer);
-        if (device < 0 && port.IsOpen())
-            port.Close(); // the caller opens it again for its next step
+        if (device < 0)
+            host->ReleaseDevicePort(); // the caller opens it again for its next step
     }
     if (device < 0) {
         // No answer tells nothing about the device: the nationality is not guessed. A strict

@@ -117,6 +117,9 @@ public:
     std::string DeviceDatabaseFile() const override { return devicesPath; }
     int SavesToEeprom() const override { return saveToEeprom; }
     std::string MessageCaption() const override { return caption; }
+    std::string AskDeviceImage(const std::string& query) override;
+    std::string AskDeviceLine(const std::string& query, std::size_t limit) override;
+    void ReleaseDevicePort() override;
     CSerialPort& SerialPort() override { return serialPort; }
     const std::vector<std::string>& IdentityAnswers() const override { return identityAnswers; }
     CReaderModel* CurrentModel() const override { return currentModel; }

@@ -1,3 +1,4 @@
+#include "link/ConfigTransfer.h"
 #include "model/document/DocumentFrame.h"
 #include "model/document/TVCConfigDoc.h"
 #include "model/readers/ReaderModel.h"
@@ -19,6 +20,46 @@ bool QueryDeviceOf(CReaderModel& model, int mode)
 }
 
 } // namespace
+
+std::string CTVCConfigDoc::AskDeviceImage(const std::string& query)
+{
+    // A question of the model's own: its log and sheet are not the user's operation's.
+    std::string log;
+    std::vector<std::string> sheet;
+    CConfigTransfer transfer(log, sheet);
+    std::string answer;
+    if (transfer.ReadAnswer(serialPort, 0, answer, query) <= 0)
+        answer.clear();
+    return answer;
+}
+
+std::string CTVCConfigDoc::AskDeviceLine(const std::string& query, std::size_t limit)
+{
+    std::string answer;
+    if (!serialPort.IsOpen())
+        return answer;
+    serialPort.Write("\r");
+    serialPort.Write(query);
+    serialPort.Write("\r");
+    // Byte by byte up to the line feed that ends the answer: one read of the whole answer
+    // would only end a full time-out after its last byte, and the user waits for it after
+    // every connection.
+    while (answer.size() < limit) {
+        const std::uint8_t byte = serialPort.ReadByte();
+        if (byte == CSerialPort::kNoByte || byte == 0)
+            break;
+        answer += static_cast<char>(byte);
+        if (byte == '\n')
+            break;
+    }
+    return answer;
+}
+
+void CTVCConfigDoc::ReleaseDevicePort()
+{
+    if (serialPort.IsOpen())
+        serialPort.Close();
+}
 
 int CTVCConfigDoc::OnNewDocument()
 {

@@ -5,11 +5,11 @@
 
 #include "link/ConfigTransfer.h"
 #include "link/IdentifyReader.h"
-#include "link/ReaderProtocol.h"
 #include "model/document/DocumentFrame.h"
 #include "model/readers/DeviceDatabase.h"
 #include "model/readers/ReaderFactory.h"
 #include "model/readers/ReaderModel.h"
+#include "model/readers/ReaderProtocol.h"
 #include "model/xml/TextUtils.h"
 #include "model/xml/XmlText.h"
 #include "platform/AtomicFile.h"
