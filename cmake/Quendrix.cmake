@@ -88,9 +88,13 @@ function(q_test name)
     list(REMOVE_ITEM srcs ${CMAKE_CURRENT_SOURCE_DIR}/${file})
   endforeach()
   add_executable(${name} ${srcs})
-  # Test sources build with -Og: GoogleTest's macros make -O2 twice as slow to
-  # compile, and the code under test lives in the optimised libraries.
-  target_compile_options(${name} PRIVATE ${Q_WARNINGS} -Og)
+  # Test sources build with -Og (-O0 under the sanitizers): GoogleTest's macros make -O2 twice
+  # as slow to compile, and the code under test lives in the optimised libraries.
+  if(Q_SANITIZE)
+    target_compile_options(${name} PRIVATE ${Q_WARNINGS} -O0)
+  else()
+    target_compile_options(${name} PRIVATE ${Q_WARNINGS} -Og)
+  endif()
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
   target_link_libraries(${name} PRIVATE ${A_DEPS} test_support GTest::gmock)
   if(A_GUI)
