@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <ranges>
 
 namespace {
 
@@ -15,8 +14,8 @@ constexpr std::uint16_t kPids[] = {0x4301, 0x4D01, 0x4F01, 0x4311, 0x4D11, 0x4F1
                                    0x4131, 0x4132, 0x4348, 0x4431, 0x4432, 0x4D31, 0x4D32,
                                    0x4E00, 0x4F4C, 0x4F4D, 0x5510, 0x7075};
 constexpr auto kProducts = products::SelectProducts(kPids);
-static_assert(std::ranges::equal(kProducts | std::views::transform(&products::Product::deviceClass),
-                                 std::array {3, 3, 3, 2, 2, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}));
+static_assert(std::ranges::equal(kProducts, std::array {3, 3, 3, 2, 2, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1},
+                                 {}, &products::Product::deviceClass));
 
 } // namespace
 
