@@ -111,7 +111,8 @@ TEST_F(LoadFromFile, NamesAnswersAndCharactersFromTheDatabase)
     ASSERT_EQ(Load(File(Identity("Old IBM Reader", "NOBODY"))), 1);
     EXPECT_EQ(doc->currentModel->ibmKeyboard, 1);
     // A name the database does not know: kind 0, the advanced reader.
-    EXPECT_EQ(typeid(*doc->currentModel), typeid(CAdvancedReader));
+    const CReaderModel& loaded = *doc->currentModel;
+    EXPECT_EQ(typeid(loaded), typeid(CAdvancedReader));
 
     // Only "</Reader>" is frame enough.
     ASSERT_EQ(Load("<GunAnswer>TALVOR 3.10</GunAnswer><Name>Talvor 2</Name></Reader>"), 0)
@@ -198,7 +199,8 @@ TEST_F(LoadFromFile, MarkupInNamesAndAnswersComesBackAsItWent)
         found.Find(c.answer, gunAnswer, c.name);
         std::unique_ptr<CReaderModel> connected = CreateFoundDeviceModel(found, 1, 0);
         ASSERT_NE(connected, nullptr);
-        const std::type_info& kind = typeid(*connected);
+        const CReaderModel& made = *connected;
+        const std::type_info& kind = typeid(made);
         doc->SetMainModel(std::move(connected));
         const std::string first = folder + "first.xml";
         ASSERT_EQ(transfer->SaveToFile(first), 1);

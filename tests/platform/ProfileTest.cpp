@@ -396,7 +396,9 @@ TEST(ProfileOddFiles, AFifoOrFolderIsNotWritten)
     ScratchFolder dir;
     const test::FifoFile fifo(dir.File("fifo.ini"));
     const std::pair<std::string, int> cases[] = {{fifo.Path(), EINVAL}, {dir.Path(), EISDIR}};
-    for (const auto& [path, error] : cases) {
+    for (const auto& c : cases) {
+        const std::string& path = c.first;
+        const int error = c.second;
         EXPECT_TRUE(fifo.ReturnsPromptly([&] {
             errno = 0;
             EXPECT_FALSE(WritePrivateProfileString("A", "k", "v", path)) << path;

@@ -97,7 +97,8 @@ TEST_P(CatalogueRoundTrip, WrittenSavedAndLoadedIntoAFreshModel)
     auto built = CreateReaderModel(static_cast<unsigned>(d.type), 0, d.release, gunPresent ? 310 : d.release,
                                    d.character, std::move(setup));
     ASSERT_NE(built, nullptr);
-    const std::type_index cls = typeid(*built);
+    const CReaderModel& made = *built;
+    const std::type_index cls = typeid(made);
     built->deviceName = NameOf(d);
     built->softwareReleaseText = std::to_string(d.release);
     // The identity a caller of the factory stores, as the loading of a file does.
@@ -129,7 +130,8 @@ TEST_P(CatalogueRoundTrip, WrittenSavedAndLoadedIntoAFreshModel)
 
     ASSERT_EQ(transfer->LoadFromFile(folder + "saved.xml"), 1) << transfer->GetLoadFailure();
     ASSERT_NE(doc->currentModel, nullptr);
-    EXPECT_EQ(std::type_index(typeid(*doc->currentModel)), cls);
+    const CReaderModel& loaded = *doc->currentModel;
+    EXPECT_EQ(std::type_index(typeid(loaded)), cls);
     EXPECT_EQ(doc->currentModel->readerType, d.type);
     EXPECT_EQ(doc->currentModel->readerCharacter, d.character);
     EXPECT_EQ(doc->currentModel->GetAttachedModel() != nullptr, gunPresent == 1);

@@ -68,7 +68,8 @@ TEST_F(ReaderFactory, EveryDeviceTypeGetsItsClass)
     for (const Case& c : cases) {
         const auto model = CreateReaderModel(c.type, 1, 300, 300, c.character);
         ASSERT_NE(model, nullptr) << c.type;
-        EXPECT_EQ(std::type_index(typeid(*model)), c.cls) << c.type;
+        const CReaderModel& made = *model;
+        EXPECT_EQ(std::type_index(typeid(made)), c.cls) << c.type;
         EXPECT_EQ(model->classType, c.classType) << c.type;
         EXPECT_EQ(model->pdfFlag, c.pdf) << c.type;
         EXPECT_EQ(model->readerCharacter, c.character) << c.type;

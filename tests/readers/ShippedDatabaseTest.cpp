@@ -118,7 +118,8 @@ TEST_F(ShippedDatabaseTest, EveryKindIsFoundByItsAnswerAndBuiltAsItsModel)
         }
         const std::unique_ptr<CReaderModel> model = CreateFoundDeviceModel(found, 1, 0);
         ASSERT_NE(model, nullptr);
-        EXPECT_TRUE(std::string(typeid(*model).name()).ends_with(classes.at(name))) << typeid(*model).name();
+        const CReaderModel& made = *model;
+        EXPECT_TRUE(std::string(typeid(made).name()).ends_with(classes.at(name))) << typeid(made).name();
         EXPECT_EQ(model->identificationAnswer, answer);
         EXPECT_EQ(model->softwareRelease, GetDeviceRelease(answer));
         EXPECT_GT(model->softwareRelease, 0);

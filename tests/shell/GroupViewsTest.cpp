@@ -253,7 +253,9 @@ TEST_F(GroupViews, ReturnPropertiesAndDoubleClickOpenTheGroupsEditor)
         {"Properties", [&] { tree->OnProperties(); }},
         {"double-click", [&] { emit list->rowDoubleClicked(0); }},
     };
-    for (const auto& [name, open] : ways) {
+    for (const auto& way : ways) {
+        const auto& name = way.first;
+        const auto& open = way.second;
         for (int answer : {ui::IDCANCEL, ui::IDOK}) {
             frame.calls.clear();
             test::DialogDriver driver;

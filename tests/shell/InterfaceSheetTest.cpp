@@ -76,11 +76,13 @@ TEST_F(InterfaceSheet, SettingsPagesTabTextsAndPicturesByKindAndDeviceType)
             const int pages = c.modemText ? 2 : 1;
             ASSERT_EQ(sheet->PageCount(), pages);
             EXPECT_EQ(sheet->windowTitle().toStdString(), "Device Interfaces");
-            EXPECT_EQ(std::type_index(typeid(*sheet->Page(0))), c.first);
+            const auto& first = *sheet->Page(0);
+            EXPECT_EQ(std::type_index(typeid(first)), c.first);
             EXPECT_EQ(sheet->TabText(0), c.text);
             EXPECT_EQ(sheet->TabImage(0), c.picture);
             if (c.modemText) {
-                EXPECT_EQ(std::type_index(typeid(*sheet->Page(1))), std::type_index(typeid(CModemRs232Page)));
+                const auto& second = *sheet->Page(1);
+                EXPECT_EQ(std::type_index(typeid(second)), std::type_index(typeid(CModemRs232Page)));
                 EXPECT_EQ(sheet->TabText(1), c.modemText);
                 EXPECT_EQ(sheet->TabImage(1), c.modemPicture);
             }
