@@ -88,13 +88,13 @@ function(q_test name)
     list(REMOVE_ITEM srcs ${CMAKE_CURRENT_SOURCE_DIR}/${file})
   endforeach()
   add_executable(${name} ${srcs})
-  # Test sources build with -Og (-O0 under the sanitizers): GoogleTest's macros make -O2 twice
-  # as slow to compile, and the code under test lives in the optimised libraries.
+  # Test sources build with -Og: GoogleTest's macros make -O2 twice as slow to compile, and the
+  # code under test lives in the optimised libraries. The sanitizer build optimises nothing.
+  set(optimise -Og)
   if(Q_SANITIZE)
-    target_compile_options(${name} PRIVATE ${Q_WARNINGS} -O0)
-  else()
-    target_compile_options(${name} PRIVATE ${Q_WARNINGS} -Og)
+    set(optimise "")
   endif()
+  target_compile_options(${name} PRIVATE ${Q_WARNINGS} ${optimise})
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
   target_link_libraries(${name} PRIVATE ${A_DEPS} test_support GTest::gmock)
   if(A_GUI)

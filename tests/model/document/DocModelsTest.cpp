@@ -5,7 +5,12 @@
 namespace doctest {
 namespace {
 
-using DocModels = DocFixture;
+// The death counters are the fixture's: the document, and the models it holds, go at tear-down.
+class DocModels : public DocFixture {
+protected:
+    int stationDeaths = 0, gunDeaths = 0, otherDeaths = 0, deaths = 0;
+    int firstDeaths = 0, firstGunDeaths = 0, secondDeaths = 0;
+};
 
 // A main model with an attached one, both counting their destructions.
 std::unique_ptr<CReaderModel> StationWithGun(int& stationDeaths, int& gunDeaths)
@@ -17,7 +22,6 @@ std::unique_ptr<CReaderModel> StationWithGun(int& stationDeaths, int& gunDeaths)
 
 TEST_F(DocModels, SettingTheMainModelMakesItCurrentWithItsAttachedModel)
 {
-    int stationDeaths = 0, gunDeaths = 0;
     CTVCConfigDoc& d = MakeDoc();
     d.SetMainModel(StationWithGun(stationDeaths, gunDeaths));
     ASSERT_NE(d.GetMainModel(), nullptr);
@@ -28,7 +32,6 @@ TEST_F(DocModels, SettingTheMainModelMakesItCurrentWithItsAttachedModel)
 
 TEST_F(DocModels, SwitchesBetweenMainAttachedAndAlternate)
 {
-    int stationDeaths = 0, gunDeaths = 0, otherDeaths = 0;
     CountingModel other(otherDeaths);
     CTVCConfigDoc& d = MakeDoc();
     d.SetMainModel(StationWithGun(stationDeaths, gunDeaths));
@@ -48,7 +51,6 @@ TEST_F(DocModels, SwitchesBetweenMainAttachedAndAlternate)
 
 TEST_F(DocModels, UseAttachedModelWithoutOneLeavesTheCurrentModel)
 {
-    int deaths = 0;
     CTVCConfigDoc& d = MakeDoc();
     d.UseAttachedModel();
     EXPECT_EQ(d.currentModel, nullptr);
@@ -61,7 +63,6 @@ TEST_F(DocModels, UseAttachedModelWithoutOneLeavesTheCurrentModel)
 TEST_F(DocModels, DestructionDeletesTheMainModelAndItsAttachedModelOnce)
 {
     // The current model is the attached one, as while a gun's configuration is read.
-    int stationDeaths = 0, gunDeaths = 0, otherDeaths = 0;
     auto other = std::make_unique<CountingModel>(otherDeaths);
     CTVCConfigDoc& d = MakeDoc();
     d.SetMainModel(StationWithGun(stationDeaths, gunDeaths));
@@ -76,7 +77,6 @@ TEST_F(DocModels, DestructionDeletesTheMainModelAndItsAttachedModelOnce)
 
 TEST_F(DocModels, ANewMainModelReplacesAndDeletesTheOld)
 {
-    int firstDeaths = 0, firstGunDeaths = 0, secondDeaths = 0;
     CTVCConfigDoc& d = MakeDoc();
     d.SetMainModel(StationWithGun(firstDeaths, firstGunDeaths));
     d.UseAttachedModel();
