@@ -1,6 +1,7 @@
 // The downloader library through its exported classes, against the simulated boot device
 // on a pseudo-terminal.
 #include "tests/downloader/DownloadClient.h"
+#include "tests/support/HexRecord.h"
 #include "tests/support/ReaderProcess.h"
 #include "tests/support/ScopedPortMap.h"
 #include "tests/support/ScratchFolder.h"
@@ -45,19 +46,8 @@ std::map<std::string, std::string> Stats(const std::string& path)
 // One Intel HEX record with its checksum.
 std::string Record(int type, unsigned offset, const std::vector<int>& data)
 {
-    std::vector<int> bytes {static_cast<int>(data.size()), static_cast<int>(offset >> 8 & 0xFF),
-                            static_cast<int>(offset & 0xFF), type};
-    bytes.insert(bytes.end(), data.begin(), data.end());
-    int sum = 0;
-    std::string line = ":";
-    char pair[3];
-    for (int b : bytes) {
-        sum += b;
-        std::snprintf(pair, sizeof pair, "%02X", b & 0xFF);
-        line += pair;
-    }
-    std::snprintf(pair, sizeof pair, "%02X", -sum & 0xFF);
-    return line + pair + "\n";
+    const std::vector<std::uint8_t> bytes(data.begin(), data.end());
+    return HexRecord(type, offset, bytes);
 }
 
 // The constructor's list: the names and the empty string that ends it.
@@ -368,6 +358,7 @@ TEST_F(Downloader, BadFilesAndPortsAreReportedWithoutATask)
         {"eleven names", std::vector<std::string>(11, good), 1, {kNoFile, kWrongFormat}},
         {"name of 260 characters", {std::string(260, 'a') + ".hex"}, 1, {kNoFile, kWrongFormat}},
         {"bytes past FFFFFh are dropped", {past}, 21, {kReady, kNoPort}},
+        {"only bytes past FFFFFh", {Fixture("loader/past-the-image.hex")}, 1, {kNoFile, kWrongFormat}},
         {"port 0", {good}, 0, {kReady, kNoPort}},
         {"port 21", {good}, 21, {kReady, kNoPort}},
         {"unmapped port", {good}, 20, {kReady, kNoPort}},
