@@ -11,6 +11,30 @@
 
 namespace fuzzing {
 
+// After a load: clearing the boot area leaves a count of 0 or more; walking the units
+// stays inside the image and ends; a HEX image's units are its pages left to send, as many
+// as the total tells (parts stored without a name carry no PID, so they are left out).
+inline bool BootAreaAndUnitsHold(PageClass& image, int maxPages, bool hex)
+{
+    image.ClearBootArea();
+    if (image.UsedPages() < 0)
+        return false;
+    PageClass::Frame frame;
+    int units = 0;
+    int pages = 0;
+    image.RewindFrames();
+    while (image.GetNextFrame(maxPages, frame)) {
+        if (frame.length <= 0 || frame.length > static_cast<int>(PageClass::kLinearSize) || ++units > 5000)
+            return false;
+        volatile std::uint8_t last = frame.data[frame.length - 1];
+        (void)last;
+        pages += frame.length / PageClass::kPageSize;
+        if (image.GetPagesDone(0) < 0)
+            return false;
+    }
+    return image.GetTotalPages() >= 0 && (!hex || image.GetTotalPages() == pages);
+}
+
 // False when an invariant broke (the fuzzer aborts on it, a test fails).
 inline bool ImageFuzzInput(PageClass& image, const std::uint8_t* data, std::size_t size)
 {
@@ -38,26 +62,7 @@ inline bool ImageFuzzInput(PageClass& image, const std::uint8_t* data, std::size
                 image.StorePart(slot, parts[slot]);
         image.FinishParts();
     }
-    image.ClearBootArea();
-    if (image.UsedPages() < 0)
-        return false;
-    // Walking the units stays inside the image and ends; a HEX image's units are its
-    // pages left to send, as many as the total tells.
-    PageClass::Frame frame;
-    int units = 0;
-    int pages = 0;
-    image.RewindFrames();
-    while (image.GetNextFrame(data[0] >> 4, frame)) {
-        if (frame.length <= 0 || frame.length > static_cast<int>(PageClass::kLinearSize) || ++units > 5000)
-            return false;
-        volatile std::uint8_t last = frame.data[frame.length - 1];
-        (void)last;
-        pages += frame.length / PageClass::kPageSize;
-        if (image.GetPagesDone(0) < 0)
-            return false;
-    }
-    // (Parts stored here carry no PID, so they count as a page image without pages.)
-    return image.GetTotalPages() >= 0 && (!hex || image.GetTotalPages() == pages);
+    return BootAreaAndUnitsHold(image, data[0] >> 4, hex);
 }
 
 } // namespace fuzzing

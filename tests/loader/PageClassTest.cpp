@@ -3,6 +3,7 @@
 #include "tests/support/HexRecord.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/fuzz/ImageFuzzInput.h"
+#include "tests/fuzz/RecordsFuzzInput.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -290,6 +291,22 @@ TEST(PageClass, FuzzFindingsReplay)
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         const std::string bytes = test::ReadText(entry.path().string());
         EXPECT_TRUE(fuzzing::ImageFuzzInput(image, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()))
+            << entry.path();
+        ++count;
+    }
+    EXPECT_GT(count, 0);
+}
+
+// Files of valid records the fuzzer kept (and the seeds it starts from): each loads exactly
+// as its records allow, into the bytes and pages they describe.
+TEST(PageClass, RecordsFuzzFindingsReplay)
+{
+    test::ScratchFolder dir;
+    fuzzing::RecordReaders readers(dir.Path());
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(Fx("fuzz-records"))) {
+        const std::string bytes = test::ReadText(entry.path().string());
+        EXPECT_TRUE(fuzzing::RecordsFuzzInput(readers, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()))
             << entry.path();
         ++count;
     }
