@@ -14,7 +14,7 @@
 // after another from the offset, filled from one byte. Address records take two bytes, start
 // records four. The input ends with an end record (one is added when it has none).
 // Parts: byte 1 the family, byte 2 the slots (bits 0-2: FC, F, PIC), then for each slot
-// three bytes of size (0 to 140,000, past the limits too) and a fill byte.
+// three bytes of size (0 to 131,072: past the limits too) and a fill byte.
 #include "loader/engine/PageClass.h"
 #include "tests/fuzz/ImageFuzzInput.h"
 #include "tests/support/HexRecord.h"
@@ -27,6 +27,7 @@
 #include <fstream>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -60,8 +61,17 @@ private:
     std::size_t at_ = 0;
 };
 
-// The image as the records describe it, built beside the reader's.
+// The image as the records describe it, built beside the reader's (one, emptied for each
+// input: the images are large).
 struct Expected {
+    void Clear()
+    {
+        std::fill(linear.begin(), linear.end(), 0xFF);
+        std::fill(segment.begin(), segment.end(), 0xFF);
+        std::fill(linearUsed.begin(), linearUsed.end(), false);
+        std::fill(segmentUsed.begin(), segmentUsed.end(), false);
+        linearFlag = mustFail = false;
+    }
     std::vector<std::uint8_t> linear = std::vector<std::uint8_t>(PageClass::kLinearSize, 0xFF);
     std::vector<std::uint8_t> segment = std::vector<std::uint8_t>(PageClass::kSegmentSize, 0xFF);
     std::vector<bool> linearUsed = std::vector<bool>(PageClass::kLinearPages);
@@ -69,6 +79,18 @@ struct Expected {
     bool linearFlag = false;
     bool mustFail = false; // a record no reader of these rules takes
 };
+
+// The bytes of a part: a repeatable pattern from its fill byte, cut from one long run.
+inline std::string_view PartBytes(std::uint8_t fill, int size)
+{
+    static const std::string pattern = [] {
+        std::string bytes(PageClass::kMaxPartSize + 4096, '\0');
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+            bytes[i] = static_cast<char>(i * 7 + (i >> 8));
+        return bytes;
+    }();
+    return std::string_view(pattern).substr(fill * 13u, static_cast<std::size_t>(size));
+}
 
 // Places one data record as the rules of the image formats say.
 inline void Place(Expected& e, std::uint32_t address, std::span<const std::uint8_t> bytes, std::uint32_t lowest)
@@ -176,12 +198,14 @@ inline std::string WriteHex(Cursor& in, Expected& e, bool window)
 // and marks the pages they describe, no more.
 inline bool HexHolds(PageClass& image, bool window, Cursor& in, int maxPages)
 {
-    Expected e;
+    static Expected e;
+    e.Clear();
     const std::string text = WriteHex(in, e, window);
     image.Reset();
     const bool loaded = image.LoadHexText(text, "fuzz.hex");
-    const bool placed = std::find(e.linearUsed.begin(), e.linearUsed.end(), true) != e.linearUsed.end()
-                        || std::find(e.segmentUsed.begin(), e.segmentUsed.end(), true) != e.segmentUsed.end();
+    // A file holds a page when the image its last addressing mode names has one.
+    const std::vector<bool>& named = e.linearFlag ? e.linearUsed : e.segmentUsed;
+    const bool placed = std::find(named.begin(), named.end(), true) != named.end();
     if (e.mustFail || !placed)
         return !loaded;
     if (!loaded) {
@@ -191,8 +215,8 @@ inline bool HexHolds(PageClass& image, bool window, Cursor& in, int maxPages)
         const bool older = block[218] == 0xFF && block[219] == 0xFF;
         return !e.linearFlag && !window && !older && (block[216] | block[217] << 8) * 1024 > int(PageClass::kSegmentSize);
     }
-    if (image.IsLinear() != e.linearFlag || !std::equal(e.linear.begin(), e.linear.end(), image.LinearBytes())
-        || !std::equal(e.segment.begin(), e.segment.end(), image.SegmentBytes()))
+    if (image.IsLinear() != e.linearFlag || std::memcmp(e.linear.data(), image.LinearBytes(), e.linear.size()) != 0
+        || std::memcmp(e.segment.data(), image.SegmentBytes(), e.segment.size()) != 0)
         return false;
     for (int page = 0; page < PageClass::kLinearPages; ++page)
         if (image.IsLinearPageUsed(page) != e.linearUsed[page]
@@ -221,11 +245,9 @@ inline bool PartsHold(PageClass& image, bool window, const std::string& folder, 
     for (int slot = 0; slot < 3; ++slot) {
         if (!(slots >> slot & 1))
             continue;
-        sizes[slot] = static_cast<int>((in.Word() << 8 | in.Byte()) % 140001);
+        sizes[slot] = static_cast<int>((in.Word() << 8 | in.Byte()) % (PageClass::kMaxPartSize + 2));
         fills[slot] = in.Byte();
-        std::string bytes(static_cast<std::size_t>(sizes[slot]), '\0');
-        for (int i = 0; i < sizes[slot]; ++i)
-            bytes[static_cast<std::size_t>(i)] = static_cast<char>(fills[slot] + i * 7 + (i >> 8));
+        const std::string_view bytes = PartBytes(fills[slot], sizes[slot]);
         const std::string path = folder + "/" + kNames[family][slot];
         std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), std::streamsize(bytes.size()));
         paths.push_back(path);
@@ -260,11 +282,10 @@ inline bool PartsHold(PageClass& image, bool window, const std::string& folder, 
     for (int slot = 0; slot < 3; ++slot) {
         if (!(slots >> slot & 1))
             continue;
-        if (!image.GetNextFrame(maxPages, frame) || frame.length != sizes[slot] || frame.address != 0)
+        const std::string_view bytes = PartBytes(fills[slot], sizes[slot]);
+        if (!image.GetNextFrame(maxPages, frame) || frame.length != sizes[slot] || frame.address != 0
+            || std::memcmp(frame.data, bytes.data(), bytes.size()) != 0)
             return false;
-        for (int i = 0; i < sizes[slot]; ++i)
-            if (frame.data[i] != static_cast<std::uint8_t>(fills[slot] + i * 7 + (i >> 8)))
-                return false;
     }
     return !image.GetNextFrame(maxPages, frame) && BootAreaAndUnitsHold(image, maxPages, false);
 }
