@@ -1,6 +1,7 @@
 // The downloader library through its exported classes, against the simulated boot device
 // on a pseudo-terminal.
 #include "tests/downloader/DownloadClient.h"
+#include "tests/support/BadFiles.h"
 #include "tests/support/HexRecord.h"
 #include "tests/support/ReaderProcess.h"
 #include "tests/support/ScopedPortMap.h"
@@ -363,8 +364,15 @@ TEST_F(Downloader, BadFilesAndPortsAreReportedWithoutATask)
         {"port 21", {good}, 21, {kReady, kNoPort}},
         {"unmapped port", {good}, 20, {kReady, kNoPort}},
     };
+    // Files that are no image, whatever their name: refused by their kind and length.
+    std::vector<Case> all = cases;
+    std::vector<BadFile> bad = MakeBadFiles(dir, "image.hex");
+    for (BadFile& part : MakeBadFiles(dir, "zrpic.bin"))
+        bad.push_back(std::move(part));
+    for (const BadFile& file : bad)
+        all.push_back({file.what.c_str(), {file.path}, 1, {kNoFile, kWrongFormat}});
     ScopedPortMap ports("COM20=\n");
-    for (const Case& c : cases) {
+    for (const Case& c : all) {
         SCOPED_TRACE(c.name);
         DownloadClient caseClient;
         auto downloader = MakeDownloader(c.files, c.port);
@@ -375,6 +383,8 @@ TEST_F(Downloader, BadFilesAndPortsAreReportedWithoutATask)
         for (const auto& r : caseClient.Reports())
             EXPECT_EQ(r.thread, std::this_thread::get_id());
     }
+    for (const BadFile& file : bad)
+        EXPECT_TRUE(file.Unchanged()) << file.path;
 }
 
 // The library's own rules, whatever the loaders do: only 4F4Dh and 4348h take its two radio

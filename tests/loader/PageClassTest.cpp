@@ -1,5 +1,6 @@
 #include "loader/engine/PageClass.h"
 #include "loader/engine/ProductTable.h"
+#include "tests/support/BadFiles.h"
 #include "tests/support/HexRecord.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/fuzz/ImageFuzzInput.h"
@@ -277,6 +278,24 @@ TEST(PageClass, RecordsPastTheImageMarkNothing)
             ASSERT_FALSE(image.IsSegmentPageUsed(page)) << page;
         EXPECT_TRUE(std::all_of(image.SegmentBytes(), image.SegmentBytes() + PageClass::kSegmentSize,
                                 [](std::uint8_t b) { return b == 0xFF; }));
+    }
+}
+
+// What is no image file, whatever its name, is refused by its kind and length before it is
+// read, and left as it is.
+TEST(PageClass, FilesThatAreNoImageAreRefusedUntouched)
+{
+    PageClass image;
+    for (const char* name : {"image.hex", "zrpic.bin"}) {
+        const test::ScratchFolder dir;
+        for (const test::BadFile& bad : test::MakeBadFiles(dir, name)) {
+            SCOPED_TRACE(bad.what + " named " + name);
+            ASSERT_EQ(image.InitializeFile({Fx("h30.hex")}), PageClass::kFileOk);
+            EXPECT_EQ(image.InitializeFile({bad.path}), PageClass::kFileFormat);
+            EXPECT_TRUE(image.HasNoPage());
+            EXPECT_EQ(image.GetTotalPages(), 0);
+            EXPECT_TRUE(bad.Unchanged());
+        }
     }
 }
 

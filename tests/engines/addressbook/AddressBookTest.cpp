@@ -1,6 +1,7 @@
 #include "engines/addressbook/AddressBook.h"
 #include "tests/engines/addressbook/BookBytes.h"
 #include "tests/engines/addressbook/BookExercise.h"
+#include "tests/support/BadFiles.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/TestPaths.h"
 
@@ -323,6 +324,17 @@ TEST_F(AddressBookFile, BooksOfManyGigabytesTakeNoMemory)
         EXPECT_EQ(after.st_ino, before.st_ino);
     }
     std::remove(Path().c_str());
+}
+
+TEST_F(AddressBookFile, WhatIsNoBookIsRefusedUntouched)
+{
+    for (const test::BadFile& bad : test::MakeBadFiles(folder, "AddressBook.adb")) {
+        SCOPED_TRACE(bad.what);
+        AddressBook book;
+        EXPECT_EQ(book.Load(bad.path.c_str()), 0);
+        EXPECT_EQ(book.IsLoaded(), 0);
+        EXPECT_TRUE(bad.Unchanged());
+    }
 }
 
 TEST_F(AddressBookFile, ABookDamagedAfterLoadingIsNotWritten)
