@@ -154,7 +154,6 @@ inline std::string WriteHex(Cursor& in, Expected& e, bool window)
                     Place(e, (e.linearFlag ? linearBase : segmentBase) + offset, run, lowest);
                     ++records;
                 }
-                break;
             } else {
                 const int count = in.Byte();
                 const unsigned offset = in.Word();
