@@ -89,7 +89,7 @@ std::optional<FileStamp> StatRegularFile(const std::string& path)
     return StampOf(st);
 }
 
-std::optional<std::string> ReadFileBytes(const std::string& path, FileStamp* stamp)
+std::optional<std::string> ReadFileBytes(const std::string& path, FileStamp* stamp, std::size_t maxBytes)
 {
     // Checked before the open too: opening a terminal device may raise its modem lines.
     if (!StatRegularFile(path))
@@ -110,6 +110,11 @@ std::optional<std::string> ReadFileBytes(const std::string& path, FileStamp* sta
         errno = NotRegularError(st.st_mode);
         return std::nullopt;
     }
+    if (static_cast<std::uint64_t>(st.st_size) > maxBytes) {
+        close(fd);
+        errno = EFBIG;
+        return std::nullopt;
+    }
     std::string content;
     content.reserve(static_cast<std::size_t>(st.st_size));
     char buffer[65536];
@@ -124,6 +129,12 @@ std::optional<std::string> ReadFileBytes(const std::string& path, FileStamp* sta
         }
         if (n == 0)
             break;
+        // A file that grows while it is read is held to the same bound.
+        if (static_cast<std::size_t>(n) > maxBytes - content.size()) {
+            close(fd);
+            errno = EFBIG;
+            return std::nullopt;
+        }
         content.append(buffer, static_cast<std::size_t>(n));
     }
     close(fd);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -26,8 +27,10 @@ std::optional<FileStamp> StatRegularFile(const std::string& path);
 
 // Whole regular file as bytes; nullopt (errno set as above) when it cannot be read. A FIFO,
 // device or folder is refused at once, before an open could block or touch a device.
-// stamp, when given, receives the stamp of the version read.
-std::optional<std::string> ReadFileBytes(const std::string& path, FileStamp* stamp = nullptr);
+// stamp, when given, receives the stamp of the version read. A file longer than maxBytes
+// is refused (EFBIG) by its length before anything is read or allocated.
+std::optional<std::string> ReadFileBytes(const std::string& path, FileStamp* stamp = nullptr,
+                                         std::size_t maxBytes = SIZE_MAX);
 
 // Replaces a file's content through a temporary file in the same folder and a rename,
 // so readers see the old or the new file, never half of one, and a failed write leaves

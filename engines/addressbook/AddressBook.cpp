@@ -38,29 +38,30 @@ int AddressBook::Load(const char* path)
     path_ = path;
     if (!mardock::CreateIfMissing(path_))
         return 0;
+    // The header and the file's length first: a book of the wrong size is refused
+    // before a record is read.
     const auto file = BookFile::Open(path_, BookFile::Lock::Shared);
-    std::string bytes;
-    std::uint32_t count = 0;
-    if (!file || !file->ReadAll(bytes) || !mardock::IsWellFormed(bytes, count))
+    const auto count = file ? file->WellFormedCount() : std::nullopt;
+    if (!count)
         return 0;
-    count_ = count;
+    count_ = *count;
     loaded_ = 1;
     return 1;
 }
 
-template <class Change> bool AddressBook::Rewrite(Change change)
+template <class EditFor> bool AddressBook::Change(EditFor edit)
 {
     if (!loaded_)
         return false;
     const auto file = BookFile::Open(path_, BookFile::Lock::Exclusive);
-    std::string bytes;
-    std::uint32_t count = 0;
-    if (!file || !file->ReadAll(bytes) || !mardock::IsWellFormed(bytes, count))
+    const auto count = file ? file->WellFormedCount() : std::nullopt;
+    if (!count)
         return false;
-    count_ = count;
-    if (!change(bytes, count) || !mardock::Replace(path_, bytes))
+    count_ = *count;
+    const auto change = edit(*count);
+    if (!change || !file->ReplaceEdited(path_, *change))
         return false;
-    count_ = mardock::ReadLe32(bytes.data());
+    count_ = change->count;
     return true;
 }
 
@@ -68,17 +69,17 @@ int AddressBook::AddContact(unsigned& index, const Contact* contact)
 {
     if (!loaded_ || !contact)
         return 0;
-    // The book grows by one record: copied as it is, not read and checked whole as a
-    // rewrite is, so adding to a long book stays cheap. Its length must agree with its count.
+    // The book grows by one record: copied as it is, not checked whole as a rewrite is, so
+    // adding to a long book stays cheap. Its length must agree with its count.
     const auto file = BookFile::Open(path_, BookFile::Lock::Exclusive);
-    if (!file)
-        return 0;
-    const auto count = file->CheckedCount();
+    const auto count = file ? file->CheckedCount() : std::nullopt;
     if (!count || *count == UINT32_MAX)
         return 0;
     count_ = *count;
     const std::uint32_t added = *count + 1;
-    if (!file->ReplaceAppending(path_, added, Record(added, *contact)))
+    const std::string record = Record(added, *contact);
+    const std::uint64_t end = mardock::RecordOffset(added);
+    if (!file->ReplaceEdited(path_, {.count = added, .cutAt = end, .putAt = end, .put = record}))
         return 0;
     count_ = added;
     index = added;
@@ -107,11 +108,12 @@ int AddressBook::SetContact(unsigned index, const Contact* contact)
 {
     if (!contact || index == 0)
         return 0;
-    return Rewrite([&](std::string& bytes, std::uint32_t count) {
+    const std::string record = Record(index, *contact);
+    return Change([&](std::uint32_t count) -> std::optional<BookFile::Edit> {
         if (index > count)
-            return false;
-        bytes.replace(mardock::RecordOffset(index), mardock::kRecordSize, Record(index, *contact));
-        return true;
+            return std::nullopt;
+        const std::uint64_t end = mardock::RecordOffset(std::uint64_t(count) + 1);
+        return BookFile::Edit {.count = count, .cutAt = end, .putAt = mardock::RecordOffset(index), .put = record};
     }) ? 1 : 0;
 }
 
@@ -119,11 +121,10 @@ int AddressBook::RemoveContact(unsigned index)
 {
     if (index == 0)
         return 0;
-    return Rewrite([&](std::string& bytes, std::uint32_t count) {
+    return Change([&](std::uint32_t count) -> std::optional<BookFile::Edit> {
         if (index > count)
-            return false;
-        bytes.erase(mardock::RecordOffset(index), mardock::kRecordSize);
-        mardock::WriteLe32(bytes.data(), count - 1);
-        return true;
+            return std::nullopt;
+        return BookFile::Edit {
+            .count = count - 1, .cutAt = mardock::RecordOffset(index), .cutSize = mardock::kRecordSize, .putAt = 0, .put = {}};
     }) ? 1 : 0;
 }

@@ -40,9 +40,10 @@ public:
     int RemoveContact(unsigned index);
 
 private:
-    // Reads the whole book under the writer's lock, lets change edit the bytes and
-    // writes the result back; false when any step fails or change refuses.
-    template <class Change> bool Rewrite(Change change);
+    // Under the writer's lock, checks the whole book, asks edit for the change its count
+    // calls for and replaces the book with the changed copy; false when any step fails or
+    // edit refuses.
+    template <class EditFor> bool Change(EditFor edit);
 
     std::string path_;
     int loaded_ = 0;

@@ -33,22 +33,6 @@ bool LengthFits(std::uint32_t count, std::uint64_t size)
     return size == kHeaderSize + std::uint64_t(count) * kRecordSize;
 }
 
-bool IsWellFormed(std::string_view bytes, std::uint32_t& count)
-{
-    if (bytes.size() < kHeaderSize)
-        return false;
-    count = ReadLe32(bytes.data());
-    if (!LengthFits(count, bytes.size()))
-        return false;
-    for (std::uint32_t index = 1; index <= count; ++index) {
-        const char* block = bytes.data() + RecordOffset(index) + kBlockOffset;
-        for (int field = 0; field < Contact::kFieldCount; ++field)
-            if (!std::memchr(block + field * Contact::kFieldSize, '\0', Contact::kFieldSize))
-                return false;
-    }
-    return true;
-}
-
 namespace {
 
 // How long the book may stay locked without changing before the holder counts as stuck.
@@ -80,30 +64,33 @@ bool WriteAt(int fd, std::uint64_t offset, std::string_view bytes)
     });
 }
 
-// The first size bytes of in to the start of out: in the kernel where the file systems
-// can, else through a buffer.
-bool CopyStart(int in, int out, std::uint64_t size)
+// size bytes of in from offset from to out at offset to: in the kernel where the file
+// systems can, else through a buffer.
+bool CopyRange(int in, std::uint64_t from, int out, std::uint64_t to, std::uint64_t size)
 {
-    loff_t from = 0, to = 0;
-    while (static_cast<std::uint64_t>(from) < size) {
-        const ssize_t n = copy_file_range(in, &from, out, &to, static_cast<std::size_t>(size - from), 0);
-        if (n > 0)
+    loff_t inAt = static_cast<loff_t>(from), outAt = static_cast<loff_t>(to);
+    std::uint64_t done = 0;
+    while (done < size) {
+        const ssize_t n = copy_file_range(in, &inAt, out, &outAt, static_cast<std::size_t>(size - done), 0);
+        if (n > 0) {
+            done += static_cast<std::uint64_t>(n);
             continue;
+        }
         if (n < 0 && errno == EINTR)
             continue;
-        if (n == 0 || from != 0 || (errno != ENOSYS && errno != EXDEV && errno != EINVAL && errno != EOPNOTSUPP))
+        if (n == 0 || done != 0 || (errno != ENOSYS && errno != EXDEV && errno != EINVAL && errno != EOPNOTSUPP))
             return false;
         break;
     }
     std::vector<char> buffer(65536);
-    while (static_cast<std::uint64_t>(from) < size) {
-        const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), size - from));
-        const ssize_t n = pread(in, buffer.data(), want, from);
+    while (done < size) {
+        const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), size - done));
+        const ssize_t n = pread(in, buffer.data(), want, static_cast<off_t>(from + done));
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0 || !WriteAt(out, static_cast<std::uint64_t>(from), {buffer.data(), static_cast<std::size_t>(n)}))
+        if (n <= 0 || !WriteAt(out, to + done, {buffer.data(), static_cast<std::size_t>(n)}))
             return false;
-        from += n;
+        done += static_cast<std::uint64_t>(n);
     }
     return true;
 }
@@ -201,25 +188,55 @@ std::optional<std::uint32_t> BookFile::CheckedCount() const
     return count;
 }
 
-bool BookFile::ReadAll(std::string& bytes) const
+std::optional<std::uint32_t> BookFile::WellFormedCount() const
 {
-    struct stat st {};
-    if (fstat(fd_, &st) != 0 || st.st_size < 0)
-        return false;
-    bytes.assign(static_cast<std::size_t>(st.st_size), '\0');
-    return ReadAt(0, bytes.data(), bytes.size());
+    const auto count = CheckedCount();
+    if (!count)
+        return std::nullopt;
+    constexpr std::uint64_t kRecordsAtOnce = 64;
+    std::vector<char> records(kRecordsAtOnce * kRecordSize);
+    std::uint64_t first = 1;
+    while (first <= *count) {
+        // Records in a hole of a sparse file read as zeros, whose fields all end at once:
+        // only those holding data are read.
+        const off_t data = lseek(fd_, static_cast<off_t>(RecordOffset(first)), SEEK_DATA);
+        if (data < 0 && errno == ENXIO)
+            break;
+        if (data >= 0) {
+            const std::uint64_t holding = (static_cast<std::uint64_t>(data) - kHeaderSize) / kRecordSize + 1;
+            if (holding > first) {
+                first = holding;
+                continue;
+            }
+        }
+        const std::uint64_t n = std::min(kRecordsAtOnce, *count - first + 1);
+        if (!ReadAt(RecordOffset(first), records.data(), n * kRecordSize))
+            return std::nullopt;
+        for (std::uint64_t i = 0; i < n; ++i) {
+            const char* block = records.data() + i * kRecordSize + kBlockOffset;
+            for (int field = 0; field < Contact::kFieldCount; ++field)
+                if (!std::memchr(block + field * Contact::kFieldSize, '\0', Contact::kFieldSize))
+                    return std::nullopt;
+        }
+        first += n;
+    }
+    return count;
 }
 
-bool BookFile::ReplaceAppending(const std::string& path, std::uint32_t count, std::string_view record) const
+bool BookFile::ReplaceEdited(const std::string& path, const Edit& edit) const
 {
     struct stat st {};
     char header[kHeaderSize];
     if (fstat(fd_, &st) != 0 || !ReadAt(0, header, sizeof header))
         return false;
-    WriteLe32(header, count);
     const auto size = static_cast<std::uint64_t>(st.st_size);
+    if (edit.cutAt > size || edit.cutSize > size - edit.cutAt)
+        return false;
+    WriteLe32(header, edit.count);
+    const std::uint64_t after = edit.cutAt + edit.cutSize;
     return platform::ReplaceFileAtomically(path, [&](int out) {
-        return CopyStart(fd_, out, size) && WriteAt(out, 0, {header, sizeof header}) && WriteAt(out, size, record);
+        return CopyRange(fd_, 0, out, 0, edit.cutAt) && CopyRange(fd_, after, out, edit.cutAt, size - after)
+               && WriteAt(out, 0, {header, sizeof header}) && WriteAt(out, edit.putAt, edit.put);
     });
 }
 
@@ -250,11 +267,6 @@ bool CreateUnlessTaken(const std::string& path)
         ok = false;
     unlink(temp.c_str());
     return ok;
-}
-
-bool Replace(const std::string& path, std::string_view bytes)
-{
-    return platform::WriteFileAtomically(path, bytes);
 }
 
 } // namespace mardock

@@ -19,17 +19,13 @@ std::uint32_t ReadLe32(const char* bytes);
 void WriteLe32(char* bytes, std::uint32_t value);
 
 // Offset of record index (1-based).
-inline std::uint64_t RecordOffset(std::uint32_t index)
+inline std::uint64_t RecordOffset(std::uint64_t index)
 {
-    return kHeaderSize + std::uint64_t(index - 1) * kRecordSize;
+    return kHeaderSize + (index - 1) * kRecordSize;
 }
 
 // True when a file of size bytes can hold count records and nothing else.
 bool LengthFits(std::uint32_t count, std::uint64_t size);
-
-// True when bytes form a whole book: a header, a length that agrees with its count,
-// and every text field ending with its NUL. count receives the header's count.
-bool IsWellFormed(std::string_view bytes, std::uint32_t& count);
 
 // The file opened for reading and writing under an advisory lock (shared for
 // readers, exclusive for writers), held until the object ends. Writers replace the
@@ -49,14 +45,27 @@ public:
     BookFile& operator=(const BookFile&) = delete;
     BookFile& operator=(BookFile&&) = delete;
 
-    // The header's count, when the header is whole and the length agrees with it.
+    // The header's count, when the header is whole and the file's length (from the file
+    // system, before any record is read) agrees with it.
     std::optional<std::uint32_t> CheckedCount() const;
-    bool ReadAll(std::string& bytes) const;
+    // CheckedCount of a whole book: every text field of every record also ends with its
+    // NUL. The records are read a few at a time, so a book of any size takes little memory.
+    std::optional<std::uint32_t> WellFormedCount() const;
     bool ReadAt(std::uint64_t offset, char* buffer, std::size_t size) const;
-    // Replaces the book at path (this file, held) with its bytes followed by record and
-    // its header's count set to count, as Replace does; the bytes are copied file to
-    // file, so an addition costs no pass of the book through memory.
-    bool ReplaceAppending(const std::string& path, std::uint32_t count, std::string_view record) const;
+
+    // A change of the book: the bytes [cutAt, cutAt + cutSize) taken out, then put written
+    // at putAt of what is left (over it or after its end), and the header's count set.
+    struct Edit {
+        std::uint32_t count = 0;
+        std::uint64_t cutAt = 0;
+        std::uint64_t cutSize = 0;
+        std::uint64_t putAt = 0;
+        std::string_view put;
+    };
+    // Replaces the book at path (this file, held) with its bytes changed by edit, through a
+    // temporary file and a rename, so a crash leaves the old book or the new one whole. The
+    // bytes are copied file to file: no change takes the book through memory.
+    bool ReplaceEdited(const std::string& path, const Edit& edit) const;
 
 private:
     explicit BookFile(int fd) : fd_(fd) {}
@@ -70,9 +79,5 @@ bool CreateIfMissing(const std::string& path);
 // Its second half, for a name that was missing a moment ago: creates the book, or,
 // when another process has created it meanwhile, keeps that one. True either way.
 bool CreateUnlessTaken(const std::string& path);
-
-// Replaces the file with bytes through a temporary file and a rename, so a crash
-// leaves the old book or the new one whole.
-bool Replace(const std::string& path, std::string_view bytes);
 
 } // namespace mardock

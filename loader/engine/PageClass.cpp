@@ -1,12 +1,11 @@
 #include "loader/engine/PageClass.h"
 
 #include "loader/engine/ProductTable.h"
+#include "platform/AtomicFile.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -29,21 +28,7 @@ constexpr PartName kPartNames[] = {
 };
 
 // A file larger than any image text is not read.
-constexpr std::streamoff kMaxFileBytes = 64 << 20;
-
-bool ReadWholeFile(const std::string& path, std::string& bytes, std::streamoff limit)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size < 0 || size > limit)
-        return false;
-    in.seekg(0);
-    bytes.resize(static_cast<std::size_t>(size));
-    return static_cast<bool>(in.read(bytes.data(), size)) || size == 0;
-}
+constexpr std::size_t kMaxFileBytes = 64 << 20;
 
 std::string Lower(std::string text)
 {
@@ -156,8 +141,8 @@ bool PageClass::LoadBinFiles()
     for (int slot = 0; slot < kSlotCount; ++slot) {
         if (!parts_[slot].claimed)
             continue;
-        std::string bytes;
-        if (!ReadWholeFile(parts_[slot].path, bytes, kMaxPartSize) || !StorePart(slot, bytes))
+        const auto bytes = platform::ReadFileBytes(parts_[slot].path, nullptr, kMaxPartSize);
+        if (!bytes || !StorePart(slot, *bytes))
             return false;
     }
     FinishParts();
@@ -166,7 +151,8 @@ bool PageClass::LoadBinFiles()
 
 bool PageClass::StorePart(int slot, std::string_view bytes)
 {
-    if (slot < 0 || slot >= kSlotCount || bytes.size() > static_cast<std::size_t>(kMaxPartSize))
+    // An empty part file holds no firmware.
+    if (slot < 0 || slot >= kSlotCount || bytes.empty() || bytes.size() > static_cast<std::size_t>(kMaxPartSize))
         return false;
     int offset = 0;
     for (int s = 0; s < slot; ++s)
@@ -204,10 +190,8 @@ void PageClass::FinishParts()
 
 bool PageClass::LoadHexFile(const std::string& path)
 {
-    std::string text;
-    if (!ReadWholeFile(path, text, kMaxFileBytes))
-        return false;
-    return LoadHexText(text, path);
+    const auto text = platform::ReadFileBytes(path, nullptr, kMaxFileBytes);
+    return text && LoadHexText(*text, path);
 }
 
 void PageClass::SetPid(std::uint16_t pid)

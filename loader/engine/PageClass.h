@@ -115,6 +115,7 @@ public:
     bool IsLinearPageUsed(int page) const { return linearUsed_[page]; }
     const std::uint8_t* SegmentBytes() const { return segment_.data(); }
     const std::uint8_t* LinearBytes() const { return linear_.data(); }
+    // Used pages of the image the PID selects, the one uploaded and cleared.
     int UsedPages() const { return usedPages_; }
     bool IsLinear() const { return linearFlag_; }
 

@@ -114,9 +114,13 @@ bool PageClass::LoadHexText(std::string_view text, const std::string& path)
         if (bootKb_ * 1024 > static_cast<int>(kSegmentSize))
             return false;
     }
-    usedPages_ = CountUsed(linearFlag_);
+    // The records decide whether the file holds a page; the count is taken from the image
+    // the PID selects, which the boot area is cleared from and the upload walks, so it
+    // stays what is left to send (a PID that disagrees with the records leaves 0).
+    const bool placed = CountUsed(linearFlag_) > 0;
+    usedPages_ = CountUsed(UsesLinearImage());
     fileText_ = path;
-    return usedPages_ > 0;
+    return placed;
 }
 
 bool PageClass::PlaceData(std::uint32_t address, const std::uint8_t* data, int count)

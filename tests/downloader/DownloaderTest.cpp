@@ -1,6 +1,8 @@
 // The downloader library through its exported classes, against the simulated boot device
 // on a pseudo-terminal.
 #include "tests/downloader/DownloadClient.h"
+#include "tests/support/BadFiles.h"
+#include "tests/support/HexRecord.h"
 #include "tests/support/ReaderProcess.h"
 #include "tests/support/ScopedPortMap.h"
 #include "tests/support/ScratchFolder.h"
@@ -45,19 +47,8 @@ std::map<std::string, std::string> Stats(const std::string& path)
 // One Intel HEX record with its checksum.
 std::string Record(int type, unsigned offset, const std::vector<int>& data)
 {
-    std::vector<int> bytes {static_cast<int>(data.size()), static_cast<int>(offset >> 8 & 0xFF),
-                            static_cast<int>(offset & 0xFF), type};
-    bytes.insert(bytes.end(), data.begin(), data.end());
-    int sum = 0;
-    std::string line = ":";
-    char pair[3];
-    for (int b : bytes) {
-        sum += b;
-        std::snprintf(pair, sizeof pair, "%02X", b & 0xFF);
-        line += pair;
-    }
-    std::snprintf(pair, sizeof pair, "%02X", -sum & 0xFF);
-    return line + pair + "\n";
+    const std::vector<std::uint8_t> bytes(data.begin(), data.end());
+    return HexRecord(type, offset, bytes);
 }
 
 // The constructor's list: the names and the empty string that ends it.
@@ -368,12 +359,20 @@ TEST_F(Downloader, BadFilesAndPortsAreReportedWithoutATask)
         {"eleven names", std::vector<std::string>(11, good), 1, {kNoFile, kWrongFormat}},
         {"name of 260 characters", {std::string(260, 'a') + ".hex"}, 1, {kNoFile, kWrongFormat}},
         {"bytes past FFFFFh are dropped", {past}, 21, {kReady, kNoPort}},
+        {"only bytes past FFFFFh", {Fixture("loader/past-the-image.hex")}, 1, {kNoFile, kWrongFormat}},
         {"port 0", {good}, 0, {kReady, kNoPort}},
         {"port 21", {good}, 21, {kReady, kNoPort}},
         {"unmapped port", {good}, 20, {kReady, kNoPort}},
     };
+    // Files that are no image, whatever their name: refused by their kind and length.
+    std::vector<Case> all = cases;
+    std::vector<BadFile> bad = MakeBadFiles(dir, "image.hex");
+    for (BadFile& part : MakeBadFiles(dir, "zrpic.bin"))
+        bad.push_back(std::move(part));
+    for (const BadFile& file : bad)
+        all.push_back({file.what.c_str(), {file.path}, 1, {kNoFile, kWrongFormat}});
     ScopedPortMap ports("COM20=\n");
-    for (const Case& c : cases) {
+    for (const Case& c : all) {
         SCOPED_TRACE(c.name);
         DownloadClient caseClient;
         auto downloader = MakeDownloader(c.files, c.port);
@@ -384,6 +383,8 @@ TEST_F(Downloader, BadFilesAndPortsAreReportedWithoutATask)
         for (const auto& r : caseClient.Reports())
             EXPECT_EQ(r.thread, std::this_thread::get_id());
     }
+    for (const BadFile& file : bad)
+        EXPECT_TRUE(file.Unchanged()) << file.path;
 }
 
 // The library's own rules, whatever the loaders do: only 4F4Dh and 4348h take its two radio

@@ -246,6 +246,16 @@ TEST_F(EngineTest, NothingToUploadTouchesNoPort)
     EXPECT_EQ(port->OpenCount(), 0);
     EXPECT_TRUE(port->Written().empty());
 
+    // Records wholly past the image: nothing placed, the file refused. Segment records in
+    // the boot area followed by linear ones: loaded, and nothing left once it is cleared.
+    EXPECT_EQ(engine.InitializeFile({LoaderFixture("past-the-image.hex")}), 1);
+    EXPECT_FALSE(engine.StartTask());
+    ASSERT_EQ(engine.InitializeFile({LoaderFixture("segment-then-linear.hex")}), 0);
+    engine.ClearBootArea();
+    EXPECT_FALSE(engine.StartTask());
+    EXPECT_EQ(events.errors, (std::vector<int>{ERR_PROGRAM_FILE, ERR_PROGRAM_FILE, ERR_PROGRAM_FILE}));
+    EXPECT_EQ(port->OpenCount(), 0);
+
     backend.RemovePort("COM1");
     Load({"h30.hex"});
     EXPECT_FALSE(engine.StartTask());

@@ -1,11 +1,15 @@
 #include "loader/engine/PageClass.h"
 #include "loader/engine/ProductTable.h"
+#include "tests/support/BadFiles.h"
+#include "tests/support/HexRecord.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/fuzz/ImageFuzzInput.h"
+#include "tests/fuzz/RecordsFuzzInput.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -219,6 +223,82 @@ TEST(PageClass, PidThatDisagreesWithTheRecordsHasNoPage)
     EXPECT_FALSE(image.HasNoPage());
 }
 
+// The count is what is left to send: taken from the image the PID selects, the one the
+// boot area is cleared from, so it never goes below 0 and always matches the units.
+TEST(PageClass, UsedPagesCountTheImageThatIsClearedAndSent)
+{
+    test::ScratchFolder dir;
+    auto file = [&](const std::string& name, const std::string& text) {
+        test::WriteText(dir.File(name), text);
+        return dir.File(name);
+    };
+    const std::string linearData = test::HexLinear(0) + test::HexRecord(0, 0x54, {0x33});
+    const struct {
+        const char* what;
+        std::string path;
+        int loaded;  // after the load
+        int left;    // after the boot area is cleared
+        bool cleared; // what ClearBootArea answers
+    } cases[] = {
+        // Segment data at F44FFh over two pages, then linear data at 54h: PID 0 (no
+        // signature) selects the segment image, whose two pages lie in the 64 KB boot area.
+        {"segment data in the boot area, then linear data", Fx("segment-then-linear.hex"), 2, 0, true},
+        {"segment data below the boot area, then linear data",
+         file("low.hex", test::HexSegment(0x80000) + test::HexRecord(0, 0x10, {1, 2}) + linearData
+                                  + test::HexEnd()),
+         1, 1, true},
+        {"linear data alone: nothing in the segment image", file("linear.hex", linearData + test::HexEnd()), 0, 0,
+         false},
+    };
+    PageClass image;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(image.InitializeFile({c.path}), PageClass::kFileOk);
+        EXPECT_EQ(image.GetPid(), 0);
+        EXPECT_EQ(image.UsedPages(), c.loaded);
+        EXPECT_EQ(image.ClearBootArea(), c.cleared);
+        EXPECT_EQ(image.UsedPages(), c.left);
+        EXPECT_EQ(image.GetTotalPages(), c.left);
+        EXPECT_EQ(image.HasNoPage(), c.left == 0);
+        EXPECT_EQ(Units(image, 0), c.left ? "80000:256 " : "");
+    }
+}
+
+// A record wholly at or above 100000h is dropped and marks no page, whichever rules read it:
+// the file of three records holds nothing to send.
+TEST(PageClass, RecordsPastTheImageMarkNothing)
+{
+    const PageClass::Rules rules[] = {PageClass::Rules {}, PageClass::Window(products::kProducts)};
+    PageClass image;
+    for (const PageClass::Rules& r : rules) {
+        image.SetRules(r);
+        EXPECT_EQ(image.InitializeFile({Fx("past-the-image.hex")}), PageClass::kFileFormat);
+        EXPECT_EQ(image.UsedPages(), 0);
+        for (int page = 0; page < PageClass::kSegmentPages; ++page)
+            ASSERT_FALSE(image.IsSegmentPageUsed(page)) << page;
+        EXPECT_TRUE(std::all_of(image.SegmentBytes(), image.SegmentBytes() + PageClass::kSegmentSize,
+                                [](std::uint8_t b) { return b == 0xFF; }));
+    }
+}
+
+// What is no image file, whatever its name, is refused by its kind and length before it is
+// read, and left as it is.
+TEST(PageClass, FilesThatAreNoImageAreRefusedUntouched)
+{
+    PageClass image;
+    for (const char* name : {"image.hex", "zrpic.bin"}) {
+        const test::ScratchFolder dir;
+        for (const test::BadFile& bad : test::MakeBadFiles(dir, name)) {
+            SCOPED_TRACE(bad.what + " named " + name);
+            ASSERT_EQ(image.InitializeFile({Fx("h30.hex")}), PageClass::kFileOk);
+            EXPECT_EQ(image.InitializeFile({bad.path}), PageClass::kFileFormat);
+            EXPECT_TRUE(image.HasNoPage());
+            EXPECT_EQ(image.GetTotalPages(), 0);
+            EXPECT_TRUE(bad.Unchanged());
+        }
+    }
+}
+
 // Inputs the fuzzer kept: every one loads or fails with a file error code, nothing worse.
 TEST(PageClass, FuzzFindingsReplay)
 {
@@ -230,6 +310,22 @@ TEST(PageClass, FuzzFindingsReplay)
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         const std::string bytes = test::ReadText(entry.path().string());
         EXPECT_TRUE(fuzzing::ImageFuzzInput(image, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()))
+            << entry.path();
+        ++count;
+    }
+    EXPECT_GT(count, 0);
+}
+
+// Files of valid records the fuzzer kept (and the seeds it starts from): each loads exactly
+// as its records allow, into the bytes and pages they describe.
+TEST(PageClass, RecordsFuzzFindingsReplay)
+{
+    test::ScratchFolder dir;
+    fuzzing::RecordReaders readers(dir.Path());
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(Fx("fuzz-records"))) {
+        const std::string bytes = test::ReadText(entry.path().string());
+        EXPECT_TRUE(fuzzing::RecordsFuzzInput(readers, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()))
             << entry.path();
         ++count;
     }

@@ -1,6 +1,7 @@
 // The older loader's image: the 256 KB window, its HEX rules, PID place and product table.
 #include "loader/engine/PageClass.h"
 #include "loader/legacy/LegacyProducts.h"
+#include "tests/support/HexRecord.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -11,35 +12,12 @@
 namespace test {
 namespace {
 
-// One Intel HEX record.
-std::string Record(int type, std::uint16_t offset, const std::vector<std::uint8_t>& data)
-{
-    char head[16];
-    std::snprintf(head, sizeof head, ":%02X%04X%02X", static_cast<unsigned>(data.size()), offset, type);
-    std::string text = head;
-    unsigned sum = static_cast<unsigned>(data.size()) + (offset >> 8) + (offset & 0xFF) + static_cast<unsigned>(type);
-    for (std::uint8_t b : data) {
-        char hex[3];
-        std::snprintf(hex, sizeof hex, "%02X", b);
-        text += hex;
-        sum += b;
-    }
-    char check[4];
-    std::snprintf(check, sizeof check, "%02X\n", (0x100 - (sum & 0xFF)) & 0xFF);
-    return text + check;
-}
-
-std::string Segment(std::uint32_t base)
-{
-    return Record(2, 0, {static_cast<std::uint8_t>(base >> 12), static_cast<std::uint8_t>((base >> 4) & 0xFF)});
-}
-
 // An image: one data record at address, and the PID at FC014h.
 std::string Image(std::uint32_t address, std::uint16_t pid, const std::string& extra = {})
 {
-    std::string text = Segment(address & 0xF0000) + Record(0, address & 0xFFFF, std::vector<std::uint8_t>(16, 0x5A));
-    text += Segment(0xF0000) + Record(0, 0xC014, {static_cast<std::uint8_t>(pid >> 8), static_cast<std::uint8_t>(pid)});
-    return text + extra + Record(1, 0, {});
+    std::string text = HexSegment(address & 0xF0000) + HexRecord(0, address & 0xFFFF, std::vector<std::uint8_t>(16, 0x5A));
+    text += HexSegment(0xF0000) + HexRecord(0, 0xC014, {static_cast<std::uint8_t>(pid >> 8), static_cast<std::uint8_t>(pid)});
+    return text + extra + HexRecord(1, 0, {});
 }
 
 class WindowImage : public ::testing::Test {
@@ -58,16 +36,16 @@ TEST_F(WindowImage, HexRulesOfTheWindow)
     const Case cases[] = {
         {"data at C0000h", Image(0xC0000, 0x4431), true},
         {"data below the window", Image(0xBFFF0, 0x4431), false},
-        {"extended linear address", Record(4, 0, {0x00, 0x0C}) + Image(0xC0000, 0x4431), false},
-        {"start linear address", Image(0xC0000, 0x4431, Record(5, 0, {0, 0, 0, 0})), false},
-        {"start segment address", Image(0xC0000, 0x4431, Record(3, 0, {0, 0, 0, 0})), true},
+        {"extended linear address", HexRecord(4, 0, {0x00, 0x0C}) + Image(0xC0000, 0x4431), false},
+        {"start linear address", Image(0xC0000, 0x4431, HexRecord(5, 0, {0, 0, 0, 0})), false},
+        {"start segment address", Image(0xC0000, 0x4431, HexRecord(3, 0, {0, 0, 0, 0})), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(image.LoadHexText(c.text, "x.hex"), c.loads);
     }
     // Bytes at 100000h and above are dropped, the record taken.
-    const std::string past = Segment(0xFFFF0) + Record(0, 0x0010, std::vector<std::uint8_t>(16, 1));
+    const std::string past = HexSegment(0xFFFF0) + HexRecord(0, 0x0010, std::vector<std::uint8_t>(16, 1));
     ASSERT_TRUE(image.LoadHexText(past + Image(0xC0000, 0x4431), "x.hex"));
     EXPECT_EQ(image.GetTotalPages(), 2); // C0000h and the PID's page
 }
@@ -80,7 +58,7 @@ TEST_F(WindowImage, TheIdentityIsThePidAlone)
     std::copy_n("OLD NAME", 8, older.begin());
     older[18] = 3;
     older[19] = 4;
-    const std::string block = Segment(0xF0000) + Record(0, 0xC000, older);
+    const std::string block = HexSegment(0xF0000) + HexRecord(0, 0xC000, older);
     const std::string text = Image(0xC0000, 0x4431, block);
     ASSERT_TRUE(image.LoadHexText(text, "x.hex"));
     EXPECT_EQ(image.GetPid(), 0x4431);
@@ -120,7 +98,7 @@ TEST_F(WindowImage, ProductTableAndBootArea)
     }
 
     // Class 2: the boot area's pages go, and "dmy" at FBFFAh becomes the date.
-    const std::string date = Segment(0xF0000) + Record(0, 0xBFF0, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 'd', 'm', 'y', 0, 0, 0});
+    const std::string date = HexSegment(0xF0000) + HexRecord(0, 0xBFF0, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 'd', 'm', 'y', 0, 0, 0});
     ASSERT_TRUE(image.LoadHexText(Image(0xC0000, 0x4F11, date), "x.hex"));
     EXPECT_EQ(image.GetTotalPages(), 3);
     std::tm today {};

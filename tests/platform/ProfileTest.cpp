@@ -391,6 +391,23 @@ TEST(ProfileOddFiles, AFifoDeviceOrFolderReadsAsMissingAtOnce)
     }
 }
 
+// A bound on the bytes read refuses a longer file by its length, before anything is read.
+TEST(ProfileOddFiles, ABoundedReadRefusesALongerFile)
+{
+    ScratchFolder dir;
+    const std::string file = dir.File("four.bin");
+    WriteText(file, "abcd");
+    const std::pair<std::size_t, bool> cases[] = {{3, false}, {4, true}, {5, true}, {0, false}};
+    for (const auto& [bound, reads] : cases) {
+        errno = 0;
+        const auto bytes = ReadFileBytes(file, nullptr, bound);
+        EXPECT_EQ(bytes.value_or("refused"), reads ? "abcd" : "refused") << bound;
+        if (!reads) {
+            EXPECT_EQ(errno, EFBIG) << bound;
+        }
+    }
+}
+
 TEST(ProfileOddFiles, AFifoOrFolderIsNotWritten)
 {
     ScratchFolder dir;

@@ -54,7 +54,8 @@ bool IsStorableAnswer(const std::string& answer)
             return false;
     }
     const auto dropped = [](char c) { return c == ' ' || c == '\t' || c == '"' || c == '\''; };
-    return !dropped(answer.front()) && !dropped(answer.back());
+    // The answer's section would be the list of devices: its keys would become devices.
+    return !dropped(answer.front()) && !dropped(answer.back()) && !platform::ProfileNamesEqual(answer, kDevices);
 }
 
 DeviceListFile DeviceListFile::FromSnapshot(const platform::ProfileSnapshot& file)

@@ -68,5 +68,6 @@ bool SameFirstSix(const std::string& a, const std::string& b);
 
 // Whether an identity answer can be a section name and a value of the file as it stands:
 // 1 to 99 characters, no control character, no "[", "]", "=" or ";", no blank or quote at
-// either end (the file would drop them, and the answer would never be found again).
+// either end (the file would drop them, and the answer would never be found again), and not
+// the name of the [Devices] section in any case.
 bool IsStorableAnswer(const std::string& answer);

@@ -1,6 +1,7 @@
 #include "engines/addressbook/AddressBook.h"
 #include "tests/engines/addressbook/BookBytes.h"
 #include "tests/engines/addressbook/BookExercise.h"
+#include "tests/support/BadFiles.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/TestPaths.h"
 
@@ -9,6 +10,8 @@
 #include <filesystem>
 #include <set>
 #include <thread>
+#include <cstdio>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -256,6 +259,81 @@ TEST_F(AddressBookFile, CorruptBooksAreRefusedAndLeftAlone)
         const Contact x = MakeContact("X");
         EXPECT_EQ(book.AddContact(index, &x), 0);
         EXPECT_EQ(Bytes(), c.bytes);
+    }
+}
+
+// A book is judged by its header and its length on the file system before a record is
+// read, and its records are read a few at a time: a file of many gigabytes is refused at
+// once, or loaded without being taken into memory.
+TEST_F(AddressBookFile, BooksOfManyGigabytesTakeNoMemory)
+{
+    constexpr std::uint64_t kGiB = std::uint64_t(1) << 30;
+    // The header, then the file stretched to length by a hole; false when the file system
+    // refuses the length or writes the hole out.
+    const auto sparse = [&](std::uint32_t count, std::uint64_t length, std::uint64_t at, const std::string& data) {
+        test::WriteText(Path(), Book(count, {}).substr(0, 12));
+        const int fd = open(Path().c_str(), O_WRONLY);
+        struct stat st {};
+        bool ok = fd >= 0 && ftruncate(fd, static_cast<off_t>(length)) == 0
+                  && pwrite(fd, data.data(), data.size(), static_cast<off_t>(at)) == static_cast<ssize_t>(data.size())
+                  && fstat(fd, &st) == 0 && static_cast<std::uint64_t>(st.st_blocks) * 512 < kGiB;
+        if (fd >= 0)
+            close(fd);
+        return ok;
+    };
+    constexpr std::uint32_t kMillions = 1u << 21; // 3.5 GiB of records
+    const std::uint64_t agreeing = 12 + std::uint64_t(kMillions) * 1800;
+    const std::uint64_t middle = 12 + std::uint64_t(kMillions / 2) * 1800;
+    const struct {
+        const char* what;
+        std::uint32_t count;
+        std::uint64_t length;
+        std::uint64_t at; // where data lies: a Name of 255 "x" without NUL, or nothing
+        bool noNul;
+        int loads;
+    } cases[] = {
+        {"64 GiB under an empty header", 0, 64 * kGiB, 0, false, 0},
+        {"64 GiB under a count of one", 1, 64 * kGiB, 0, false, 0},
+        {"a count 64 GiB of records would need, one byte short", 38177487, 12 + 38177487ull * 1800 - 1, 0, false, 0},
+        {"3.5 GiB of empty records its count agrees with", kMillions, agreeing, 0, false, 1},
+        {"the same with a field in its middle that has no NUL", kMillions, agreeing, middle + 12, true, 0},
+        {"the largest count with its 7.7 TB", 0xFFFFFFFFu, 12 + 0xFFFFFFFFull * 1800, 0, false, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!sparse(c.count, c.length, c.at, c.noNul ? std::string(255, 'x') : std::string())) {
+            std::printf("the file system keeps no sparse file of %llu bytes: case skipped\n",
+                        static_cast<unsigned long long>(c.length));
+            continue;
+        }
+        struct stat before {};
+        stat(Path().c_str(), &before);
+        AddressBook book;
+        EXPECT_EQ(book.Load(Path().c_str()), c.loads);
+        EXPECT_EQ(book.GetContactNumber(), c.loads ? c.count : 0u);
+        if (c.loads) {
+            Contact last;
+            last.SetName("not read");
+            EXPECT_EQ(book.GetContact(c.count, &last), 1);
+            EXPECT_STREQ(last.GetName(), "");
+        }
+        struct stat after {};
+        stat(Path().c_str(), &after);
+        EXPECT_EQ(after.st_size, before.st_size);
+        EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+    }
+    std::remove(Path().c_str());
+}
+
+TEST_F(AddressBookFile, WhatIsNoBookIsRefusedUntouched)
+{
+    for (const test::BadFile& bad : test::MakeBadFiles(folder, "AddressBook.adb")) {
+        SCOPED_TRACE(bad.what);
+        AddressBook book;
+        EXPECT_EQ(book.Load(bad.path.c_str()), 0);
+        EXPECT_EQ(book.IsLoaded(), 0);
+        EXPECT_TRUE(bad.Unchanged());
     }
 }
 

@@ -124,9 +124,7 @@ TEST_F(BookLock, ABookOthersKeepChangingIsWaitedForUntilItIsFree)
     ASSERT_TRUE(file.has_value());
     EXPECT_GE(clock.NowMs() - start, 3 * kStuckMs);
     EXPECT_EQ(changes, 14);
-    std::string bytes;
-    ASSERT_TRUE(file->ReadAll(bytes));
-    EXPECT_EQ(bytes, Book({{1, {"Change " + std::to_string(changes)}}})) << "the book as the last writer left it";
+    EXPECT_EQ(test::ReadText(path), Book({{1, {"Change " + std::to_string(changes)}}})) << "the book as the last writer left it";
 }
 
 TEST_F(BookLock, TheProgramThatLosesTheRaceToCreateTheBookUsesTheWinners)

@@ -5,6 +5,7 @@
 #include "shell/panes/FirmwareDownloadDlg.h"
 #include "tests/model/document/DocFixture.h"
 #include "tests/shell/RecordingFrame.h"
+#include "tests/support/BadFiles.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ReaderProcess.h"
 #include "tests/support/ScopedPortMap.h"
@@ -204,13 +205,18 @@ TEST_F(FirmwarePanel, RefusedFileWaitsForTheButtonWhichAbortsWithoutAsking)
 {
     StartDevice({"--silent"});
     test::WriteText(scratch.File("notes.txt"), "not a firmware image\n");
-    const struct {
-        const char* name;
+    struct Case {
+        std::string name;
         std::string path;
-    } cases[] = {
+    };
+    std::vector<Case> cases {
         {"not an image", scratch.File("notes.txt")},
         {"a path over 259 characters", scratch.File(std::string(300, 'a') + ".hex")},
+        {"records wholly past the image", test::Fixture("loader/past-the-image.hex")},
     };
+    const std::vector<test::BadFile> bad = test::MakeBadFiles(scratch, "firmware.hex");
+    for (const test::BadFile& file : bad)
+        cases.push_back({file.what, file.path});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TypePath(c.path);
@@ -230,6 +236,8 @@ TEST_F(FirmwarePanel, RefusedFileWaitsForTheButtonWhichAbortsWithoutAsking)
         EXPECT_EQ(pane->StatusText(), kAbortedStatus);
         EXPECT_TRUE(doc->serialPort.IsOpen());
     }
+    for (const test::BadFile& file : bad)
+        EXPECT_TRUE(file.Unchanged()) << file.path;
     bar->PressCloseBox();
     EXPECT_EQ(frame.calls, std::vector<std::string> {"OnPaneClosed 362"});
 }

@@ -1,14 +1,18 @@
 #include "platform/FakeSerialDevice.h"
+#include "tests/fuzz/AnswerFuzzInput.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/PrivateDataFolders.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/TestClock.h"
+#include "tests/support/TestPaths.h"
 #include "tests/utilities/devicelist/DeviceDatabase.h"
 #include "utilities/devicelist/DeviceIdentifier.h"
 
 #include "FakeReaderLink.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -158,4 +162,26 @@ TEST_F(DeviceIdentifierTest, KnownAnswersComeFromDevicesCfgInTheProgramFolder)
     identifier.LoadKnownAnswers();
     EXPECT_EQ(identifier.Path(), folders.DataFolder() + "Devices.cfg");
     EXPECT_EQ(identifier.KnownAnswers().size(), 5u);
+}
+
+// The answers the fuzzer starts from and those it kept: each is kept cleaned or refused, and
+// a kept one goes into the device database next to what was there.
+TEST_F(DeviceIdentifierTest, AnswerFuzzFindingsReplay)
+{
+    const std::filesystem::path seeds = test::Fixture("devicelist");
+    int count = 0;
+    for (const auto& folder : {seeds, seeds / "fuzz"}) {
+        if (!std::filesystem::exists(folder))
+            continue;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            if (!entry.is_regular_file())
+                continue;
+            const std::string bytes = test::ReadText(entry.path().string());
+            EXPECT_TRUE(fuzzing::AnswerFuzzInput(lumbreltest::kDevices, reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                                 bytes.size()))
+                << entry.path();
+            ++count;
+        }
+    }
+    EXPECT_GT(count, 0);
 }

@@ -157,6 +157,7 @@ TEST(StorableAnswer, RefusesWhatTheFileCouldNotHoldAsItStands)
     EXPECT_TRUE(IsStorableAnswer("CAF\xC9 1.0")) << "Windows-1252 letters are text";
     for (const std::string& bad : {std::string(), std::string(100, 'A'), std::string("A[B"), std::string("A]B"),
                                   std::string("A=B"), std::string("A;B"), std::string("A\tB"), std::string("A\x7F"),
-                                  std::string(" LEADING"), std::string("TRAILING "), std::string("\"QUOTED\"")})
+                                  std::string(" LEADING"), std::string("TRAILING "), std::string("\"QUOTED\""),
+                                  std::string("Devices"), std::string("dEVICES")})
         EXPECT_FALSE(IsStorableAnswer(bad)) << bad;
 }
