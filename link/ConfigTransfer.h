@@ -77,6 +77,10 @@ public:
     // switched, the reply overran the answer buffer or the time limit, or the text is no image
     // (IsConfigurationAnswer).
     int ReadAnswer(CSerialPort& port, int showWait, std::string& answer, const std::string& command);
+    // Writes the query between carriage returns and reads one answer line of at most limit
+    // bytes, ending at a line feed, a zero byte or when nothing more comes; empty while the port
+    // is shut.
+    static std::string ReadLineAnswer(CSerialPort& port, const std::string& query, std::size_t limit);
     // Room of the caller's answer buffer, its end included.
     static constexpr std::size_t kAnswerBufferSize = 2048;
     // Whether an answer is an image text of at least imageBytes bytes: upper-case hexadecimal

@@ -70,6 +70,28 @@ int CConfigTransfer::IsConfigurationAnswer(const std::string& answer, int imageB
     return std::all_of(answer.begin(), answer.end() - 1, IsImageDigit) ? 1 : 0;
 }
 
+std::string CConfigTransfer::ReadLineAnswer(CSerialPort& port, const std::string& query, std::size_t limit)
+{
+    std::string answer;
+    if (!port.IsOpen())
+        return answer;
+    port.Write("\r");
+    port.Write(query);
+    port.Write("\r");
+    // Byte by byte up to the line feed that ends the answer: one read of the whole answer
+    // would only end a full time-out after its last byte, and the user waits for it after
+    // every connection.
+    while (answer.size() < limit) {
+        const std::uint8_t byte = port.ReadByte();
+        if (byte == CSerialPort::kNoByte || byte == 0)
+            break;
+        answer += static_cast<char>(byte);
+        if (byte == '\n')
+            break;
+    }
+    return answer;
+}
+
 int CConfigTransfer::ReadAnswer(CSerialPort& port, int showWait, std::string& answer, const std::string& command)
 {
     answer.clear();

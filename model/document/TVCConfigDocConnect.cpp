@@ -35,24 +35,7 @@ std::string CTVCConfigDoc::AskDeviceImage(const std::string& query)
 
 std::string CTVCConfigDoc::AskDeviceLine(const std::string& query, std::size_t limit)
 {
-    std::string answer;
-    if (!serialPort.IsOpen())
-        return answer;
-    serialPort.Write("\r");
-    serialPort.Write(query);
-    serialPort.Write("\r");
-    // Byte by byte up to the line feed that ends the answer: one read of the whole answer
-    // would only end a full time-out after its last byte, and the user waits for it after
-    // every connection.
-    while (answer.size() < limit) {
-        const std::uint8_t byte = serialPort.ReadByte();
-        if (byte == CSerialPort::kNoByte || byte == 0)
-            break;
-        answer += static_cast<char>(byte);
-        if (byte == '\n')
-            break;
-    }
-    return answer;
+    return CConfigTransfer::ReadLineAnswer(serialPort, query, limit);
 }
 
 void CTVCConfigDoc::ReleaseDevicePort()
