@@ -2,7 +2,6 @@
 
 #include "platform/PortMap.h"
 #include "platform/SerialDevice.h"
-#include "platform/SystemError.h"
 #include "ui/MessageBox.h"
 
 namespace {
@@ -84,13 +83,9 @@ void CSerialPort::RestoreSettings()
 
 int CSerialPort::WriteAll(const void* data, int count)
 {
-    const int written = handle->Write(data, count);
-    if (written < 0) {
-        ShowError("Error Writing data on Seial Device, Error: " + platform::ErrorNumberText(handle->LastError()));
-        return 0;
-    }
-    if (written < count) {
-        ShowError("Error Writing data on Seial Device, Num Byte " + std::to_string(static_cast<long>(written)));
+    const std::string failure = platform::WriteFailureText(*handle, handle->Write(data, count), count);
+    if (!failure.empty()) {
+        ShowError(failure);
         return 0;
     }
     return 1;
@@ -115,7 +110,7 @@ std::uint8_t CSerialPort::ReadByte()
     std::uint8_t byte = 0;
     const int got = openFlag && handle ? handle->Read(&byte, 1) : -1;
     if (got < 0) {
-        ShowError("Error reading from serial port");
+        ShowError(std::string(platform::kReadFailureText));
         return kNoByte;
     }
     return got == 0 ? kNoByte : byte;

@@ -1,5 +1,6 @@
 #include "platform/SerialDevice.h"
 
+#include "platform/SystemError.h"
 #include "platform/TermiosSerialDevice.h"
 
 #include <atomic>
@@ -79,6 +80,15 @@ std::uint8_t SerialOpenCode(SerialOpenStatus status)
         break;
     }
     return 255;
+}
+
+std::string WriteFailureText(const ISerialDevice& device, int written, int count)
+{
+    if (written < 0)
+        return "Error Writing data on Seial Device, Error: " + ErrorNumberText(device.LastError());
+    if (written < count)
+        return "Error Writing data on Seial Device, Num Byte " + std::to_string(static_cast<long>(written));
+    return {};
 }
 
 bool ConfigureLine(ISerialDevice& device, int baud, int parity, int dataBits, int stopBits, int timeoutMs)

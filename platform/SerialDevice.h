@@ -93,6 +93,12 @@ public:
     virtual const std::string& Name() const = 0;
 };
 
+// The system's message for a write of count bytes that wrote `written` (-1: the device failed,
+// LastError() tells why); empty when every byte was taken.
+std::string WriteFailureText(const ISerialDevice& device, int written, int count);
+// The system's message for a read the device failed.
+inline constexpr std::string_view kReadFailureText = "Error reading from serial port";
+
 // Applies line settings (kept from the device where not given here) and uniform time-outs;
 // false when the device refuses either.
 bool ConfigureLine(ISerialDevice& device, int baud, int parity, int dataBits, int stopBits, int timeoutMs);

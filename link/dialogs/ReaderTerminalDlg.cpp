@@ -4,6 +4,7 @@
 #include "model/document/TVCConfigDoc.h"
 #include "model/items/CharNames.h"
 #include "model/readers/ReaderModel.h"
+#include "platform/SerialDevice.h"
 #include "ui/MessageBox.h"
 #include "ui/qt/ListView.h"
 #include "ui/qt/QtWindowTimer.h"
@@ -145,7 +146,7 @@ void CReaderTerminalDlg::ReaderThread()
         if (got < 0) {
             // An unplugged reader fails every read: say so once, then rest until closed.
             failed = true;
-            ui::MessageBox("Error reading from serial port", "Error", ui::MsgIcon::Error);
+            ui::MessageBox(std::string(platform::kReadFailureText), "Error", ui::MsgIcon::Error);
             continue;
         }
         if (got == 0 || byte == 0xFF)

@@ -2,7 +2,6 @@
 
 #include "platform/PortMap.h"
 #include "platform/SerialDevice.h"
-#include "platform/SystemError.h"
 #include "ui/MessageBox.h"
 
 namespace {
@@ -101,13 +100,9 @@ bool CSerialDevice::Write(const std::string& text)
     if (!openFlag || !handle || text.empty())
         return false;
     const int count = static_cast<int>(text.size());
-    const int written = handle->Write(text.data(), count);
-    if (written < 0) {
-        ShowError("Error Writing data on Seial Device, Error: " + platform::ErrorNumberText(handle->LastError()));
-        return false;
-    }
-    if (written < count) {
-        ShowError("Error Writing data on Seial Device, Num Byte " + std::to_string(static_cast<long>(written)));
+    const std::string failure = platform::WriteFailureText(*handle, handle->Write(text.data(), count), count);
+    if (!failure.empty()) {
+        ShowError(failure);
         return false;
     }
     return true;
@@ -118,7 +113,7 @@ std::uint8_t CSerialDevice::ReadByte()
     std::uint8_t byte = 0;
     const int got = openFlag && handle ? handle->Read(&byte, 1) : -1;
     if (got < 0) {
-        ShowError("Error reading from serial port");
+        ShowError(std::string(platform::kReadFailureText));
         return kNoByte;
     }
     return got == 0 ? kNoByte : byte;
