@@ -24,6 +24,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPrintPreviewDialog>
+#include <QScrollBar>
+#include <QTreeWidgetItemIterator>
 
 #include <gtest/gtest.h>
 
@@ -123,6 +125,26 @@ TEST_F(GroupViews, RebuildShowsTheModelsGroupsAndHighlightsTheRoot)
     EXPECT_EQ(tree->GetItemBackColor(root), static_cast<long>(ui::qt::ToColorRef(tree->palette().color(QPalette::Highlight))));
     EXPECT_EQ(list->IsRootShown(), 1);
     EXPECT_EQ(list->Count(), 0);
+}
+
+// A node's text is never cut: in a narrow tree every node keeps the room of its picture and
+// its whole text, and the tree scrolls sideways.
+TEST_F(GroupViews, NodeTextsAreNeverCutTheTreeScrollsSideways)
+{
+    Use(0, 206);
+    tree->resize(140, 300);
+    tree->show();
+    tree->RebuildTree();
+    tree->expandAll();
+    QApplication::processEvents();
+    int nodes = 0;
+    for (QTreeWidgetItemIterator it(tree.get()); *it; ++it, ++nodes) {
+        const QTreeWidgetItem* node = *it;
+        const int needed = QFontMetrics(node->font(0)).horizontalAdvance(node->text(0)) + tree->iconSize().width();
+        EXPECT_GE(tree->visualItemRect(node).width(), needed) << node->text(0).toStdString();
+    }
+    EXPECT_GT(nodes, 20);
+    EXPECT_GT(tree->horizontalScrollBar()->maximum(), 0);
 }
 
 TEST_F(GroupViews, RebuildWithoutConfigurationLeavesTheTree)
