@@ -1,5 +1,5 @@
 // The connection wizard's pages driven as a user would: the flow of each mode, the Back
-// targets, the summary, Finish and Cancel.
+// targets, the summary, Finish and Cancel; and the reader page showing every name whole.
 #include "remote/wizard/ChooseFile.h"
 #include "remote/wizard/ChooseMode.h"
 #include "remote/wizard/ChooseReader.h"
