@@ -109,7 +109,8 @@ bool CReaderTerminalDlg::OnInitDialog()
         const int width = list->width();
         list->InsertColumn(0, "Code", width * 4 / 5);
         list->InsertColumn(1, "", width / 5);
-        list->SetPlainColours(0xFFFFFF, 0xFFFFFF, 0x000000);
+        // White on black, the rows on the list's own background.
+        list->SetListColours(0xFFFFFF, 0x000000);
     }
     {
         std::lock_guard lock(m_mutex);
@@ -198,12 +199,8 @@ void CReaderTerminalDlg::OnBurstEnd()
     if (m_timers)
         m_timers->Kill(kBurstTimer);
     auto* list = ControlAs<ui::qt::ListView>(kList);
-    if (list) {
-        const int row = list->InsertRow(m_rows, m_line);
-        if (QTreeWidgetItem* item = list->topLevelItem(row))
-            list->scrollToItem(item);
-        list->Select(row);
-    }
+    if (list)
+        list->SetFocusRow(list->InsertRow(m_rows, m_line));
     ++m_rows;
     m_line.clear();
     m_lineBytes = 0;

@@ -11,6 +11,9 @@
 #include "ui/qt/TextCodec.h"
 
 #include <QListWidget>
+#include <QStyle>
+
+#include <algorithm>
 
 #include <vector>
 
@@ -42,7 +45,6 @@ CChooseReader::CChooseReader() : CInitWizardPage(kTemplate)
     list.setResizeMode(QListView::Adjust);
     list.setMovement(QListView::Static);
     list.setWordWrap(true);
-    list.setUniformItemSizes(true);
     list.setGridSize(QSize(kPictureSide * 2 + 10, kPictureSide + 2 * fontMetrics().height() + 12));
     Connect(kReaderList, ui::ControlEvent::SelChanged, [this] { OnSelectionChanged(); });
 }
@@ -60,8 +62,11 @@ bool CChooseReader::OnInitDialog()
     QListWidget& list = List();
     const QSignalBlocker quiet(&list);
     // Each row takes the picture of its own device, so a device without one shifts no other.
-    for (const std::string& name : names)
-        new QListWidgetItem(QIcon(devicepicture::ForList(name, kPictureSide)), ui::qt::ToQString(name), &list);
+    for (const std::string& name : names) {
+        auto* item = new QListWidgetItem(QIcon(devicepicture::ForList(name, kPictureSide)), ui::qt::ToQString(name), &list);
+        item->setToolTip(item->text());
+    }
+    FitNames();
     if (CInitWizard* wizard = Wizard()) {
         if (wizard->manualListIndex >= 0 && wizard->manualListIndex < list.count())
             list.setCurrentRow(wizard->manualListIndex);
@@ -70,6 +75,28 @@ bool CChooseReader::OnInitDialog()
         triggerChoice = wizard->triggerPresent;
     }
     return true;
+}
+
+// Cells wide enough for two pictures side by side or the longest word of a name, whichever is
+// wider (no wider than the list), and tall enough for the picture and every line of the name
+// that wraps to the most: no name is cut.
+void CChooseReader::FitNames()
+{
+    QListWidget& list = List();
+    const QFontMetrics metrics(list.font());
+    const int textMargin = 2 * (list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1);
+    int width = kPictureSide * 2 + 10;
+    for (int row = 0; row < list.count(); ++row)
+        for (const QString& word : list.item(row)->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            width = std::max(width, metrics.horizontalAdvance(word) + textMargin + kCellGap);
+    const int room = list.viewport()->width() - list.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &list);
+    width = std::min(width, std::max(room, kPictureSide));
+    // The items' heights at that width, as the list lays them out in its cells.
+    list.setGridSize(QSize(width, QWIDGETSIZE_MAX));
+    int height = kPictureSide + 2 * metrics.height();
+    for (int row = 0; row < list.count(); ++row)
+        height = std::max(height, list.sizeHintForIndex(list.model()->index(row, 0)).height());
+    list.setGridSize(QSize(width, height + kCellGap));
 }
 
 void CChooseReader::ScrollToRemembered()

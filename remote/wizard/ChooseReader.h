@@ -30,6 +30,10 @@ protected:
 private:
     void OnSelectionChanged();
     void ScrollToRemembered();
+    void FitNames();
+
+    // Room between the cells of the list, in pixels.
+    static constexpr int kCellGap = 10;
 
     int deviceKind = 0;
     int readerCharacter = 0;

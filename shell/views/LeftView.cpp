@@ -3,14 +3,53 @@
 #include "model/document/TVCConfigDoc.h"
 #include "model/readers/ReaderModel.h"
 #include "shell/views/TVCConfigView.h"
+#include "ui/qt/ThemeIcon.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
 
+#include <iterator>
+
 namespace {
 
 constexpr int OwnFontRole = Qt::UserRole + 10;
+
+// The tree's image list: the reader models pick a node's picture by its index here.
+constexpr const char* kNodePictures[] = {
+    "quendrix-reader",          // 0  a device (unused, as 1)
+    "quendrix-reader",          // 1  the device node
+    "folder",                   // 2  a group
+    "edit-find-replace",        // 3  character replacement (unused)
+    "network-wired",            // 4  interface selection and settings
+    "battery-good",             // 5  power save
+    "quendrix-barcode",         // 6  code selection
+    "quendrix-reading",         // 7  reading parameters
+    "x-office-spreadsheet",     // 8  an advanced format
+    "preferences-other",        // 9  unused
+    "document-properties",      // 10 properties
+    "preferences-system",       // 11 configuration
+    "dialog-information",       // 12 device properties
+    "format-justify-fill",      // 13 field adjustment
+    "insert-link",              // 14 concatenation
+    "network-transmit-receive", // 15 radio gate
+    "modem",                    // 16 the radio modem's radio
+    "user-info",                // 17 identity
+    "appointment-soon",         // 18 time stamping
+    "network-workgroup",        // 19 network
+    "network-wireless",         // 20 the radio card's radio
+    "quendrix-reader-station",  // 21 the device node of a device carrying another
+};
+static_assert(std::size(kNodePictures) == 22, "the models' indexes reach 21");
+constexpr int kPictureSide = 16;
+
+QList<QIcon> NodePictures()
+{
+    QList<QIcon> pictures;
+    for (const char* name : kNodePictures)
+        pictures << ui::qt::ThemeIcon(name);
+    return pictures;
+}
 
 QTreeWidgetItem* ItemOf(ui::TreeHandle node)
 {
@@ -22,6 +61,8 @@ QTreeWidgetItem* ItemOf(ui::TreeHandle node)
 CLeftView::CLeftView(QWidget* parent) : TreeView(parent)
 {
     setRootIsDecorated(true);
+    setIconSize(QSize(kPictureSide, kPictureSide));
+    SetImageList(NodePictures());
     QFont font(QStringLiteral("Verdana"));
     font.setPixelSize(13);
     font.setWeight(QFont::Normal);

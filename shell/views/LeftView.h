@@ -13,7 +13,8 @@ class CTVCConfigView;
 // The group tree: the current reader model's groups, each node with its group code as item
 // data (an attached gun's nodes carry the code minus 0x10000). Selecting a node shows its group
 // in the parameter list; Return and Properties open the group's editor. The current node keeps
-// the highlight colours while the focus is in the list.
+// the highlight colours while the focus is in the list. Each node shows the picture of its image
+// index from the view's list of 22 (16 x 16), filled when the view is made.
 class CLeftView : public ui::qt::TreeView {
     Q_OBJECT
 public:

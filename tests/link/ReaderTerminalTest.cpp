@@ -13,6 +13,10 @@
 #include "tests/support/TestPaths.h"
 #include "ui/ManualUiThread.h"
 #include "ui/ManualWindowTimer.h"
+#include "ui/qt/ListView.h"
+
+#include <QImage>
+#include <QPixmap>
 
 #include <gtest/gtest.h>
 
@@ -110,7 +114,9 @@ TEST_F(ReaderTerminal, EachReadBecomesOneRowWithItsControlCharactersNamed)
     timers.Fire(Dlg::kBurstTimer);
     ASSERT_EQ(rows.Count(), 2);
     EXPECT_EQ(rows.Text(1, 0), "![SPC]x[CR][LF]");
-    EXPECT_EQ(rows.Selected(), 1);
+    // The newest row has the focus, and nothing is selected.
+    EXPECT_EQ(dlg->ControlAs<ui::qt::ListView>(Dlg::kList)->FocusRow(), 1);
+    EXPECT_EQ(rows.Selected(), -1);
     EXPECT_EQ(dlg->LastByte(), '\n');
 
     dlg->Press(Dlg::kClear);
@@ -119,6 +125,53 @@ TEST_F(ReaderTerminal, EachReadBecomesOneRowWithItsControlCharactersNamed)
     dlg->Press(Dlg::kClose);
     EXPECT_FALSE(dlg->IsWorkerRunning());
     EXPECT_EQ(boxes.Count(), 0);
+}
+
+// What the window shows: white text on black, in the rows and below them, and the newest row
+// not drawn as a selected one.
+TEST_F(ReaderTerminal, TheListIsWhiteOnBlackAndTheNewestRowIsNotDrawnSelected)
+{
+    Open(3);
+    dlg->show();
+    auto* list = dlg->ControlAs<ui::qt::ListView>(Dlg::kList);
+    ASSERT_NE(list, nullptr);
+    for (const char* code : {"4006381333931", "HELLO"}) {
+        for (const char* c = code; *c; ++c)
+            dlg->OnByte(static_cast<std::uint8_t>(*c));
+        ASSERT_TRUE(timers.Fire(Dlg::kBurstTimer));
+    }
+    ASSERT_EQ(list->Count(), 2);
+    EXPECT_EQ(list->FocusRow(), 1);
+    EXPECT_EQ(list->Selected(), -1);
+
+    const QImage shown = list->viewport()->grab().toImage();
+    const QRgb black = qRgb(0, 0, 0);
+    const QColor highlight = list->palette().color(QPalette::Highlight);
+    int white = 0;
+    for (int row = 0; row < list->Count(); ++row) {
+        const QRect rect = list->visualItemRect(list->topLevelItem(row)).intersected(shown.rect());
+        ASSERT_FALSE(rect.isEmpty());
+        // The untitled second column holds no text: all background.
+        EXPECT_EQ(shown.pixel(rect.right() - 2, rect.center().y()), black) << "row " << row;
+        int highlighted = 0;
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            for (int x = rect.left(); x <= rect.right(); ++x) {
+                const QColor c = shown.pixelColor(x, y);
+                highlighted += c.rgb() == highlight.rgb();
+                if (c.red() > 200 && c.green() > 200 && c.blue() > 200)
+                    ++white;
+            }
+        }
+        EXPECT_EQ(highlighted, 0) << "row " << row;
+    }
+    EXPECT_GT(white, 0) << "the codes show in white";
+    const int below = list->visualItemRect(list->topLevelItem(1)).bottom() + 1;
+    ASSERT_LT(below, shown.height() - 1);
+    int notBlack = 0;
+    for (int y = below; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            notBlack += shown.pixel(x, y) != black;
+    EXPECT_EQ(notBlack, 0) << "the list's empty space is black";
 }
 
 TEST_F(ReaderTerminal, TestModeOfTheUssScannerGoesOnAndEndsWithTheTerminal)

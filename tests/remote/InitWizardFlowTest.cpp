@@ -1,5 +1,5 @@
 // The connection wizard's pages driven as a user would: the flow of each mode, the Back
-// targets, the summary, Finish and Cancel.
+// targets, the summary, Finish and Cancel; and the reader page showing every name whole.
 #include "remote/wizard/ChooseFile.h"
 #include "remote/wizard/ChooseMode.h"
 #include "remote/wizard/ChooseReader.h"
@@ -15,11 +15,16 @@
 #include "tests/support/PrivateDataFolders.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/TestClock.h"
+#include "tests/support/TestPaths.h"
+#include "platform/AtomicFile.h"
 #include "ui/qt/ListView.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -407,4 +412,94 @@ TEST_F(InitWizardFlowTest, ManualModeOverADatabaseWithoutDevicesNamesTheFile)
             wizard->PressCancel();
         });
     driver.Run(*wizard);
+}
+
+namespace {
+
+// How the list draws the item's name: the text rectangle the style gives it in the icon view,
+// the name wrapped at its width as the style wraps it. The name shows whole when every line
+// fits that width and all lines its height.
+std::string CutName(const QListWidget& list, int row)
+{
+    const QListWidgetItem* item = list.item(row);
+    const QModelIndex index = list.model()->index(row, 0);
+    QStyleOptionViewItem option;
+    option.initFrom(&list);
+    option.rect = list.visualRect(index);
+    option.text = item->text();
+    option.icon = item->icon();
+    option.font = list.font();
+    option.fontMetrics = QFontMetrics(option.font);
+    option.features = QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration;
+    if (list.wordWrap())
+        option.features |= QStyleOptionViewItem::WrapText;
+    option.decorationPosition = QStyleOptionViewItem::Top;
+    option.decorationSize = item->icon().actualSize(list.iconSize());
+    option.displayAlignment = Qt::AlignCenter;
+    option.textElideMode = list.textElideMode();
+    option.state |= QStyle::State_Selected;
+    QStyle* style = list.style();
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1;
+    const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &option, &list).adjusted(margin, 0, -margin, 0);
+
+    QTextLayout layout(option.text, option.font);
+    QTextOption wrap;
+    wrap.setWrapMode(list.wordWrap() ? QTextOption::WordWrap : QTextOption::ManualWrap);
+    layout.setTextOption(wrap);
+    layout.beginLayout();
+    qreal height = 0;
+    qreal widest = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(text.width());
+        height += line.height();
+        widest = std::max(widest, line.naturalTextWidth());
+    }
+    layout.endLayout();
+    if (widest > text.width() || height > text.height())
+        return item->text().toStdString() + ": " + std::to_string(static_cast<int>(widest)) + " x "
+               + std::to_string(static_cast<int>(height)) + " in " + std::to_string(text.width()) + " x "
+               + std::to_string(text.height());
+    if (item->toolTip() != item->text())
+        return item->text().toStdString() + ": tooltip \"" + item->toolTip().toStdString() + "\"";
+    return {};
+}
+
+} // namespace
+
+// At the wizard's start size every device name shows whole, wrapped where it must be, the
+// selected one too, and its tooltip is the full name: the shipped database's names, and names
+// longer than any of them.
+TEST_F(InitWizardFlowTest, TheReaderPageShowsEveryNameWhole)
+{
+    const std::string shipped = platform::ReadFileBytes(test::SourceDir() + "/data/Devices.cfg").value_or("");
+    ASSERT_FALSE(shipped.empty());
+    const std::string longNames =
+        "[Devices]\nDev1=Talvor Base Station With Its Radio Gun And Charger\nDev2=Standard Reader\n"
+        "Dev3=Multiinterfacecombinationreader\nDev4=Pen\n"
+        "[Standard Reader]\nKind=1\nTrigger=1\n";
+    for (const std::string& database : {shipped, longNames}) {
+        test::WriteText(doc->devicesPath, database);
+        auto wizard = MakeWizard();
+        test::DialogDriver driver;
+        std::vector<std::string> cut;
+        int count = 0;
+        driver.Then([&] {
+                ChooseMode(*wizard, 1);
+                wizard->PressNext();
+            })
+            .Then([&] {
+                QListWidget& list = wizard->GetChooseReader().List();
+                count = list.count();
+                for (int row = 0; row < list.count(); ++row) {
+                    list.setCurrentRow(row);
+                    QApplication::processEvents();
+                    if (std::string why = CutName(list, row); !why.empty())
+                        cut.push_back(why);
+                }
+                wizard->PressCancel();
+            });
+        driver.Run(*wizard);
+        EXPECT_GE(count, 4);
+        EXPECT_EQ(cut, std::vector<std::string>{});
+    }
 }

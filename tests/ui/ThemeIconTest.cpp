@@ -20,6 +20,7 @@ TEST(ThemeIcon, NamesResolveThroughTheThemeOrOurOwnDrawings)
     const Case cases[] = {
         {"document-save", true},      {"utilities-terminal", true}, {"go-down", true},
         {"quendrix-barcode", true},   {"quendrix-memory", true},    {"quendrix-rows-changed", true},
+        {"quendrix-reader", true},    {"quendrix-reading", true},   {"quendrix-reader-station", true},
         {"no-such-picture-here", false}, {"", false},
     };
     for (const Case& c : cases)

@@ -44,6 +44,59 @@ void PaintBarcode(QPainter& p, qreal s)
         p.drawRect(QRectF(s * bar[0], s * 0.24, s * bar[1], s * 0.52));
 }
 
+// The bar code with the reader's red scan line across it: reading.
+void PaintReading(QPainter& p, qreal s)
+{
+    PaintBarcode(p, s);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xef, 0x29, 0x29, 0x60));
+    p.drawRect(QRectF(0, s * 0.42, s, s * 0.16));
+    p.setBrush(QColor(0xcc, 0x00, 0x00));
+    p.drawRect(QRectF(0, s * 0.47, s, s * 0.07));
+}
+
+// A hand-held reader: a dark head with its red window at the front, the handle slanting back
+// and a yellow trigger.
+void PaintReader(QPainter& p, qreal s)
+{
+    const qreal line = s / 24.0;
+    QPainterPath handle;
+    handle.moveTo(s * 0.46, s * 0.44);
+    handle.lineTo(s * 0.76, s * 0.44);
+    handle.lineTo(s * 0.92, s * 0.94);
+    handle.lineTo(s * 0.62, s * 0.94);
+    handle.closeSubpath();
+    p.setPen(QPen(QColor(0x1c, 0x1c, 0x1c), line));
+    p.setBrush(QColor(0x55, 0x57, 0x53));
+    p.drawPath(handle);
+    p.setBrush(QColor(0x2e, 0x34, 0x36));
+    p.drawRoundedRect(QRectF(s * 0.1, s * 0.16, s * 0.84, s * 0.34), s / 10.0, s / 10.0);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xef, 0x29, 0x29));
+    p.drawRect(QRectF(s * 0.04, s * 0.22, s * 0.1, s * 0.22));
+    p.setBrush(QColor(0xed, 0xd4, 0x00));
+    p.drawRect(QRectF(s * 0.4, s * 0.5, s * 0.09, s * 0.16));
+}
+
+// The reader standing in its base, whose antenna and light say it carries the reader's link.
+void PaintReaderStation(QPainter& p, qreal s)
+{
+    p.save();
+    p.translate(s * 0.02, 0);
+    p.scale(0.72, 0.72);
+    PaintReader(p, s);
+    p.restore();
+    const qreal line = s / 24.0;
+    p.setPen(QPen(QColor(0x20, 0x4a, 0x87), line));
+    p.setBrush(QColor(0x34, 0x65, 0xa4));
+    p.drawRoundedRect(QRectF(s * 0.04, s * 0.62, s * 0.92, s * 0.32), s / 12.0, s / 12.0);
+    p.setPen(QPen(QColor(0x2e, 0x34, 0x36), s / 12.0, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(s * 0.86, s * 0.62), QPointF(s * 0.86, s * 0.08));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x73, 0xd2, 0x16));
+    p.drawEllipse(QPointF(s * 0.2, s * 0.78), s * 0.07, s * 0.07);
+}
+
 // A sheet of rows, one of them marked in colour.
 void PaintRows(QPainter& p, qreal s, const QColor& mark)
 {
@@ -115,6 +168,9 @@ struct Drawing {
 constexpr Drawing kDrawings[] = {
     {"quendrix-memory", &PaintMemory},
     {"quendrix-barcode", &PaintBarcode},
+    {"quendrix-reading", &PaintReading},
+    {"quendrix-reader", &PaintReader},
+    {"quendrix-reader-station", &PaintReaderStation},
     {"quendrix-rows-changed", &PaintRowsChanged},
     {"quendrix-rows-default", &PaintRowsDefault},
     {"quendrix-firmware-remote", &PaintFirmwareRemote},

@@ -132,6 +132,22 @@ void ListView::Select(int row)
     --quiet_;
 }
 
+void ListView::SetFocusRow(int row)
+{
+    ++quiet_;
+    if (QTreeWidgetItem* item = Row(row)) {
+        setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
+        scrollToItem(item);
+    }
+    --quiet_;
+}
+
+int ListView::FocusRow() const
+{
+    QTreeWidgetItem* item = currentItem();
+    return item ? indexOfTopLevelItem(item) : -1;
+}
+
 void ListView::SetHighlightMode(int mode)
 {
     mode_ = mode;
@@ -150,6 +166,17 @@ void ListView::SetPlainColours(ColorRef firstText, ColorRef otherText, ColorRef 
 {
     plain_ = Plain{firstText, otherText, back};
     PaintAll();
+}
+
+void ListView::SetListColours(ColorRef text, ColorRef back)
+{
+    QPalette colours = palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        colours.setColor(group, QPalette::Base, FromColorRef(back));
+        colours.setColor(group, QPalette::AlternateBase, FromColorRef(back));
+        colours.setColor(group, QPalette::Text, FromColorRef(text));
+    }
+    setPalette(colours);
 }
 
 QColor ListView::RowTextColour(int row, int col) const

@@ -28,6 +28,10 @@ public:
     int Count() const override;
     int Selected() const override;
     void Select(int row) override;
+    // Gives the row the focus state alone (the row the keyboard is on), selecting nothing, and
+    // scrolls it into view; -1 when no row has it.
+    void SetFocusRow(int row);
+    int FocusRow() const;
 
     // 0 none, 1 changes against the device, 2 values not at their default.
     void SetHighlightMode(int mode);
@@ -36,6 +40,9 @@ public:
     // Colours of unmarked rows: text of the first column, text of the
     // others, background. Unset, the palette's colours are used.
     void SetPlainColours(ColorRef firstText, ColorRef otherText, ColorRef back);
+    // The list's own colours: its background, empty space and rows alike, and the text of rows
+    // without colours of their own.
+    void SetListColours(ColorRef text, ColorRef back);
 
     // The colours a row is painted with (after the rules above).
     QColor RowTextColour(int row, int col) const;

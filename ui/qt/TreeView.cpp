@@ -2,6 +2,8 @@
 
 #include "ui/qt/TextCodec.h"
 
+#include <QHeaderView>
+
 namespace ui::qt {
 
 namespace {
@@ -13,6 +15,9 @@ TreeView::TreeView(QWidget* parent) : QTreeWidget(parent)
 {
     setHeaderHidden(true);
     setColumnCount(1);
+    // As a tree control: a node's text is never cut, the view scrolls sideways instead.
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current, QTreeWidgetItem*) {
         if (current)
             emit nodeSelected(Handle(current));

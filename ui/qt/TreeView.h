@@ -16,7 +16,9 @@ class TreeView : public QTreeWidget, public ITreeNodes {
 public:
     explicit TreeView(QWidget* parent = nullptr);
 
+    // The pictures nodes inserted later show, by their image index.
     void SetImageList(QList<QIcon> images);
+    const QList<QIcon>& ImageList() const { return images_; }
 
     TreeHandle InsertNode(TreeHandle parent, const std::string& text, int image, std::uint32_t data) override;
     void DeleteAll() override;
