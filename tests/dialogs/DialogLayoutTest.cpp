@@ -2,6 +2,7 @@
 // soundly at the font this machine resolves, and renderable for the screens.
 #include "tests/dialogs/DialogLayout.h"
 #include "tests/dialogs/DialogRegistry.h"
+#include "tests/dialogs/SampleWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,13 @@ TEST(DialogRegistry, ListsEachTemplateOnce)
     }
 }
 
-TEST(DialogLayout, EveryTemplateIsLaidOutSoundly)
+// Each dialog built by its class in the sample world, as the user opens it.
+class RegisteredDialogs : public ::testing::Test {
+protected:
+    test::SampleWorld world;
+};
+
+TEST_F(RegisteredDialogs, EachIsLaidOutSoundlyAsItStarts)
 {
     for (const RegisteredDialog& entry : AllDialogs()) {
         for (const std::string& fault : test::LayoutFaults(entry))
@@ -36,7 +43,7 @@ TEST(DialogLayout, EveryTemplateIsLaidOutSoundly)
     }
 }
 
-TEST(DialogLayout, EveryTemplateRendersAtItsSize)
+TEST_F(RegisteredDialogs, EachRendersAtItsSize)
 {
     for (const RegisteredDialog& entry : AllDialogs()) {
         const QImage shot = test::RenderDialog(entry);

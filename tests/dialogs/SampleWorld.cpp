@@ -1,0 +1,189 @@
+#include "tests/dialogs/SampleWorld.h"
+
+#include "engines/addressbook/AddressBook.h"
+#include "model/document/AppSettings.h"
+#include "model/document/TVCConfigDoc.h"
+#include "model/readers/ReaderFactory.h"
+#include "model/readers/ReaderModel.h"
+#include "model/readers/ReaderSetup.h"
+#include "platform/Profile.h"
+#include "readers/ReaderCatalogue.h"
+#include "remote/wizard/RecentFiles.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/support/TestPaths.h"
+#include "tests/support/WebServiceProcess.h"
+#include "ui/qt/ControlTable.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace test {
+
+namespace {
+
+SampleWorld* g_world = nullptr;
+
+// The release of each device type where its line has its newest groups.
+int NewestRelease(int deviceType)
+{
+    switch (deviceType) {
+    case 0:
+        return 206;
+    case 1:
+        return 600;
+    case 7:
+        return 103;
+    case 12:
+        return 200;
+    case 13:
+        return 100;
+    case 2:
+    case 9:
+    case 11:
+    case 14:
+        return 310;
+    default:
+        return 300;
+    }
+}
+
+struct SampleContact {
+    const char* name;
+    const char* company;
+    const char* internet;
+    const char* machine;
+    const char* email;
+};
+
+constexpr SampleContact kContacts[] = {
+    {"Anna Lindqvist", "Northern Logistics", "relay.example.com", "192.168.10.24", "anna@northern.example"},
+    {"Service desk Lyon", "Lyon Distribution", "relay.lyon.example", "10.20.0.5", "desk@lyon.example"},
+    {"Warehouse 3", "Northern Logistics", "", "172.16.3.40", ""},
+};
+
+void WriteAddressBook(const std::string& path)
+{
+    AddressBook book;
+    if (!book.Load(path.c_str()))
+        return;
+    for (const SampleContact& c : kContacts) {
+        Contact contact;
+        contact.SetName(c.name);
+        contact.SetCompany(c.company);
+        contact.SetInternet(c.internet);
+        contact.SetMachineAddress(c.machine);
+        contact.SetEMail(c.email);
+        unsigned index = 0;
+        book.AddContact(index, &contact);
+    }
+}
+
+// The shipped database, and a second device answering as the standard reader does: the
+// connection wizard then lets the user choose between them.
+void WriteDeviceDatabase(const std::string& path)
+{
+    std::error_code ignored;
+    std::filesystem::copy_file(SourceDir() + "/data/Devices.cfg", path, ignored);
+    const char* name = "Standard Reader Long Range";
+    platform::WritePrivateProfileString("Devices", "Dev99", name, path);
+    for (const auto& [key, value] : {std::pair{"Kind", "1"}, {"Type", "0"}, {"CCD", "1"}, {"PDF", "1"},
+                                     {"Trigger", "1"}, {"NumAnswer", "1"}, {"Answer1", "STANDARD READER 6.00"}})
+        platform::WritePrivateProfileString(name, key, value, path);
+}
+
+void WriteRemotingSettings(const std::string& path)
+{
+    for (const auto& [section, key, value] :
+         {std::tuple{"SERVICE", "WebServer", "config.example.org"}, {"SERVICE", "alias", "Dock 4 workstation"},
+          {"SERVICE", "Enabled", "1"}, {"REMOTING", "Enabled", "1"}, {"MAILING", "Enabled", "1"}})
+        platform::WritePrivateProfileString(section, key, value, path);
+}
+
+void WriteConfigurations(const std::string& folder)
+{
+    std::filesystem::create_directories(folder);
+    for (const char* name : {"dock-4.xml", "line-3.xml", "line-3 before the upgrade.xml"})
+        WriteText(folder + name, "<Configuration/>\n");
+    recentfiles::Save("XML", {folder + "line-3.xml"});
+}
+
+} // namespace
+
+SampleWorld::SampleWorld() : folders_("screens")
+{
+    WriteDeviceDatabase(folders_.DataFolder() + "Devices.cfg");
+    WriteRemotingSettings(folders_.DataFolder() + "Remoting.cfg");
+    WriteAddressBook(folders_.DataFolder() + "AddressBook.adb");
+    WriteConfigurations(ConfigurationFolder());
+    ports_.AddPort("COM1")->SetLineResponder(
+        [](const std::string& line) { return line.ends_with("$!") ? std::string("TALVOR 3.20\r") : std::string(); });
+    ports_.AddPort("COM2")->SetBusy(true);
+    boxes_.SetDefaultAnswer(ui::IDCANCEL);
+    GetAppSettings() = AppSettings();
+    ui::qt::ControlTable::SetFlatDefault(GetAppSettings().flatControl != 0);
+    InstallReaderCatalogue();
+    document_ = std::make_unique<CTVCConfigDoc>();
+    Use(9);
+    g_world = this;
+}
+
+SampleWorld::~SampleWorld()
+{
+    g_world = nullptr;
+    document_.reset();
+    namingService_.reset();
+}
+
+SampleWorld* SampleWorld::Current()
+{
+    return g_world;
+}
+
+CReaderModel* SampleWorld::Use(int deviceType, int release)
+{
+    const bool charger = deviceType == 13;
+    auto setup = std::make_unique<CReaderSetup>(1, 0, 1, charger ? 1 : 0, charger ? 1 : 0, charger ? 2 : -1, 0);
+    if (release == 0)
+        release = NewestRelease(deviceType);
+    auto model = CreateReaderModel(static_cast<unsigned>(deviceType), 0, release, 310, deviceType == 18 ? '%' : 1,
+                                   std::move(setup));
+    if (!model)
+        return nullptr;
+    CReaderModel* made = model.get();
+    made->readerType = deviceType;
+    made->softwareRelease = release;
+    document_->attachedModel = made->GetAttachedModel();
+    document_->SetMainModel(std::move(model));
+    document_->configurationPresent = 1;
+    return made;
+}
+
+std::string SampleWorld::ConfigurationFolder() const
+{
+    return folders_.DataFolder() + "configurations/";
+}
+
+bool SampleWorld::StartNamingService()
+{
+    if (!namingService_) {
+        namingService_ = std::make_unique<WebServiceProcess>(std::vector<std::string>{
+            "--server", "192.168.10.24,Line 3 workstation,relay.example.com,FREE", "--server",
+            "10.20.0.5,Service desk Lyon,,BUSY", "--server", "172.16.3.40,Warehouse 3,,FREE"});
+        if (!namingService_->Ok())
+            return false;
+        platform::WritePrivateProfileString("SERVICE", "http", namingService_->BaseUrl().c_str(),
+                                            folders_.DataFolder() + "Remoting.cfg");
+    }
+    return namingService_->Ok();
+}
+
+std::vector<std::string> SampleWorld::TakeMessages()
+{
+    const std::vector<std::string> all = boxes_.Texts();
+    std::vector<std::string> fresh(all.begin() + static_cast<std::ptrdiff_t>(std::min(messagesSeen_, all.size())),
+                                   all.end());
+    messagesSeen_ = all.size();
+    return fresh;
+}
+
+} // namespace test
