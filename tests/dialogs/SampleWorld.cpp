@@ -79,16 +79,18 @@ void WriteAddressBook(const std::string& path)
 }
 
 // The shipped database, and a second device answering as the standard reader does: the
-// connection wizard then lets the user choose between them.
+// connection wizard then lets the user choose between them. It is listed beside that reader,
+// so the list ends with the shipped database's last device, as the user's list does.
 void WriteDeviceDatabase(const std::string& path)
 {
-    std::error_code ignored;
-    std::filesystem::copy_file(SourceDir() + "/data/Devices.cfg", path, ignored);
-    const char* name = "Standard Reader Long Range";
-    platform::WritePrivateProfileString("Devices", "Dev99", name, path);
-    for (const auto& [key, value] : {std::pair{"Kind", "1"}, {"Type", "0"}, {"CCD", "1"}, {"PDF", "1"},
-                                     {"Trigger", "1"}, {"NumAnswer", "1"}, {"Answer1", "STANDARD READER 6.00"}})
-        platform::WritePrivateProfileString(name, key, value, path);
+    std::string text = ReadText(SourceDir() + "/data/Devices.cfg");
+    const std::size_t line = text.find("Dev2=Standard Reader");
+    const std::size_t end = line == std::string::npos ? line : text.find('\n', line);
+    if (end != std::string::npos)
+        text.insert(end + 1, "Dev99=Standard Reader Long Range\r\n");
+    text += "\r\n[Standard Reader Long Range]\r\nKind=1\r\nType=0\r\nCCD=1\r\nPDF=1\r\nTrigger=1\r\n"
+            "NumAnswer=1\r\nAnswer1=STANDARD READER 6.00\r\n";
+    WriteText(path, text);
 }
 
 void WriteRemotingSettings(const std::string& path)
