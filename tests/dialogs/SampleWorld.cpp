@@ -3,12 +3,11 @@
 #include "engines/addressbook/AddressBook.h"
 #include "model/document/AppSettings.h"
 #include "model/document/TVCConfigDoc.h"
-#include "model/readers/ReaderFactory.h"
 #include "model/readers/ReaderModel.h"
-#include "model/readers/ReaderSetup.h"
 #include "platform/Profile.h"
 #include "readers/ReaderCatalogue.h"
 #include "remote/wizard/RecentFiles.h"
+#include "tests/readers/CatalogueDevices.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/WebServiceProcess.h"
@@ -22,30 +21,6 @@ namespace test {
 namespace {
 
 SampleWorld* g_world = nullptr;
-
-// The release of each device type where its line has its newest groups.
-int NewestRelease(int deviceType)
-{
-    switch (deviceType) {
-    case 0:
-        return 206;
-    case 1:
-        return 600;
-    case 7:
-        return 103;
-    case 12:
-        return 200;
-    case 13:
-        return 100;
-    case 2:
-    case 9:
-    case 11:
-    case 14:
-        return 310;
-    default:
-        return 300;
-    }
-}
 
 struct SampleContact {
     const char* name;
@@ -141,19 +116,13 @@ SampleWorld* SampleWorld::Current()
     return g_world;
 }
 
-CReaderModel* SampleWorld::Use(int deviceType, int release)
+CReaderModel* SampleWorld::Use(int deviceType)
 {
-    const bool charger = deviceType == 13;
-    auto setup = std::make_unique<CReaderSetup>(1, 0, 1, charger ? 1 : 0, charger ? 1 : 0, charger ? 2 : -1, 0);
-    if (release == 0)
-        release = NewestRelease(deviceType);
-    auto model = CreateReaderModel(static_cast<unsigned>(deviceType), 0, release, 310, deviceType == 18 ? '%' : 1,
-                                   std::move(setup));
+    const readertest::CatalogueDevice* device = readertest::FindCatalogueDevice(deviceType);
+    std::unique_ptr<CReaderModel> model = device ? readertest::MakeCatalogueModel(*device) : nullptr;
     if (!model)
         return nullptr;
     CReaderModel* made = model.get();
-    made->readerType = deviceType;
-    made->softwareRelease = release;
     document_->attachedModel = made->GetAttachedModel();
     document_->SetMainModel(std::move(model));
     document_->configurationPresent = 1;

@@ -37,10 +37,10 @@ public:
     static SampleWorld* Current();
 
     CTVCConfigDoc& Document() const { return *document_; }
-    // A factory-made model of the device type becomes the document's configuration (with the
-    // gun a charger carries), at the release given or else the newest of its line; the model,
-    // or null when the factory makes none.
-    CReaderModel* Use(int deviceType, int release = 0);
+    // A factory-made model of the device type, at the newest release of its line, becomes the
+    // document's configuration (with the gun a charger carries); the model, or null when the
+    // factory makes none.
+    CReaderModel* Use(int deviceType);
 
     // Window timers that run only when fired: a page's exchange with a peer never starts.
     ui::ManualWindowTimer& Timers() { return timers_; }

@@ -1,13 +1,13 @@
 // The parameter list in the main window at the program's start size: its columns are 15/32 and
 // 16/32 of the list's width and follow the window, and every group of every device type of the
 // catalogue shows its names and values whole, without a horizontal scroll bar.
-#include "model/readers/ReaderFactory.h"
 #include "model/readers/ReaderModel.h"
 #include "readers/ReaderCatalogue.h"
 #include "shell/frame/MainFrame.h"
 #include "shell/views/LeftView.h"
 #include "shell/views/TVCConfigView.h"
 #include "tests/model/document/DocFixture.h"
+#include "tests/readers/CatalogueDevices.h"
 #include "tests/support/ItemViewText.h"
 #include "tests/support/SpinUntil.h"
 #include "ui/ManualWindowTimer.h"
@@ -24,23 +24,6 @@
 namespace {
 
 constexpr std::uint32_t kGun = 0xFFFF0000u;
-
-// A device type of the catalogue at a release where its line has its newest groups; a station
-// or charger with the gun it carries.
-struct Device {
-    int type;
-    int character;
-    int release;
-    bool withGun;
-};
-
-constexpr Device kDevices[] = {
-    {0, 1, 206, false},  {1, 1, 600, false},  {2, 1, 310, false},   {3, 1, 300, false},   {4, 1, 300, true},
-    {5, 1, 300, true},   {6, 1, 300, false},  {7, 1, 103, false},   {8, 1, 300, false},   {9, 1, 310, false},
-    {10, 1, 300, false}, {11, 1, 310, false}, {12, 1, 200, false},  {13, 1, 100, true},   {14, 1, 310, false},
-    {15, 1, 300, false}, {16, 1, 300, false}, {17, 1, 300, false},  {18, '%', 300, false}, {18, '\'', 300, false},
-    {19, 1, 300, false},
-};
 
 class ParamListColumns : public doctest::DocFixture {
 protected:
@@ -65,19 +48,12 @@ protected:
     CTVCConfigView& List() const { return *frame->GetListView(); }
     CLeftView& Tree() const { return *frame->GetTreeView(); }
 
-    void Use(const Device& d)
+    void Use(const readertest::CatalogueDevice& d)
     {
-        auto setup = std::make_unique<CReaderSetup>(1, d.withGun && d.type != 13 ? 1 : 0, 1, d.withGun ? 1 : 0,
-                                                    d.type == 13 ? 1 : 0, d.type == 13 ? 2 : -1, 0);
-        auto model = CreateReaderModel(static_cast<unsigned>(d.type), 0, d.release, d.withGun ? 310 : d.release,
-                                       d.character, std::move(setup));
+        std::unique_ptr<CReaderModel> model = readertest::MakeCatalogueModel(d);
         ASSERT_NE(model, nullptr);
-        model->readerType = d.type;
         model->deviceName = "Device " + std::to_string(d.type);
-        if (CReaderModel* gun = model->GetAttachedModel()) {
-            gun->deviceName = "Gun";
-            doc->attachedModel = gun;
-        }
+        doc->attachedModel = model->GetAttachedModel();
         doc->SetMainModel(std::move(model));
         doc->configurationPresent = 1;
         Tree().RebuildTree();
@@ -110,7 +86,7 @@ TEST_F(ParamListColumns, AreSharesOfTheListsWidthAndFollowTheWindow)
 {
     EXPECT_EQ(frame->size(), QSize(640, 480)) << "the program's start size";
     ExpectColumnsAreShares();
-    Use({9, 1, 310, false});
+    Use(*readertest::FindCatalogueDevice(9));
     Tree().SelectGroupNode(39);
     ASSERT_EQ(List().Text(0, 1), "Clear data - No transmission");
     auto expectWhole = [&] {
@@ -141,7 +117,7 @@ TEST_F(ParamListColumns, AreSharesOfTheListsWidthAndFollowTheWindow)
 
 TEST_F(ParamListColumns, EveryGroupOfEveryDeviceTypeShowsWholeAtTheStartSize)
 {
-    for (const Device& d : kDevices) {
+    for (const readertest::CatalogueDevice& d : readertest::kCatalogueDevices) {
         SCOPED_TRACE("device type " + std::to_string(d.type) + " character " + std::to_string(d.character));
         Use(d);
         std::vector<ui::TreeHandle> nodes;
