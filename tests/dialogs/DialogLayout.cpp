@@ -334,6 +334,13 @@ std::vector<std::string> LayoutFaults(const RegisteredDialog& entry)
     return faults;
 }
 
+void WithBuilt(const RegisteredDialog& entry, const std::function<void(ui::qt::ControlTable&)>& check)
+{
+    const Shown shown = Build(entry);
+    if (shown.table)
+        check(*shown.table);
+}
+
 QImage RenderDialog(const RegisteredDialog& entry)
 {
     const Shown shown = Build(entry);

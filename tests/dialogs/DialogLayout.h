@@ -4,8 +4,13 @@
 
 #include <QImage>
 
+#include <functional>
 #include <string>
 #include <vector>
+
+namespace ui::qt {
+class ControlTable;
+}
 
 namespace test {
 
@@ -34,6 +39,10 @@ std::vector<std::string> LayoutFaults(const ui::DialogTemplate& dialog,
 // show it (a SampleWorld must live), with a message box its start-up opened
 // counted as a fault.
 std::vector<std::string> LayoutFaults(const RegisteredDialog& entry);
+
+// Runs check on the registered dialog or page built as the screens show it (a
+// SampleWorld must live); check is not run when the entry builds nothing.
+void WithBuilt(const RegisteredDialog& entry, const std::function<void(ui::qt::ControlTable&)>& check);
 
 // The dialog or page as a user sees it first: its client area under a plain
 // caption strip (dialogs only), dressed with the entry's sample contents (a

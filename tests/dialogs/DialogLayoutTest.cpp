@@ -5,6 +5,7 @@
 #include "tests/dialogs/SampleWorld.h"
 
 #include "ui/qt/ControlTable.h"
+#include "ui/qt/ListView.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -16,6 +17,7 @@
 #include <set>
 #include <utility>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -65,6 +67,52 @@ TEST_F(RegisteredDialogs, EachIsLaidOutSoundlyAsItStarts)
         for (const std::string& fault : test::LayoutFaults(entry))
             if (!IsKnown(entry, fault))
                 ADD_FAILURE() << entry.name << " (dialog " << entry.table().id << "): " << fault;
+    }
+}
+
+// The lists whose columns are shares of the list's width, as the dialogs set them up: each
+// column its share of the inside width, whatever a scroll bar leaves of it.
+TEST_F(RegisteredDialogs, ListColumnsAreTheirSharesOfTheWidth)
+{
+    struct Shares {
+        const char* dialog;
+        int list;
+        std::vector<int> numerators;
+        int denominator;
+    };
+    const Shares cases[] = {
+        {"CppSelectPort", 2046, {5, 5, 5}, 16},
+        {"CUpgradeDlg", 1000, {10, 7, 7, 7}, 32},
+        {"CppChooseReader", 1000, {4, 2, 11, 3}, 20},
+        {"CChangesPane", 2052, {15, 8, 8}, 32},
+        {"CConsolePane", 2097, {6, 6, 19}, 32},
+        {"CCheckSerialPage", 2046, {5, 5, 4}, 16},
+        {"CAddressBookDlg", 2078, {7, 4, 4}, 16},
+        {"CSyncDeviceDlg", 2046, {5, 5, 6}, 16},
+        {"CCustomCodeIdDlg", 2161, {15, 8, 8}, 32},
+        {"CReleaseListPage", 2217, {1, 7}, 8}, // the answer takes the rest, not the whole width
+        {"CChooseFile", 2062, {14}, 16},
+        {"CRemoteServerList", 2171, {5, 5, 6}, 16},
+    };
+    for (const Shares& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        const RegisteredDialog* entry = nullptr;
+        for (const RegisteredDialog& e : AllDialogs())
+            if (std::string(e.name) == c.dialog)
+                entry = &e;
+        ASSERT_NE(entry, nullptr);
+        bool checked = false;
+        test::WithBuilt(*entry, [&](ui::qt::ControlTable& table) {
+            auto* list = table.ControlAs<ui::qt::ListView>(c.list);
+            ASSERT_NE(list, nullptr);
+            ASSERT_EQ(list->columnCount(), static_cast<int>(c.numerators.size()));
+            const int inside = list->viewport()->width();
+            for (int column = 0; column < list->columnCount(); ++column)
+                EXPECT_EQ(list->columnWidth(column), inside * c.numerators[static_cast<std::size_t>(column)] / c.denominator)
+                    << "column " << column;
+            checked = true;
+        });
+        EXPECT_TRUE(checked);
     }
 }
 
