@@ -106,9 +106,9 @@ bool CReaderTerminalDlg::OnInitDialog()
     if (g_pDocument)
         SetText(kStatus, StatusText(g_pDocument->serialPort));
     if (auto* list = ControlAs<ui::qt::ListView>(kList)) {
-        const int width = list->width();
-        list->InsertColumn(0, "Code", width * 4 / 5);
-        list->InsertColumn(1, "", width / 5);
+        list->InsertColumn(0, "Code", 0);
+        list->InsertColumn(1, "", 0);
+        list->KeepColumnShares({4, 1}, 5);
         // White on black, the rows on the list's own background.
         list->SetListColours(0xFFFFFF, 0x000000);
     }

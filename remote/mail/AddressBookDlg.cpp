@@ -68,11 +68,11 @@ bool CAddressBookDlg::OnInitDialog()
     SetFlat(FlatDefault());
     if (!book.Load(DataFile("AddressBook.adb").c_str()))
         ui::MessageBox("Error loading address book data base", "Error", ui::MsgIcon::Error);
-    if (ui::IListRows* rows = ListRows(kList)) {
-        const int width = ToPixels(0, 0, 286, 0).width() - 4;
-        rows->InsertColumn(0, "Name", width * 7 / 16);
-        rows->InsertColumn(1, "Internet", width * 4 / 16);
-        rows->InsertColumn(2, "Machine Address", width * 4 / 16);
+    if (auto* list = ControlAs<ui::qt::ListView>(kList)) {
+        list->InsertColumn(0, "Name", 0);
+        list->InsertColumn(1, "Internet", 0);
+        list->InsertColumn(2, "Machine Address", 0);
+        list->KeepColumnShares({7, 4, 4}, 16);
     }
     Connect(kAdd, ui::ControlEvent::Clicked, [this] { OnAdd(); });
     Connect(kRemove, ui::ControlEvent::Clicked, [this] { OnRemove(); });

@@ -60,10 +60,10 @@ void CRemoteServerList::SetUpColumns(ui::qt::ListView& list)
 {
     // Parts of the room inside the frame: the whole window's width would push the last
     // column past the right edge.
-    const int width = list.width() > 0 ? list.width() - 2 * list.frameWidth() : 400;
-    list.InsertColumn(0, "IP Address", width * 5 / 16);
-    list.InsertColumn(1, "Alias", width * 5 / 16);
-    list.InsertColumn(2, "Web Server", width * 6 / 16);
+    list.InsertColumn(0, "IP Address", 0);
+    list.InsertColumn(1, "Alias", 0);
+    list.InsertColumn(2, "Web Server", 0);
+    list.KeepColumnShares({5, 5, 6}, 16);
 }
 
 void CRemoteServerList::OnSetActive()

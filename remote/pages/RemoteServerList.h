@@ -23,8 +23,6 @@ public:
     CRemoteServerList();
 
     ui::qt::ListView& List() const;
-    // The list's three columns, as parts of the room inside its frame.
-    static void SetUpColumns(ui::qt::ListView& list);
     const std::vector<CServerInfo>& Servers() const { return servers; }
 
 protected:
@@ -34,6 +32,8 @@ protected:
     int OnWizardBack() override;
 
 private:
+    // The list's three columns, as parts of the room inside its frame.
+    static void SetUpColumns(ui::qt::ListView& list);
     void OnSelection();
     // The record of the selected row when its installation is free; null otherwise.
     const CServerInfo* ChosenFree() const;

@@ -104,8 +104,8 @@ bool CChooseFile::OnInitDialog()
     list.setSelectionMode(QAbstractItemView::SingleSelection);
     list.setRootIsDecorated(false);
     list.setIconSize(QSize(16, 16));
-    const int width = list.width() > 0 ? list.width() : 400;
-    list.InsertColumn(0, "Name", width * 14 / 16);
+    list.InsertColumn(0, "Name", 0);
+    list.KeepColumnShares({14}, 16);
     if (currentFolder.empty())
         ShowVolumes();
     else

@@ -36,9 +36,11 @@ ui::qt::ListView& CReleaseListPage::List() const
 bool CReleaseListPage::OnInitDialog()
 {
     ui::qt::ListView& list = List();
-    const int width = list.width() > 0 ? list.width() : 400;
-    list.InsertColumn(0, "Release", width / 8);
-    list.InsertColumn(1, "Answer", width);
+    list.InsertColumn(0, "Release", 0);
+    list.InsertColumn(1, "Answer", 0);
+    // The answer takes the rest of the width: a column as wide as the whole list would
+    // always need a horizontal scroll bar.
+    list.KeepColumnShares({1, 7}, 8);
     list.setSelectionBehavior(QAbstractItemView::SelectRows);
     list.setSelectionMode(QAbstractItemView::SingleSelection);
     list.setRootIsDecorated(false);

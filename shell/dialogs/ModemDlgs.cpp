@@ -27,17 +27,17 @@ constexpr int kRadioCard = 12;
 
 constexpr ControlSpec kGateControls[] = {
     {G::kIcon, Kind::Picture, "", 7, 7, 20, 20, 0, "network-server"},
-    {-1, Kind::GroupBox, "VEYRAGATE\x99 Settings", 33, 7, 202, 82},
+    {-1, Kind::GroupBox, "VEYRAGATE\x99 Settings", 33, 7, 236, 82},
     {-1, Kind::Static, "Communication", 41, 25, 62, 10},
-    {G::kCommunication, Kind::ComboList, "", 107, 23, 120, 100},
+    {G::kCommunication, Kind::ComboList, "", 107, 23, 154, 100},
     {2021, Kind::Static, "Minimum VEYRAGATE\x99 Address", 41, 47, 130, 10},
-    {G::kMinAddress, Kind::Edit, "", 175, 45, 52, 12},
+    {G::kMinAddress, Kind::Edit, "", 209, 45, 52, 12},
     {2022, Kind::Static, "Maximum VEYRAGATE\x99 Address", 41, 67, 130, 10},
-    {G::kMaxAddress, Kind::Edit, "", 175, 65, 52, 12},
-    {ui::IDOK, Kind::Button, "OK", 131, 117, 50, 14, Default},
-    {ui::IDCANCEL, Kind::Button, "Cancel", 185, 117, 50, 14},
+    {G::kMaxAddress, Kind::Edit, "", 209, 65, 52, 12},
+    {ui::IDOK, Kind::Button, "OK", 165, 117, 50, 14, Default},
+    {ui::IDCANCEL, Kind::Button, "Cancel", 219, 117, 50, 14},
 };
-constexpr ui::DialogTemplate kGateTemplate{G::IDD, "VEYRAGATE\x99", 242, 138, kGateControls};
+constexpr ui::DialogTemplate kGateTemplate{G::IDD, "VEYRAGATE\x99", 276, 138, kGateControls};
 constexpr IntegerFieldSpec kGateFields[] = {{G::kMinAddress, G::kAddressMin, G::kAddressMax},
                                             {G::kMaxAddress, G::kAddressMin, G::kAddressMax}};
 
@@ -56,27 +56,27 @@ constexpr ui::DialogTemplate kFormatTemplate{F::IDD, "VEYRA-Modem Code Formattin
 constexpr ControlSpec kAdvancedControls[] = {
     {A::kCardIcon, Kind::Picture, "", 7, 7, 20, 20, Hidden, "network-wireless"},
     {A::kModemIcon, Kind::Picture, "", 7, 7, 20, 20, 0, "modem"},
-    {-1, Kind::GroupBox, " Advanced ", 33, 7, 239, 164},
+    {-1, Kind::GroupBox, " Advanced ", 33, 7, 281, 164},
     {2017, Kind::Static, "Radio Protocol Timeout ( 1 ... 19 sec)", 41, 25, 166, 10, Notify},
     {A::kTimeout, Kind::Edit, "", 211, 23, 52, 12},
     {2018, Kind::Static, "Transmission Mode", 41, 45, 166, 10, Notify},
-    {A::kTransmission, Kind::ComboList, "", 211, 43, 52, 100},
+    {A::kTransmission, Kind::ComboList, "", 211, 43, 95, 100},
     {2022, Kind::Static, "ACK/NACK From Remote Host", 41, 65, 166, 10, Notify},
     {A::kAckNack, Kind::Check, "", 211, 65, 12, 10},
     {2215, Kind::Static, "VEYRA-System", 41, 85, 166, 10, Notify},
     {A::kSystem, Kind::Check, "", 211, 85, 12, 10},
     {2020, Kind::Static, "Single Store", 41, 105, 166, 10, Notify},
-    {A::kSingleStore, Kind::ComboList, "", 211, 103, 52, 100},
+    {A::kSingleStore, Kind::ComboList, "", 211, 103, 95, 100},
     {2021, Kind::Static, "Beacon", 41, 125, 166, 10, Notify},
-    {A::kBeacon, Kind::ComboList, "", 211, 123, 52, 100},
+    {A::kBeacon, Kind::ComboList, "", 211, 123, 95, 100},
     {2023, Kind::Static, "RF Baud Rate", 41, 145, 166, 10},
-    {A::kBaudRate, Kind::ComboList, "", 211, 143, 52, 100},
-    {ui::IDOK, Kind::Button, "OK", 168, 197, 50, 14, Default},
-    {ui::IDCANCEL, Kind::Button, "Cancel", 222, 197, 50, 14},
+    {A::kBaudRate, Kind::ComboList, "", 211, 143, 95, 100},
+    {ui::IDOK, Kind::Button, "OK", 210, 197, 50, 14, Default},
+    {ui::IDCANCEL, Kind::Button, "Cancel", 264, 197, 50, 14},
 };
 constexpr ui::SharedPlace kIcons[] = {{A::kCardIcon, A::kModemIcon}};
 constexpr ui::DialogTemplate kAdvancedTemplate{
-    A::IDD, "VEYRA-Modem Advanced", 279, 218, kAdvancedControls, ui::Units::DialogUnits, "Verdana", 8, kIcons};
+    A::IDD, "VEYRA-Modem Advanced", 321, 218, kAdvancedControls, ui::Units::DialogUnits, "Verdana", 8, kIcons};
 
 constexpr ControlSpec kAddressControls[] = {
     {Ad::kCardIcon, Kind::Picture, "", 7, 7, 20, 20, Hidden, "network-wireless"},

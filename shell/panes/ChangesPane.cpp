@@ -37,14 +37,14 @@ CChangesPane::CChangesPane(QWidget* parent) : CChildPane(kTemplate, parent)
 
 bool CChangesPane::OnInitDialog()
 {
-    ui::IListRows* rows = ListRows(kList);
-    QWidget* list = Control(kList);
-    if (!rows || !list)
+    auto* list = ControlAs<ui::qt::ListView>(kList);
+    if (!list)
         return true;
-    const int width = list->width();
-    rows->InsertColumn(0, "Description", width * 15 / 32);
-    rows->InsertColumn(1, "Old value", width * 8 / 32);
-    rows->InsertColumn(2, "New value", width * 8 / 32);
+    list->InsertColumn(0, "Description", 0);
+    list->InsertColumn(1, "Old value", 0);
+    list->InsertColumn(2, "New value", 0);
+    // Shares of the list's width; the list follows the pane, the columns follow the list.
+    list->KeepColumnShares({15, 8, 8}, 32);
     m_margin = QSize(size().width() - list->width(), size().height() - list->height());
     return true;
 }

@@ -55,10 +55,10 @@ bool CConsolePane::OnInitDialog()
     if (!list)
         return true;
     list->header()->hide();
-    const int width = list->width();
-    list->InsertColumn(0, "Hour", width * 6 / 32);
-    list->InsertColumn(1, "Type", width * 6 / 32);
-    list->InsertColumn(2, "Message", width * 19 / 32);
+    list->InsertColumn(0, "Hour", 0);
+    list->InsertColumn(1, "Type", 0);
+    list->InsertColumn(2, "Message", 0);
+    list->KeepColumnShares({6, 6, 19}, 32);
     const QStyle* look = style();
     struct IconButton {
         int id;

@@ -13,7 +13,6 @@
 #include "ui/MessageBox.h"
 
 #include <QFont>
-#include <QHeaderView>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -41,10 +40,12 @@ struct MainModelAgain {
 CTVCConfigView::CTVCConfigView(QWidget* parent) : ListView(parent)
 {
     g_pConfigView = this;
-    InsertColumn(0, "Parameter", 15 * 520 / 32);
-    InsertColumn(1, "Value", 16 * 520 / 32);
-    // The value column takes the room a wider window gives: long values show whole.
-    header()->setStretchLastSection(true);
+    InsertColumn(0, "Parameter", 0);
+    InsertColumn(1, "Value", 0);
+    // 15/32 and 16/32 of the list's width, following the window as it is resized.
+    KeepColumnShares({15, 16}, 32);
+    // At the program's start size some names and values are wider than their column.
+    WrapTextsInColumns();
     QFont font(QStringLiteral("Verdana"));
     font.setPixelSize(13);
     font.setWeight(QFont::DemiBold);

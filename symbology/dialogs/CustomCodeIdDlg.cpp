@@ -3,6 +3,7 @@
 #include "model/items/CharNames.h"
 #include "model/items/PairParamItem.h"
 #include "model/readers/ReaderModel.h"
+#include "ui/qt/ListView.h"
 
 namespace {
 
@@ -52,11 +53,11 @@ CCustomCodeIdDlg::CCustomCodeIdDlg(QWidget* parent) : CParamDialog(kTemplate, pa
 
 void CCustomCodeIdDlg::SetUpColumns(ui::qt::ControlTable& dialog)
 {
-    if (ui::IListRows* list = dialog.ListRows(kList)) {
-        const int width = dialog.Control(kList)->width();
-        list->InsertColumn(0, "Code", width * 15 / 32);
-        list->InsertColumn(1, "First ID", width * 8 / 32);
-        list->InsertColumn(2, "Second ID", width * 8 / 32);
+    if (auto* list = dialog.ControlAs<ui::qt::ListView>(kList)) {
+        list->InsertColumn(0, "Code", 0);
+        list->InsertColumn(1, "First ID", 0);
+        list->InsertColumn(2, "Second ID", 0);
+        list->KeepColumnShares({15, 8, 8}, 32);
     }
 }
 

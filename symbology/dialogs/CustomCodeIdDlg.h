@@ -22,9 +22,6 @@ public:
 
     explicit CCustomCodeIdDlg(QWidget* parent = nullptr);
 
-    // The list's three columns, as parts of the list's width.
-    static void SetUpColumns(ui::qt::ControlTable& dialog);
-
     // Columns 1 and 2 of the row: the names of its two identifiers.
     void RedrawIdRow(int row, int first, int second);
 
@@ -34,6 +31,9 @@ protected:
     void OnOK() override;
 
 private:
+    // The list's three columns, as parts of the list's width.
+    static void SetUpColumns(ui::qt::ControlTable& dialog);
+
     void OnRowSelected();
     // Position of the combo box that chooses the value (0 first, 1 second identifier).
     void OnIdChosen(int which);

@@ -1,5 +1,10 @@
 #include "tests/dialogs/DialogLayout.h"
 
+#include "tests/dialogs/SampleWorld.h"
+#include "tests/support/ItemViewText.h"
+
+#include "loader/gui/TMainForm.h"
+
 #include "ui/qt/ControlTable.h"
 #include "ui/qt/PropertyPage.h"
 #include "ui/qt/PropertySheet.h"
@@ -8,6 +13,7 @@
 
 #include "ui/qt/ListView.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -150,9 +156,11 @@ void ComboFaults(const ControlSpec& spec, QComboBox& combo, std::vector<std::str
     const QFontMetrics metrics(combo.font());
     for (int i = 0; i < combo.count(); ++i) {
         const QString entry = combo.itemText(i);
-        if (metrics.horizontalAdvance(entry) > field.width())
+        const int needed = metrics.horizontalAdvance(entry);
+        if (needed > field.width())
             faults.push_back(Name(spec) + " " + Describe(combo.geometry()) + ": its entry \"" + entry.toStdString()
-                             + "\" is wider than its text field (" + std::to_string(field.width()) + " px)");
+                             + "\" (" + std::to_string(needed) + " px) is wider than its text field ("
+                             + std::to_string(field.width()) + " px)");
     }
 }
 
@@ -190,6 +198,9 @@ std::vector<std::string> TableFaults(const ui::DialogTemplate& dialog, const ui:
                              + std::to_string(widget.fontInfo().pointSize()) + " pt");
         if (auto* list = qobject_cast<ui::qt::ListView*>(&widget))
             ListFaults(spec, *list, faults);
+        if (auto* view = qobject_cast<QAbstractItemView*>(&widget))
+            for (const CutText& cut : CutTexts(*view))
+                faults.push_back(Name(spec) + " " + Describe(cut) + ": the item's text is cut");
         if (auto* combo = qobject_cast<QComboBox*>(&widget))
             ComboFaults(spec, *combo, faults);
         const bool seen = !widget.isHidden();
@@ -199,6 +210,9 @@ std::vector<std::string> TableFaults(const ui::DialogTemplate& dialog, const ui:
             leftmost = std::min(leftmost, place.left());
         for (std::size_t j = i + 1; j < count; ++j) {
             const ControlSpec& other = dialog.controls[j];
+            // A control hidden now is no overlap a person sees.
+            if (!seen || widgets[j]->isHidden())
+                continue;
             const QRect otherPlace = widgets[j]->geometry();
             if (!place.intersects(otherPlace))
                 continue;
@@ -233,46 +247,59 @@ std::vector<std::string> LayoutFaults(const ui::DialogTemplate& dialog, void (*d
 
 namespace {
 
-// A registered dialog or page built and dressed as the screens show it, shown offscreen so
-// its lists lay out their columns; the owner holds what was made.
+// A registered dialog or page built by its class and dressed as the screens show it, shown
+// offscreen so its lists lay out their columns; the owner holds what was made.
 struct Shown {
     std::unique_ptr<QWidget> owner;
     QWidget* widget = nullptr;
     ui::qt::ControlTable* table = nullptr;
     bool dialog = false;
+    std::vector<std::string> messages; // message boxes its start-up opened
 };
 
-template <class Surface>
-Shown Dress(const RegisteredDialog& entry, std::unique_ptr<QWidget> owner, Surface& surface, bool dialog)
+void Settle()
 {
-    if (entry.dress)
-        entry.dress(surface);
-    // A sheet's page paints from its sheet and is grabbed as it stands.
-    if (!entry.makeSheet) {
-        surface.setAttribute(Qt::WA_DontShowOnScreen);
-        surface.show();
+    // Posted calls (a wizard's buttons, a list's delayed layout) run before the picture.
+    for (int i = 0; i < 3; ++i)
         QApplication::processEvents();
-    }
-    return Shown{std::move(owner), &surface, &surface, dialog};
 }
 
 Shown Build(const RegisteredDialog& entry)
 {
     const ui::DialogTemplate& table = entry.table();
-    if (entry.surface == Surface::Page && entry.makeSheet) {
-        std::unique_ptr<ui::qt::PropertySheet> sheet(entry.makeSheet());
-        ui::qt::PropertyPage& page = *sheet->Page(sheet->PageIndexById(table.id));
-        return Dress(entry, std::move(sheet), page, false);
+    SampleWorld* world = SampleWorld::Current();
+    if (world)
+        world->TakeMessages();
+    Shown shown;
+    shown.owner.reset(entry.make());
+    shown.dialog = entry.surface == Surface::Dialog;
+    if (auto* sheet = qobject_cast<ui::qt::PropertySheet*>(shown.owner.get()); sheet && !shown.dialog) {
+        // The page activated as the sheet activates it: initialisation, then activation.
+        const int index = sheet->PageIndexById(table.id);
+        sheet->SetActivePage(index);
+        ui::qt::PropertyPage* page = sheet->Page(index);
+        shown.widget = page;
+        shown.table = page;
+    } else if (auto* dialog = qobject_cast<ui::qt::TableDialog*>(shown.owner.get())) {
+        shown.widget = dialog;
+        shown.table = dialog;
+    } else if (auto* form = qobject_cast<LoaderGui::TMainForm*>(shown.owner.get())) {
+        // A loader's main window: its menu bar over the panel of its controls.
+        shown.widget = form;
+        shown.table = &form->Controls();
     }
-    if (entry.surface == Surface::Page) {
-        auto page = std::make_unique<ui::qt::PropertyPage>(table);
-        ui::qt::PropertyPage& made = *page;
-        return Dress(entry, std::move(page), made, false);
+    if (!shown.table)
+        return shown;
+    shown.owner->setAttribute(Qt::WA_DontShowOnScreen);
+    shown.owner->show();
+    Settle();
+    if (entry.dress) {
+        entry.dress(*shown.table);
+        Settle();
     }
-    std::unique_ptr<ui::qt::TableDialog> dlg(entry.make ? entry.make() : new ui::qt::TableDialog(table));
-    dlg->EnsureInitialised();
-    ui::qt::TableDialog& made = *dlg;
-    return Dress(entry, std::move(dlg), made, true);
+    if (world)
+        shown.messages = world->TakeMessages();
+    return shown;
 }
 
 // Draws the caption as a plain title strip above the client area.
@@ -296,12 +323,29 @@ QImage WithCaption(const QImage& client, const QString& caption)
 std::vector<std::string> LayoutFaults(const RegisteredDialog& entry)
 {
     const Shown shown = Build(entry);
-    return TableFaults(entry.table(), *shown.table, shown.widget->size());
+    if (!shown.table)
+        return {std::string("its make function built neither a dialog nor a sheet holding the page")};
+    // The controls lie in their table's host: the dialog or page, or a main window's panel.
+    const std::vector<QWidget*>& widgets = shown.table->Widgets();
+    const QSize host = widgets.empty() ? shown.widget->size() : widgets.front()->parentWidget()->size();
+    std::vector<std::string> faults = TableFaults(entry.table(), *shown.table, host);
+    for (const std::string& message : shown.messages)
+        faults.push_back("a message box opened as it started: \"" + message + "\"");
+    return faults;
+}
+
+void WithBuilt(const RegisteredDialog& entry, const std::function<void(ui::qt::ControlTable&)>& check)
+{
+    const Shown shown = Build(entry);
+    if (shown.table)
+        check(*shown.table);
 }
 
 QImage RenderDialog(const RegisteredDialog& entry)
 {
     const Shown shown = Build(entry);
+    if (!shown.widget)
+        return {};
     const QImage client = shown.widget->grab().toImage();
     return shown.dialog ? WithCaption(client, shown.widget->windowTitle()) : client;
 }

@@ -2,6 +2,14 @@
 // soundly at the font this machine resolves, and renderable for the screens.
 #include "tests/dialogs/DialogLayout.h"
 #include "tests/dialogs/DialogRegistry.h"
+#include "tests/dialogs/SampleWorld.h"
+
+#include "ui/qt/ControlTable.h"
+#include "ui/qt/ListView.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QStyle>
 
 #include <gtest/gtest.h>
 
@@ -9,6 +17,7 @@
 #include <set>
 #include <utility>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -28,7 +37,13 @@ TEST(DialogRegistry, ListsEachTemplateOnce)
     }
 }
 
-TEST(DialogLayout, EveryTemplateIsLaidOutSoundly)
+// Each dialog built by its class in the sample world, as the user opens it.
+class RegisteredDialogs : public ::testing::Test {
+protected:
+    test::SampleWorld world;
+};
+
+TEST_F(RegisteredDialogs, EachIsLaidOutSoundlyAsItStarts)
 {
     for (const RegisteredDialog& entry : AllDialogs()) {
         for (const std::string& fault : test::LayoutFaults(entry))
@@ -36,7 +51,54 @@ TEST(DialogLayout, EveryTemplateIsLaidOutSoundly)
     }
 }
 
-TEST(DialogLayout, EveryTemplateRendersAtItsSize)
+// The lists whose columns are shares of the list's width, as the dialogs set them up: each
+// column its share of the inside width, whatever a scroll bar leaves of it.
+TEST_F(RegisteredDialogs, ListColumnsAreTheirSharesOfTheWidth)
+{
+    struct Shares {
+        const char* dialog;
+        int list;
+        std::vector<int> numerators;
+        int denominator;
+    };
+    const Shares cases[] = {
+        {"CppSelectPort", 2046, {5, 5, 5}, 16},
+        {"CUpgradeDlg", 1000, {10, 7, 7, 7}, 32},
+        {"CppChooseReader", 1000, {4, 2, 11, 3}, 20},
+        {"CChangesPane", 2052, {15, 8, 8}, 32},
+        {"CConsolePane", 2097, {6, 6, 19}, 32},
+        {"CCheckSerialPage", 2046, {5, 5, 4}, 16},
+        {"CAddressBookDlg", 2078, {7, 4, 4}, 16},
+        {"CSyncDeviceDlg", 2046, {5, 5, 6}, 16},
+        {"CCustomCodeIdDlg", 2161, {15, 8, 8}, 32},
+        {"CReleaseListPage", 2217, {1, 7}, 8}, // the answer takes the rest, not the whole width
+        {"CChooseFile", 2062, {14}, 16},
+        {"CRemoteServerList", 2171, {5, 5, 6}, 16},
+        {"CReaderTerminalDlg", 2161, {4, 1}, 5},
+    };
+    for (const Shares& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        const RegisteredDialog* entry = nullptr;
+        for (const RegisteredDialog& e : AllDialogs())
+            if (std::string(e.name) == c.dialog)
+                entry = &e;
+        ASSERT_NE(entry, nullptr);
+        bool checked = false;
+        test::WithBuilt(*entry, [&](ui::qt::ControlTable& table) {
+            auto* list = table.ControlAs<ui::qt::ListView>(c.list);
+            ASSERT_NE(list, nullptr);
+            ASSERT_EQ(list->columnCount(), static_cast<int>(c.numerators.size()));
+            const int inside = list->viewport()->width();
+            for (int column = 0; column < list->columnCount(); ++column)
+                EXPECT_EQ(list->columnWidth(column), inside * c.numerators[static_cast<std::size_t>(column)] / c.denominator)
+                    << "column " << column;
+            checked = true;
+        });
+        EXPECT_TRUE(checked);
+    }
+}
+
+TEST_F(RegisteredDialogs, EachRendersAtItsSize)
 {
     for (const RegisteredDialog& entry : AllDialogs()) {
         const QImage shot = test::RenderDialog(entry);
@@ -89,12 +151,13 @@ constexpr ui::ControlSpec kStranded[] = {
     {-1, ui::ControlKind::Static, "Room for two lines", 90, 22, 60, 20},
     {24, ui::ControlKind::ComboList, "", 40, 46, 60, 60},
     {25, ui::ControlKind::ListView, "", 40, 62, 110, 36},
+    {26, ui::ControlKind::ListBox, "", 40, 100, 110, 60},
 };
 constexpr ui::ControlSpec kDrawn[] = {
     {20, ui::ControlKind::Picture, "", 4, 4, 20, 20, 0, "dialog-information"},
     {22, ui::ControlKind::Button, "", 58, 4, 14, 14, 0, "list-add"},
 };
-constexpr ui::DialogTemplate kStrandedDialog{2, "Stranded", 160, 104, kStranded};
+constexpr ui::DialogTemplate kStrandedDialog{2, "Stranded", 160, 164, kStranded};
 constexpr ui::DialogTemplate kDrawnDialog{3, "Drawn", 160, 104, kDrawn};
 
 void DressStranded(ui::IDialogControls& dlg)
@@ -104,6 +167,18 @@ void DressStranded(ui::IDialogControls& dlg)
     if (ui::IListRows* rows = dlg.ListRows(25)) {
         rows->InsertColumn(0, "A title far too long", 30);
         rows->InsertColumn(1, "Wide", 400);
+        rows->InsertRow(0, "A value far too long for its column");
+        rows->SetText(0, 1, "Whole");
+    }
+    // An icon view whose items all take the size of the last, short one.
+    auto* table = dynamic_cast<ui::qt::ControlTable*>(&dlg);
+    if (auto* icons = table ? table->ControlAs<QListWidget>(26) : nullptr) {
+        icons->setViewMode(QListView::IconMode);
+        icons->setIconSize(QSize(32, 32));
+        icons->setWordWrap(true);
+        icons->setUniformItemSizes(true);
+        for (const char* name : {"A name of several words", "Short"})
+            new QListWidgetItem(QApplication::style()->standardIcon(QStyle::SP_ComputerIcon), name, icons);
     }
 }
 
@@ -131,6 +206,10 @@ TEST(DialogLayout, CheckerSeesWhatStandsOutAtOnce)
     EXPECT_FALSE(Reports(faults, {"\"Short\""}));
     EXPECT_TRUE(Reports(faults, {"control 25 column \"A title far too long\"", "title does not fit"}));
     EXPECT_TRUE(Reports(faults, {"control 25 column \"Wide\"", "beyond the list"}));
+    EXPECT_TRUE(Reports(faults, {"control 25 row 0 column 0 \"A value far too long for its column\"", "is cut"}));
+    EXPECT_FALSE(Reports(faults, {"\"Whole\""}));
+    EXPECT_TRUE(Reports(faults, {"control 26 row 0 column 0 \"A name of several words\"", "is cut"}));
+    EXPECT_FALSE(Reports(faults, {"\"Short\""}));
     EXPECT_TRUE(Reports(faults, {"leftmost control", "blank strip"})) << "the picture 20 is not drawn";
 
     for (const std::string& fault : test::LayoutFaults(kDrawnDialog))

@@ -2,22 +2,27 @@
 //
 // To register a template: give the class that runs it
 //     static const ui::DialogTemplate& Template();   // returns its constexpr table
-// and add one row below, in order of dialog id:
-//     {"CMyDlg", &CMyDlg::Template, Surface::Dialog},          // or Surface::Page
-// optionally with a dress function that fills the texts the class sets at run
-// time, or a make function that builds the class itself, so the screens show
-// it as a user sees it. The layout test
-// (dialogs_tests) then checks the table, and scripts/screens renders it.
-// Controls that share one place must be declared in the table's
+// and add one row below:
+//     {"CMyDlg", &CMyDlg::Template, Surface::Dialog, &New<CMyDlg>},   // or Surface::Page
+// The make function builds the class as the program does, in the sample world
+// (SampleWorld.h): a dialog itself (WithModel<CMyDlg, type> makes a model of the
+// device type current first), a page the sheet the program puts it in, holding
+// the state the page reads. The class's own start-up code then runs as the user
+// opens it, so the screens show what it sets up. A dress function gives what the
+// program hands the class later, while it runs (a scan's status, received rows).
+// The layout test (dialogs_tests) then judges the result, and scripts/screens
+// renders it. Controls that share one place must be declared in the table's
 // `alternatives`; a control others lie over carries ui::style::Backdrop.
 #include "tests/dialogs/DialogRegistry.h"
 
+#include "link/WaitProgress.h"
 #include "link/dialogs/CheckSerialPage.h"
 #include "link/dialogs/ReaderTerminalDlg.h"
 #include "link/dialogs/SerialSettingsDlg.h"
 #include "link/dialogs/SerialStringPage.h"
 #include "link/dialogs/SyncDeviceDlg.h"
 #include "link/dialogs/WaitDlg.h"
+#include "link/dialogs/WriteCfgWizard.h"
 #include "loader/gui/TAboutBox.h"
 #include "loader/gui/TForm1.h"
 #include "loader/gui/TForm2.h"
@@ -28,14 +33,17 @@
 #include "loader/legacy/TAboutBox.h"
 #include "loader/legacy/TForm1.h"
 #include "loader/legacy/TForm2.h"
+#include "model/document/TVCConfigDoc.h"
+#include "model/readers/ReaderModel.h"
 #include "remote/mail/AddressBookDlg.h"
 #include "remote/mail/ContactDlg.h"
 #include "remote/mail/SendMailDlg.h"
-#include "remote/options/OptionGui.h"
-#include "remote/options/OptionServer.h"
+#include "remote/options/OptionsSheet.h"
 #include "remote/pages/ChooseLoc.h"
+#include "remote/pages/ExchangePage.h"
 #include "remote/pages/HTTPConfigure.h"
 #include "remote/pages/IntranetConfigure.h"
+#include "remote/pages/RemoteDownWizard.h"
 #include "remote/pages/RemoteProp.h"
 #include "remote/pages/RemoteServerList.h"
 #include "remote/pages/RemoteUploadPage.h"
@@ -50,6 +58,7 @@
 #include "remote/wizard/SelectTriggerPage.h"
 #include "shell/app/AboutDlg.h"
 #include "shell/app/SplashDlg.h"
+#include "shell/dialogs/DeviceInterfaceSheet.h"
 #include "shell/dialogs/InterfacePages.h"
 #include "shell/dialogs/ModemDlgs.h"
 #include "shell/dialogs/RadioDlgs.h"
@@ -60,23 +69,8 @@
 #include "shell/panes/ConsolePane.h"
 #include "shell/panes/FirmwareDownloadDlg.h"
 #include "shell/panes/OutputPane.h"
-#include "ui/qt/ListView.h"
-#include "ui/qt/PortList.h"
-#include "utilities/devicelist/ChooseReaderPage.h"
-#include "utilities/devicelist/MessagesPage.h"
-#include "utilities/devicelist/SelectPortPage.h"
-#include "utilities/devicelist/WizardFlow.h"
-#include "utilities/upgrade/UpgradeAboutDlg.h"
-#include "utilities/upgrade/UpgradeDlg.h"
-#include "utilities/upgrade/UpgradePictures.h"
-
-#include <QComboBox>
-
-#include <array>
-#include <cstdint>
-
-#include <initializer_list>
 #include "symbology/advanced/AdditionalFieldsPage.h"
+#include "symbology/advanced/AdvFormatWizard.h"
 #include "symbology/advanced/AdvFormattingDlg.h"
 #include "symbology/advanced/DivideCodePage.h"
 #include "symbology/advanced/FieldSeparatorPage.h"
@@ -90,45 +84,360 @@
 #include "symbology/dialogs/DataFormatDlg.h"
 #include "symbology/dialogs/FieldAdjustmentDlg.h"
 #include "symbology/dialogs/TimeStampingDlg.h"
-#include "symbology/families/CodeFamily.h"
+#include "tests/dialogs/SampleWorld.h"
+#include "ui/qt/ListView.h"
+#include "utilities/devicelist/ChooseReaderPage.h"
+#include "utilities/devicelist/MessagesPage.h"
+#include "utilities/devicelist/SelectPortPage.h"
+#include "utilities/devicelist/UpgradeWizard.h"
+#include "utilities/devicelist/WizardFlow.h"
+#include "utilities/upgrade/UpgradeAboutDlg.h"
+#include "utilities/upgrade/UpgradeDlg.h"
+#include "utilities/upgrade/UpgradePictures.h"
+
+#include <ctime>
+#include <initializer_list>
+#include <memory>
 
 namespace test {
 
 namespace {
 
-ui::qt::TableDialog* MakeAbout()
+SampleWorld& World()
 {
-    return new CAboutDlg;
+    return *SampleWorld::Current();
 }
 
-ui::qt::TableDialog* MakeSplash()
+template <class T>
+QWidget* New()
 {
-    return new CSplashDlg;
+    return new T;
 }
 
-void DressValueEditor(ui::IDialogControls& dlg)
+// A parameter dialog on the current model of a device type that has its group.
+template <class T, int deviceType>
+QWidget* WithModel()
 {
-    dlg.SetText(CValueEditorDlg::kGroup, "Good Read Beep Duration");
-    dlg.SetText(CValueEditorDlg::kLabel, "Duration :");
-    dlg.SetText(CValueEditorDlg::kEdit, "20");
-    dlg.SetText(CValueEditorDlg::kRange, "ms x 10 (1-99)");
-    dlg.Show(CValueEditorDlg::kList, false);
+    World().Use(deviceType);
+    return new T;
 }
 
-void DressWait(ui::IDialogControls& dlg)
+// ------------------------------------------------------------------ Quendrix dialogs
+
+QWidget* MakeValueEditor()
 {
-    dlg.SetText(CWaitDlg::kText, "Reading configuration, please wait ...");
+    CReaderModel* model = World().Use(9);
+    auto* dialog = new CValueEditorDlg;
+    // The second row of POWER SAVE, as a double-click on it opens the editor.
+    dialog->SetItem(model->GetGroupItem(1, 35));
+    return dialog;
 }
 
-void DressCheckSerial(ui::IDialogControls& dlg)
+QWidget* MakeWait()
 {
-    dlg.SetText(CCheckSerialPage::kStatus, "Searching device on COM1 at 9600 baud ...");
+    return new CWaitDlg(kWaitReading);
 }
 
+QWidget* MakeSerialSettings()
+{
+    return new CSerialSettingsDlg(9600, 8, 0, 0);
+}
+
+QWidget* MakeCodeSelection()
+{
+    CReaderModel* model = World().Use(9);
+    return new CCodeSelectionDlg(model->codeSlots[2], *model, 2);
+}
+
+QWidget* MakeCharReplacement()
+{
+    World().Use(9);
+    return new CCharReplacementDlg(0);
+}
+
+QWidget* MakeCodeFieldAdjustment()
+{
+    World().Use(9);
+    return new CCodeFieldAdjustmentDlg(0);
+}
+
+// The changes pane lists what the user changed.
+QWidget* MakeChanges()
+{
+    CReaderModel* model = World().Use(9);
+    model->safetyTime.SetValue(model->safetyTime.GetCurrent() + 2, 1);
+    model->baudRate.SetValue(model->baudRate.GetCurrent() + 1, 1);
+    return new CChangesPane;
+}
+
+void DressOutput(ui::IDialogControls& dlg)
+{
+    dlg.AddString(COutputPane::kLog, "Connected to 192.168.10.24");
+    dlg.AddString(COutputPane::kLog, "Receiving file Reader.xml");
+}
+
+void DressConsole(ui::IDialogControls& dlg)
+{
+    if (auto* pane = dynamic_cast<CConsolePane*>(&dlg)) {
+        pane->SetClock([] {
+            std::tm at{};
+            at.tm_hour = 14;
+            at.tm_min = 32;
+            at.tm_sec = 5;
+            return at;
+        });
+        pane->AddLine("Is the reader at dock 4 in test mode?", true, true);
+        pane->AddLine("$+DStat0$-", false, false);
+    }
+}
+
+void DressFirmwareDownload(ui::IDialogControls& dlg)
+{
+    dlg.SetText(CFirmwareDownloadDlg::kPath, "/home/technician/firmware/d4431.hex");
+    dlg.SetText(CFirmwareDownloadDlg::kStatus, "Device upgrading. Wait please ..");
+}
+
+// Bytes the reader sent, one row a burst, as the terminal lists them.
+void DressTerminal(ui::IDialogControls& dlg)
+{
+    if (ui::IListRows* rows = dlg.ListRows(CReaderTerminalDlg::kList)) {
+        rows->InsertRow(0, "TALVOR 3.10[CR][LF]");
+        rows->InsertRow(1, "8012345678901[CR]");
+    }
+}
+
+// The contact of the sample book, as its details open.
+class SampleContactDlg : private AddressBook, private Contact, public CContactDlg {
+public:
+    SampleContactDlg() : CContactDlg(*this, 1, *this, CContactDlg::Edit)
+    {
+        AddressBook& book = *this;
+        if (book.Load(SampleBook().c_str()))
+            book.GetContact(1, this);
+    }
+
+private:
+    static std::string SampleBook() { return World().Document().programFolder + "AddressBook.adb"; }
+};
+
+void DressSendMail(ui::IDialogControls& dlg)
+{
+    dlg.SetText(CSendMailDlg::kText, "The configuration of the reader at dock 4.");
+}
+
+// ------------------------------------------------------------------ sheets and wizards
+
+CInitWizard* ConnectionWizard()
+{
+    auto* wizard = new CInitWizard("Devices connection wizard ...", nullptr, 0);
+    wizard->SetWizardMode();
+    for (CExchangePage* page : std::initializer_list<CExchangePage*>{&wizard->GetHTTPConfigure(),
+                                                                     &wizard->GetIntranetConfigure()})
+        page->SetTimer(World().Timers());
+    return wizard;
+}
+
+QWidget* MakeConnectionWizard()
+{
+    return ConnectionWizard();
+}
+
+// The manual path: the user chose the Talvor reader.
+QWidget* MakeReleaseWizard()
+{
+    CInitWizard* wizard = ConnectionWizard();
+    wizard->connectionMode = 1;
+    wizard->deviceName = "Talvor Reader";
+    return wizard;
+}
+
+// An autodetection found the standard reader, whose answer a second device shares.
+QWidget* MakeTriggerWizard()
+{
+    CInitWizard* wizard = ConnectionWizard();
+    wizard->SetModeText("Auto Detection Mode.");
+    wizard->SetFoundDevice("STANDARD READER 6.00", "", "Standard Reader");
+    return wizard;
+}
+
+// An autodetection found the Talvor reader; the user went on past the trigger page.
+QWidget* MakeSummaryWizard()
+{
+    CInitWizard* wizard = ConnectionWizard();
+    wizard->SetModeText("Auto Detection Mode.");
+    wizard->SetFoundDevice("TALVOR 3.10", "", "Talvor Reader");
+    wizard->SetActivePage(wizard->PageIndexById(CInitWizard::kTriggerPageId));
+    wizard->PressNext();
+    return wizard;
+}
+
+QWidget* MakeFileWizard()
+{
+    CInitWizard* wizard = ConnectionWizard();
+    wizard->connectionMode = 2;
+    return wizard;
+}
+
+void DressChooseFile(ui::IDialogControls& dlg)
+{
+    // The user opened the folder of configurations.
+    if (auto* page = dynamic_cast<CChooseFile*>(&dlg))
+        page->ShowFolder(World().ConfigurationFolder());
+}
+
+// A connection to a remote installation, through the relay of a web server.
+QWidget* MakeRemoteWizard()
+{
+    CInitWizard* wizard = ConnectionWizard();
+    wizard->connectionMode = 4;
+    wizard->locationKind = 1;
+    wizard->serverAddress = "192.168.10.24";
+    wizard->webServer = "relay.example.com";
+    wizard->remoteAnswer = "<Configuration/>";
+    return wizard;
+}
+
+QWidget* MakeServerListWizard()
+{
+    World().StartNamingService();
+    CInitWizard* wizard = ConnectionWizard();
+    wizard->connectionMode = 4;
+    wizard->locationKind = 2;
+    return wizard;
+}
+
+QWidget* MakeRemoteDownWizard()
+{
+    auto* wizard = new CRemoteDownWizard("Remote Download wizard", nullptr, 0);
+    wizard->SetWizardMode();
+    wizard->GetUploadPage().SetTimer(World().Timers());
+    wizard->filePath = "/home/technician/firmware/d4431.hex";
+    return wizard;
+}
+
+// A write that ended well: the commands sent and the outcome.
+QWidget* MakeWriteWizard()
+{
+    auto* wizard = new CWriteCfgWizard("Write Configuration Wizard ...", nullptr, 0);
+    wizard->SetWizardMode();
+    wizard->statusText = "$+$*\n$+CP0$-\n$+BT05$-\n$+GD20$-";
+    wizard->resultText = "Configuration was wrote successfully.";
+    return wizard;
+}
+
+QWidget* MakeAdvFormatWizard()
+{
+    World().Use(9);
+    auto* wizard = new CAdvFormatWizard("Advanced Formatting", 0);
+    wizard->SetWizardMode();
+    return wizard;
+}
+
+QWidget* MakeOptions()
+{
+    return new COptionsSheet;
+}
+
+// The interface sheet of a model whose interface is of that kind (0 RS232, 1 pen, 2 wedge).
+template <int deviceType, int kind>
+QWidget* InterfaceSettings()
+{
+    CReaderModel* model = World().Use(deviceType);
+    model->kindOfInterface.SetValue(kind, 0);
+    return CDeviceInterfaceSheet::MakeSettingsSheet().release();
+}
+
+QWidget* MakeInterfaceSelection()
+{
+    World().Use(9);
+    auto* sheet = new CDeviceInterfaceSheet("Device Interfaces", CDeviceInterfaceSheet::kSelection);
+    sheet->AddOwnedPage(std::make_unique<CSelectInterfacePage>());
+    return sheet;
+}
+
+// ------------------------------------------------------------------ Lumbrel and Fendrix
+
+// The device-list wizard at a status, its port on COM1.
+CpsUpgradeWizard* DeviceListWizard(int status)
+{
+    auto* wizard = new CpsUpgradeWizard;
+    wizard->status = status;
+    wizard->identifier.portNumber = 1;
+    return wizard;
+}
+
+QWidget* MakeDeviceListSerial()
+{
+    return DeviceListWizard(wizardflow::kSerialPageActive);
+}
+
+QWidget* MakeDeviceListWelcome()
+{
+    return DeviceListWizard(wizardflow::kWelcome);
+}
+
+// Next on the serial page read an answer the database does not hold: the compatible devices.
+QWidget* MakeDeviceListChoose()
+{
+    CpsUpgradeWizard* wizard = DeviceListWizard(wizardflow::kSerialPageActive);
+    wizard->status = wizardflow::SerialNext(wizard->identifier);
+    // The messages page asks whether to add it: yes.
+    if (!wizardflow::IsChooseStatus(wizard->status))
+        wizard->status = wizardflow::MessagesNext(wizard->status, true, wizard->identifier);
+    return wizard;
+}
+
+// A cradle whose gun was added: both pictures and both status icons.
+void DressMessages(ui::IDialogControls& dlg)
+{
+    if (auto* table = dynamic_cast<ui::qt::ControlTable*>(&dlg))
+        CppMessagesDlg::Present(*table, wizardflow::Messages(104, "CRADLE BASE 2.10", "RADIO GUN 3.02"));
+}
+
+// After a check: one file to upgrade, one current, with the table shown.
+void DressUpgrade(ui::IDialogControls& dlg)
+{
+    auto* upgrade = dynamic_cast<CUpgradeDlg*>(&dlg);
+    if (!upgrade)
+        return;
+    dlg.SetText(CUpgradeDlg::kStatus, "There are upgrade available.\nPress UPDATE... to perform the action.\nPress "
+                                      "RESTORE... to restore the previous version.");
+    for (const int id : {CUpgradeDlg::kUpdate, CUpgradeDlg::kRestore, CUpgradeDlg::kDetails})
+        dlg.Show(id, true);
+    upgrade->ToggleDetails();
+    ui::qt::ListView& list = upgrade->List();
+    const char* rows[][4] = {{"DEVICES.CFG", "Version: 3", "Version: 4", "Version: 2"},
+                             {"REMOTING.CFG", "Version: 2", "Version: 2", "Not Available"}};
+    for (int i = 0; i < 2; ++i) {
+        const int row = list.InsertRow(i, rows[i][0]);
+        for (int col = 1; col < 4; ++col)
+            list.SetText(row, col, rows[i][col]);
+        list.topLevelItem(row)->setIcon(0, upgradepictures::RowIcon(i == 0 ? 0 : 3));
+    }
+}
+
+// ------------------------------------------------------------------ the loaders
+
+QWidget* MakeLoaderMain()
+{
+    return new LoaderGui::TForm1;
+}
+
+// A file was opened for a device on a COM port.
 void DressLoaderMain(ui::IDialogControls& dlg)
 {
     dlg.SetText(LoaderGui::TForm1::FileBar, "h30.hex");
     dlg.SetText(LoaderGui::TForm1::DeviceBar, "Target device: Talvor H30  -  Interface: COM");
+    dlg.Enable(LoaderGui::TForm1::Button1, true);
+}
+
+// The progress window with its log window.
+QWidget* MakeLoaderProgress()
+{
+    auto* log = new LoaderGui::TForm6;
+    auto* progress = new LoaderGui::TForm2(log);
+    log->setParent(progress, log->windowFlags());
+    return progress;
 }
 
 void DressLoaderProgress(ui::IDialogControls& dlg)
@@ -142,19 +451,19 @@ void DressUsbDevice(ui::IDialogControls& dlg)
     dlg.SetText(LoaderGui::TForm3::InfoLabel, "BOOT 2.01 (12/03/2005)");
 }
 
-ui::qt::TableDialog* MakeLoaderHelp()
+QWidget* MakeLoaderSettings()
+{
+    return new LoaderGui::TForm4(8);
+}
+
+QWidget* MakeLoaderHelp()
 {
     return new LoaderGui::TForm5(true);
 }
 
-ui::qt::TableDialog* MakeLoaderAbout()
+QWidget* MakeBrenvikMain()
 {
-    return new LoaderGui::TAboutBox;
-}
-
-ui::qt::TableDialog* MakeLoaderSettings()
-{
-    return new LoaderGui::TForm4(8);
+    return new Brenvik::TForm1;
 }
 
 void DressBrenvikMain(ui::IDialogControls& dlg)
@@ -169,506 +478,107 @@ void DressBrenvikProgress(ui::IDialogControls& dlg)
     dlg.SetText(Brenvik::TForm2::Memo1, "Searching device. Wait please ..");
 }
 
-ui::qt::TableDialog* MakeBrenvikSettings()
+QWidget* MakeBrenvikSettings()
 {
     return new LoaderGui::TForm4(5);
 }
 
-ui::qt::TableDialog* MakeBrenvikHelp()
+QWidget* MakeBrenvikHelp()
 {
     return new LoaderGui::TForm5(false);
 }
 
-ui::qt::TableDialog* MakeBrenvikAbout()
-{
-    return new Brenvik::TAboutBox;
-}
-
-// A Code 39 slot: members, options and lengths, the lower left corner empty.
-void DressCodeSelection(ui::IDialogControls& dlg)
-{
-    namespace ids = CodeSelectionIds;
-    for (const char* family : {"Empty Family", "Code 2/5 Family", "EAN/UPC Family", "Code 39 Family"})
-        dlg.AddString(ids::Family, family);
-    dlg.SetCurSel(ids::Family, 3);
-    for (const char* member : {"Code 39 Standard", "Code 39 Full ASCII", "CIP/39", "Code 32"})
-        dlg.AddString(ids::Members, member);
-    dlg.SetSel(ids::Members, 0, true);
-    for (const char* option : {"No check", "Check - with TX", "Check - no TX"})
-        dlg.AddString(ids::GeneralOptions, option);
-    dlg.SetSel(ids::GeneralOptions, 0, true);
-    dlg.Enable(ids::FamilyOptions, false);
-    dlg.SetText(ids::MinLength, "1");
-    dlg.SetText(ids::MaxLength, "99");
-}
-
-void Select(ui::IDialogControls& dlg, int id, std::initializer_list<const char*> entries, int selected = 0)
-{
-    for (const char* entry : entries)
-        dlg.AddString(id, entry);
-    dlg.SetCurSel(id, selected);
-}
-
-void DressDataFormat(ui::IDialogControls& dlg)
-{
-    dlg.SetText(CDataFormatDlg::kHeaders, "[STX]");
-    dlg.SetText(CDataFormatDlg::kTerminators, "[CR][LF]");
-    Select(dlg, CDataFormatDlg::kHeaderAdd, {"NUL", "SOH", "STX"}, 2);
-    Select(dlg, CDataFormatDlg::kTerminatorAdd, {"LF", "VT", "FF", "CR"}, 3);
-    Select(dlg, CDataFormatDlg::kCodeIdentifier, {"Disabled", "AIM identifier", "Custom identifier"});
-    Select(dlg, CDataFormatDlg::kIbm, {"Standard formatting", "IBM formatting"});
-}
-
-void DressCustomCodeId(ui::IDialogControls& dlg)
-{
-    if (auto* table = dynamic_cast<ui::qt::ControlTable*>(&dlg))
-        CCustomCodeIdDlg::SetUpColumns(*table);
-    if (ui::IListRows* rows = dlg.ListRows(CCustomCodeIdDlg::kList)) {
-        const char* names[][3] = {{"2/5 interleaved", "N", "Disabled"}, {"EAN 13", "B", "Disabled"},
-                                  {"Code 39", "V", "Code Length"}, {"Code 128", "T", "Disabled"}};
-        for (const auto& row : names) {
-            const int at = rows->InsertRow(-1, row[0]);
-            rows->SetText(at, 1, row[1]);
-            rows->SetText(at, 2, row[2]);
-        }
-    }
-    Select(dlg, CCustomCodeIdDlg::kFirst, {"V"});
-    Select(dlg, CCustomCodeIdDlg::kSecond, {"Code Length"});
-}
-
-void DressFieldAdjustment(ui::IDialogControls& dlg)
-{
-    Select(dlg, CFieldAdjustmentDlg::kCharacter, {"SPC"});
-    Select(dlg, CFieldAdjustmentDlg::kCodeLengthTx,
-           {"Not transmitted", "Transmitted", "Transmitted in fixed 4-digit format"}, 2);
-}
-
-void DressCodeFieldAdjustment(ui::IDialogControls& dlg)
-{
-    Select(dlg, CCodeFieldAdjustmentDlg::kCodeType, {"Disabled", "EAN 13 with 5 ADD ON"}, 1);
-    Select(dlg, CCodeFieldAdjustmentDlg::kAdjustmentType,
-           {"Right Addition", "Left Addition", "Right Deletion", "Left Deletion"}, 1);
-    dlg.SetText(CCodeFieldAdjustmentDlg::kCharacters, "12");
-}
-
-void DressAdvFormatting(ui::IDialogControls& dlg)
-{
-    Select(dlg, CAdvFormattingDlg::kNoMatch, {"Clear data - No transmission", "Transmit data using standard format"});
-    dlg.SetCheck(CAdvFormattingDlg::kFormat1, 1);
-}
-
-void DressMatchCode(ui::IDialogControls& dlg)
-{
-    Select(dlg, CMatchCodePage::kCodeType, {"Any Code Type", "Match Code EAN 13"}, 1);
-    dlg.SetText(CMatchCodePage::kCodeLength, "13");
-    Select(dlg, CMatchCodePage::kMatchLength, {"No Match", "Match with 1 Character", "Match with 2 Characters"}, 2);
-    dlg.SetText(CMatchCodePage::kMatchChars, "[4][0]");
-    Select(dlg, CMatchCodePage::kAddChar, {"NUL", "SOH"}, 1);
-    dlg.SetText(CMatchCodePage::kPosition, "1");
-}
-
-void DressDivideCode(ui::IDialogControls& dlg)
-{
-    dlg.SetCheck(CDivideCodePage::kFirstRadio + 1, 1);
-}
-
-void DressFieldSeparator(ui::IDialogControls& dlg)
-{
-    Select(dlg, CFieldSeparatorPage::kKind, {"Field Separator", "Field Length", "Last Field"});
-    Select(dlg, CFieldSeparatorPage::kSeparator, {"NUL", "-"}, 1);
-    dlg.SetText(CFieldSeparatorPage::kLength, "1");
-    dlg.Enable(CFieldSeparatorPage::kLength, false);
-    Select(dlg, CFieldSeparatorPage::kTerminatorCount, {"No Field Terminator", "One Field Terminator"}, 1);
-    dlg.SetText(CFieldSeparatorPage::kTerminators, "[CR]");
-    Select(dlg, CFieldSeparatorPage::kAddChar, {"CR"});
-}
-
-void DressAdditionalFields(ui::IDialogControls& dlg)
-{
-    Select(dlg, CAdditionalFieldsPage::kLength[0], {"No First Fixed Field", "1 Character First Fixed Field"}, 1);
-    dlg.SetText(CAdditionalFieldsPage::kChars[0], "[#]");
-    Select(dlg, CAdditionalFieldsPage::kAddChar[0], {"#"});
-    Select(dlg, CAdditionalFieldsPage::kLength[1], {"No Second Fixed Field"});
-    Select(dlg, CAdditionalFieldsPage::kAddChar[1], {"NUL"});
-    dlg.Enable(CAdditionalFieldsPage::kAddChar[1], false);
-}
-
-void DressFieldsOrder(ui::IDialogControls& dlg)
-{
-    Select(dlg, CFieldsOrderPage::kTransmitCount, {"Transmit 1 field", "Transmit 2 fields", "Transmit 3 fields"}, 2);
-    Select(dlg, CFieldsOrderPage::kOrder, {"Field 2", "Field 1", "Fixed Field 1"}, 0);
-    dlg.SetCheck(CFieldsOrderPage::kStandard, 1);
-}
-
-void DressConcatenation(ui::IDialogControls& dlg)
-{
-    dlg.SetCheck(CConcatenationDlg::kEnabled, 1);
-    Select(dlg, CConcatenationDlg::kCode1, {"EAN 13 with 5 ADD ON"});
-    Select(dlg, CConcatenationDlg::kCode2, {"Code 128"});
-    dlg.SetCheck(CConcatenationDlg::kUseCode1Id, 1);
-    dlg.SetText(CConcatenationDlg::kLength1, "13");
-    dlg.SetText(CConcatenationDlg::kLength2, "8");
-    dlg.SetText(CConcatenationDlg::kTimeout, "5");
-    Select(dlg, CConcatenationDlg::kAfterTimeout,
-           {"No code transmitted after timeout", "Only Code 1 transmitted (if read) after timeout",
-            "Only Code 2 transmitted (if read) after timeout", "Either Code 1 or Code 2 transmitted after timeout"},
-           3);
-}
-
-void DressCharReplacement(ui::IDialogControls& dlg)
-{
-    dlg.SetCheck(CCharReplacementDlg::kEnable, 1);
-    Select(dlg, CCharReplacementDlg::kCode, {"EAN 128"});
-    Select(dlg, CCharReplacementDlg::kReplaced, {"GS"});
-    Select(dlg, CCharReplacementDlg::kReplacing, {"Disabled"});
-}
-
-void DressTimeStamping(ui::IDialogControls& dlg)
-{
-    Select(dlg, CTimeStampingDlg::kFormat, {"Disabled", "hour/min/sec/mon/day/year"}, 1);
-    dlg.SetCheck(CTimeStampingDlg::kDelimiterOn, 1);
-    Select(dlg, CTimeStampingDlg::kDelimiter, {"HT"});
-}
-
-void DressAddressStamping(ui::IDialogControls& dlg)
-{
-    dlg.SetCheck(CAddressStampingDlg::kGunStamping, 1);
-    dlg.SetCheck(CAddressStampingDlg::kGunDelimiter, 1);
-    Select(dlg, CAddressStampingDlg::kGunChar, {"HT"});
-    Select(dlg, CAddressStampingDlg::kCradleChar, {"SPC"});
-    dlg.Enable(CAddressStampingDlg::kCradleChar, false);
-    dlg.Enable(CAddressStampingDlg::kCradleCharLabel, false);
-}
-
-void DressSelectPort(ui::IDialogControls& dlg)
-{
-    dlg.SetText(CppSelectPort::kStatus, "Restore Device Default and Press Next > Button ...");
-    auto* table = dynamic_cast<ui::qt::ControlTable*>(&dlg);
-    if (auto* list = table ? table->ControlAs<ui::qt::ListView>(CppSelectPort::kPortList) : nullptr) {
-        ui::qt::portlist::SetUp(*list, 5);
-        const std::array<std::uint8_t, 8> states{1, 1, 0, 2, 0, 1, 1, 1};
-        ui::qt::portlist::Fill(*list, states, false, 0);
-    }
-}
-
-// A cradle whose gun was added: both pictures and both status icons.
-void DressMessages(ui::IDialogControls& dlg)
-{
-    if (auto* table = dynamic_cast<ui::qt::ControlTable*>(&dlg))
-        CppMessagesDlg::Present(*table, wizardflow::Messages(104, "CRADLE BASE 2.10", "RADIO GUN 3.02"));
-}
-
-void DressChooseReader(ui::IDialogControls& dlg)
-{
-    dlg.Show(CppChooseReader::kStatic, true);
-    auto* table = dynamic_cast<ui::qt::ControlTable*>(&dlg);
-    auto* list = table ? table->ControlAs<ui::qt::ListView>(CppChooseReader::kList) : nullptr;
-    if (!list)
-        return;
-    CppChooseReader::SetUpColumns(*list);
-    const char* rows[][4] = {{"Talvor RS232", "2.06", "TALVOR RS232 2.06", "Reader"},
-                             {"Talvor Cradle", "1.10", "TALVOR CRADLE 1.10", "Cradle"}};
-    for (const auto& r : rows) {
-        const int row = list->InsertRow(list->Count(), r[0]);
-        for (int col = 1; col < 4; ++col)
-            list->SetText(row, col, r[col]);
-    }
-    list->Select(0);
-}
-
-// After a check, with the table shown: one file to upgrade, one current.
-void DressUpgrade(ui::IDialogControls& dlg)
-{
-    dlg.SetText(CUpgradeDlg::kStatus, "There are upgrade available.\nPress UPDATE... to perform the action.\nPress "
-                                      "RESTORE... to restore the previous version.");
-    for (const int id : {CUpgradeDlg::kUpdate, CUpgradeDlg::kRestore, CUpgradeDlg::kDetails})
-        dlg.Show(id, true);
-    dlg.SetText(CUpgradeDlg::kDetails, "Details <<");
-    auto* table = dynamic_cast<ui::qt::ControlTable*>(&dlg);
-    auto* list = table ? table->ControlAs<ui::qt::ListView>(CUpgradeDlg::kList) : nullptr;
-    if (!list)
-        return;
-    const int inside = list->width() - 2 * list->frameWidth() - 2;
-    list->InsertColumn(0, "File", inside * 10 / 32);
-    list->InsertColumn(1, "Actual", inside * 7 / 32);
-    list->InsertColumn(2, "Newest", inside * 7 / 32);
-    list->InsertColumn(3, "Previous", inside * 7 / 32);
-    list->setRootIsDecorated(false);
-    const char* rows[][4] = {{"DEVICES.CFG", "Version: 3", "Version: 4", "Version: 2"},
-                             {"REMOTING.CFG", "Version: 2", "Version: 2", "Not Available"}};
-    for (int i = 0; i < 2; ++i) {
-        const int row = list->InsertRow(i, rows[i][0]);
-        for (int col = 1; col < 4; ++col)
-            list->SetText(row, col, rows[i][col]);
-        list->topLevelItem(row)->setIcon(0, upgradepictures::RowIcon(i == 0 ? 0 : 3));
-    }
-}
-
-ui::qt::TableDialog* MakeUpgradeAbout()
-{
-    return new CUpgradeAboutDlg;
-}
-
-void DressContact(ui::IDialogControls& dlg)
-{
-    dlg.SetText(CContactDlg::kName, "Anna Lindqvist");
-    dlg.SetText(CContactDlg::kCompany, "Northern Logistics");
-    dlg.SetText(CContactDlg::kAddress, "12 Harbour Road, Gothenburg");
-    dlg.SetText(CContactDlg::kInternet, "www.northern-logistics.example");
-    dlg.SetText(CContactDlg::kMachineAddress, "192.168.10.24");
-    dlg.SetText(CContactDlg::kEMail, "anna@northern-logistics.example");
-    dlg.SetText(CContactDlg::kTelephone, "+46 31 555 0199");
-}
-
-void DressAddressBook(ui::IDialogControls& dlg)
-{
-    ui::IListRows* rows = dlg.ListRows(CAddressBookDlg::kList);
-    if (!rows)
-        return;
-    rows->InsertColumn(0, "Name", 230);
-    rows->InsertColumn(1, "Internet", 130);
-    rows->InsertColumn(2, "Machine Address", 130);
-    const char* const contacts[][3] = {{"Anna Lindqvist", "www.northern.example", "192.168.10.24"},
-                                       {"Service desk Lyon", "www.lyon.example", "10.20.0.5"},
-                                       {"Warehouse 3", "", "172.16.3.40"}};
-    for (const auto& c : contacts) {
-        const int row = rows->InsertRow(-1, c[0]);
-        rows->SetText(row, 1, c[1]);
-        rows->SetText(row, 2, c[2]);
-    }
-    rows->Select(0);
-}
-
-void DressSendMail(ui::IDialogControls& dlg)
-{
-    dlg.SetText(CSendMailDlg::kSendTo, "anna@northern-logistics.example");
-    dlg.SetText(CSendMailDlg::kText, "The configuration of the reader at dock 4.");
-}
-
-void DressOptionServer(ui::IDialogControls& dlg)
-{
-    dlg.SetCheck(COptionServer::kRemoting, 1);
-    dlg.SetCheck(COptionServer::kMailing, 1);
-    dlg.SetCheck(COptionServer::kRegistering, 1);
-    dlg.SetText(COptionServer::kWebServer, "config.example.org");
-    dlg.SetText(COptionServer::kAlias, "Dock 4 workstation");
-}
-
-// The colours a first run starts with.
-void DressOptionGui(ui::IDialogControls& dlg)
-{
-    dlg.SetCheck(COptionGui::kFlatControls, 1);
-    dlg.SetCheck(COptionGui::kOfficeXPMenu, 1);
-    dlg.Enable(COptionGui::kXPMode, false);
-    if (auto* table = dynamic_cast<ui::qt::ControlTable*>(&dlg)) {
-        COptionGui::ShowColour(*table, COptionGui::kChangesBK, 0xFF0000);
-        COptionGui::ShowColour(*table, COptionGui::kChangesText, 0x00FF00);
-        COptionGui::ShowColour(*table, COptionGui::kDefaultBK, 0xFFFFFF);
-        COptionGui::ShowColour(*table, COptionGui::kDefaultText, 0x000000);
-    }
-}
-
-void DressChooseMode(ui::IDialogControls& dlg)
-{
-    dlg.SetCheck(CChooseMode::kFirstRadio, 1);
-}
-
-void DressInitChooseReader(ui::IDialogControls& dlg)
-{
-    for (const char* name : {"Talvor Reader", "Talvor Base Station", "Vorsk Reader", "Vorsk Radio Gun"})
-        dlg.AddString(CChooseReader::kReaderList, name);
-    dlg.SetCurSel(CChooseReader::kReaderList, 0);
-    dlg.SetCheck(CChooseReader::kTriggerCheck, 1);
-}
-
-void DressReleaseCombo(ui::IDialogControls& dlg)
-{
-    dlg.AddString(CReleaseComboPage::kReleaseCombo, "2.10");
-    dlg.SetCurSel(CReleaseComboPage::kReleaseCombo, 0);
-}
-
-// A connection wizard that found a reader whose answer several devices share.
-ui::qt::PropertySheet* MakeTriggerWizard()
-{
-    auto* wizard = new CInitWizard("Devices connection wizard ...", nullptr, 0);
-    wizard->identityAnswer = "TALVOR 2.10";
-    wizard->softwareReleaseText = "2.10";
-    wizard->deviceKind = 1;
-    return wizard;
-}
-
-// The user picks the device as on the page: the page draws it with its release.
-void DressSelectTrigger(ui::IDialogControls& dlg)
-{
-    dlg.AddString(CSelectTriggerPage::kDeviceList, "Talvor Reader");
-    dlg.AddString(CSelectTriggerPage::kDeviceList, "Talvor Reader Long Range");
-    if (auto* table = dynamic_cast<ui::qt::ControlTable*>(&dlg))
-        if (auto* list = table->ControlAs<QComboBox>(CSelectTriggerPage::kDeviceList))
-            list->setCurrentIndex(0);
-    dlg.SetCheck(CSelectTriggerPage::kTriggerCheck, 1);
-    dlg.Enable(CSelectTriggerPage::kTriggerCheck, true);
-}
-
-void DressInfoRelease(ui::IDialogControls& dlg)
-{
-    dlg.SetText(CInfoRelease::kSummaryEdit, "Manual Detection Mode.\r\n\r\nTalvor Reader With Button Trigger\r\n\r\n"
-                                            "\r\n\r\nSoftware Release: 2.10\r\n\r\n");
-}
-
-void DressChooseFile(ui::IDialogControls& dlg)
-{
-    dlg.SetText(CChooseFile::kFolderText, "/home/technician/configurations/");
-    dlg.AddString(CChooseFile::kRecentCombo, "/home/technician/configurations/line-3.xml");
-}
-
-void DressChooseLoc(ui::IDialogControls& dlg)
-{
-    dlg.SetCheck(CChooseLoc::kPeerRadio, 1);
-    dlg.AddString(CChooseLoc::kContactCombo, "Line 3 workstation");
-    dlg.SetCurSel(CChooseLoc::kContactCombo, 0);
-}
-
-void DressRemoteProp(ui::IDialogControls& dlg)
-{
-    dlg.SetText(CRemoteProp::kServerIp, "192.168.10.24");
-    dlg.SetText(CRemoteProp::kPortEdit, "4250");
-    dlg.SetText(CRemoteProp::kWebName, "relay.example.com");
-}
-
-void DressRemoteServerList(ui::IDialogControls& dlg)
-{
-    auto* table = dynamic_cast<ui::qt::ControlTable*>(&dlg);
-    if (auto* list = table ? table->ControlAs<ui::qt::ListView>(CRemoteServerList::kServerList) : nullptr)
-        CRemoteServerList::SetUpColumns(*list);
-    if (ui::IListRows* rows = dlg.ListRows(CRemoteServerList::kServerList)) {
-        rows->InsertRow(0, "192.168.10.24");
-        rows->SetText(0, 1, "Line 3 workstation");
-        rows->SetText(0, 2, "relay.example.com");
-    }
-}
-
-void DressSummaryRemote(ui::IDialogControls& dlg)
-{
-    dlg.SetText(CSummaryRemote::kSummaryEdit, "The Configuration of Gun at Address:  192.168.10.24\r\n\r\n"
-                                              "was successfully read.\r\n\r\nThe Remote Quendrix is connected....");
-}
-
-void DressExchangeStatus(ui::IDialogControls& dlg)
-{
-    dlg.SetText(CExchangePage::kStatus, "Read configuration from 192.168.10.24");
-}
-
-void DressRemoteUpload(ui::IDialogControls& dlg)
-{
-    dlg.SetText(CExchangePage::kStatus, "Uploading file:   /HOME/TECHNICIAN/FIRMWARE/D4431.HEX");
-}
-
-void DressTerminal(ui::IDialogControls& dlg)
-{
-    dlg.SetText(CReaderTerminalDlg::kStatus, "COM: 1,9600,N,8,1,100");
-}
-
-void DressOutput(ui::IDialogControls& dlg)
-{
-    dlg.AddString(COutputPane::kLog, "Connected to 192.168.10.24");
-    dlg.AddString(COutputPane::kLog, "Receiving file Reader.xml");
-}
-
-void DressFirmwareDownload(ui::IDialogControls& dlg)
-{
-    dlg.SetText(CFirmwareDownloadDlg::kPath, "/home/technician/firmware/d4431.hex");
-    dlg.SetText(CFirmwareDownloadDlg::kStatus, "Device upgrading. Wait please ..");
-}
-
 constexpr RegisteredDialog kDialogs[] = {
-    {"CAboutDlg", &CAboutDlg::Template, Surface::Dialog, nullptr, &MakeAbout},
-    {"CSplashDlg", &CSplashDlg::Template, Surface::Dialog, nullptr, &MakeSplash},
-    {"CUpgradeAboutDlg", &CUpgradeAboutDlg::Template, Surface::Dialog, nullptr, &MakeUpgradeAbout},
-    {"CppSelectPort", &CppSelectPort::Template, Surface::Page, &DressSelectPort},
-    {"CUpgradeDlg", &CUpgradeDlg::Template, Surface::Dialog, &DressUpgrade},
-    {"CValueEditorDlg", &CValueEditorDlg::Template, Surface::Dialog, &DressValueEditor},
-    {"CppChooseReader", &CppChooseReader::Template, Surface::Page, &DressChooseReader},
-    {"CppMessagesDlg", &CppMessagesDlg::Template, Surface::Page, &DressMessages},
-    {"CReaderTerminalDlg", &CReaderTerminalDlg::Template, Surface::Dialog, &DressTerminal},
-    {"COutputPane", &COutputPane::Template, Surface::Dialog, &DressOutput},
-    {"CChangesPane", &CChangesPane::Template, Surface::Dialog},
-    {"CConsolePane", &CConsolePane::Template, Surface::Dialog},
-    {"CFirmwareDownloadDlg", &CFirmwareDownloadDlg::Template, Surface::Dialog, &DressFirmwareDownload},
-    {"CCheckSerialPage", &CCheckSerialPage::Template, Surface::Page, &DressCheckSerial},
-    {"CSerialStringPage", &CSerialStringPage::Template, Surface::Page},
-    {"CWaitDlg", &CWaitDlg::Template, Surface::Dialog, &DressWait},
-    {"CContactDlg", &CContactDlg::Template, Surface::Dialog, &DressContact},
-    {"CAddressBookDlg", &CAddressBookDlg::Template, Surface::Dialog, &DressAddressBook},
-    {"CSerialSettingsDlg", &CSerialSettingsDlg::Template, Surface::Dialog},
-    {"CSendMailDlg", &CSendMailDlg::Template, Surface::Dialog, &DressSendMail},
-    {"CSyncDeviceDlg", &CSyncDeviceDlg::Template, Surface::Dialog},
-    {"CDataFormatDlg", &CDataFormatDlg::Template, Surface::Dialog, &DressDataFormat},
-    {"CCustomCodeIdDlg", &CCustomCodeIdDlg::Template, Surface::Dialog, &DressCustomCodeId},
-    {"CFieldAdjustmentDlg", &CFieldAdjustmentDlg::Template, Surface::Dialog, &DressFieldAdjustment},
-    {"CAdvFormattingDlg", &CAdvFormattingDlg::Template, Surface::Dialog, &DressAdvFormatting},
-    {"CConcatenationDlg", &CConcatenationDlg::Template, Surface::Dialog, &DressConcatenation},
-    {"CCharReplacementDlg", &CCharReplacementDlg::Template, Surface::Dialog, &DressCharReplacement},
-    {"CMatchCodePage", &CMatchCodePage::Template, Surface::Page, &DressMatchCode},
-    {"CDivideCodePage", &CDivideCodePage::Template, Surface::Page, &DressDivideCode},
-    {"CFieldSeparatorPage", &CFieldSeparatorPage::Template1, Surface::Page, &DressFieldSeparator},
-    {"CAdditionalFieldsPage", &CAdditionalFieldsPage::Template, Surface::Page, &DressAdditionalFields},
-    {"CFieldsOrderPage", &CFieldsOrderPage::Template, Surface::Page, &DressFieldsOrder},
-    {"CCodeSelectionDlg", &CCodeSelectionDlg::Template, Surface::Dialog, &DressCodeSelection},
-    {"CFieldSeparatorPage", &CFieldSeparatorPage::Template2, Surface::Page, &DressFieldSeparator},
-    {"CFieldSeparatorPage", &CFieldSeparatorPage::Template3, Surface::Page, &DressFieldSeparator},
-    {"CFieldSeparatorPage", &CFieldSeparatorPage::Template4, Surface::Page, &DressFieldSeparator},
-    {"CFieldSeparatorPage", &CFieldSeparatorPage::Template5, Surface::Page, &DressFieldSeparator},
-    {"CCodeFieldAdjustmentDlg", &CCodeFieldAdjustmentDlg::Template, Surface::Dialog, &DressCodeFieldAdjustment},
-    {"CAddressStampingDlg", &CAddressStampingDlg::Template, Surface::Dialog, &DressAddressStamping},
-    {"CTimeStampingDlg", &CTimeStampingDlg::Template, Surface::Dialog, &DressTimeStamping},
-    {"COptionServer", &COptionServer::Template, Surface::Page, &DressOptionServer},
-    {"COptionGui", &COptionGui::Template, Surface::Page, &DressOptionGui},
-    {"CRS232InterfacePage", &CRS232InterfacePage::Template, Surface::Page},
-    {"CReadingParamsDlg", &CReadingParamsDlg::Template, Surface::Dialog},
-    {"CSelectInterfacePage", &CSelectInterfacePage::Template, Surface::Page},
-    {"CWedgeInterfacePage", &CWedgeInterfacePage::Template, Surface::Page},
-    {"CPenInterfacePage", &CPenInterfacePage::Template, Surface::Page},
-    {"CReadingModesDlg", &CReadingModesDlg::Template, Surface::Dialog},
-    {"CRfCradlePar", &CRfCradlePar::Template, Surface::Dialog},
-    {"CRfGunOpPar", &CRfGunOpPar::Template, Surface::Dialog},
-    {"CRfGunReadPar", &CRfGunReadPar::Template, Surface::Dialog},
-    {"CTalvorRadioPage", &CTalvorRadioPage::Template, Surface::Dialog},
-    {"CRfGunDisplayPar", &CRfGunDisplayPar::Template, Surface::Dialog},
-    {"CVeyraGatePar", &CVeyraGatePar::Template, Surface::Dialog},
-    {"CModemAddressPar", &CModemAddressPar::Template, Surface::Dialog},
-    {"CModemCodeFormatPar", &CModemCodeFormatPar::Template, Surface::Dialog},
-    {"CModemAdvancedPar", &CModemAdvancedPar::Template, Surface::Dialog},
-    {"CPdfReadingParamsDlg", &CPdfReadingParamsDlg::Template, Surface::Dialog},
-    {"CCradleGunIdentityDlg", &CCradleGunIdentityDlg::Template, Surface::Dialog},
-    {"CModemRs232Page", &CModemRs232Page::Template, Surface::Page},
-    {"CNetworkDlg", &CNetworkDlg::Template, Surface::Dialog},
-    {"CReleaseComboPage", &CReleaseComboPage::Template, Surface::Page, &DressReleaseCombo},
-    {"CReleaseListPage", &CReleaseListPage::Template, Surface::Page},
-    {"CSelectTriggerPage", &CSelectTriggerPage::Template, Surface::Page, &DressSelectTrigger, nullptr,
-     &MakeTriggerWizard},
-    {"CInfoRelease", &CInfoRelease::Template, Surface::Page, &DressInfoRelease},
-    {"CChooseFile", &CChooseFile::Template, Surface::Page, &DressChooseFile},
-    {"CChooseMode", &CChooseMode::Template, Surface::Page, &DressChooseMode},
-    {"CChooseReader", &CChooseReader::Template, Surface::Page, &DressInitChooseReader},
-    {"CRemoteProp", &CRemoteProp::Template, Surface::Page, &DressRemoteProp},
-    {"CHTTPConfigure", &CHTTPConfigure::Template, Surface::Page, &DressExchangeStatus},
-    {"CChooseLoc", &CChooseLoc::Template, Surface::Page, &DressChooseLoc},
-    {"CSummaryRemote", &CSummaryRemote::Template, Surface::Page, &DressSummaryRemote},
-    {"CIntranetConfigure", &CIntranetConfigure::Template, Surface::Page, &DressExchangeStatus},
-    {"CRemoteUploadPage", &CRemoteUploadPage::Template, Surface::Page, &DressRemoteUpload},
-    {"CRemoteServerList", &CRemoteServerList::Template, Surface::Page, &DressRemoteServerList},
-    {"Loader TForm1", &LoaderGui::TForm1::Template, Surface::Dialog, &DressLoaderMain},
-    {"Loader TForm2", &LoaderGui::TForm2::Template, Surface::Dialog, &DressLoaderProgress},
-    {"Loader TForm3", &LoaderGui::TForm3::Template, Surface::Dialog, &DressUsbDevice},
-    {"Loader TForm4", &LoaderGui::TForm4::Template, Surface::Dialog, nullptr, &MakeLoaderSettings},
-    {"Loader TForm5", &LoaderGui::TForm5::Template, Surface::Dialog, nullptr, &MakeLoaderHelp},
-    {"Loader TForm6", &LoaderGui::TForm6::Template, Surface::Dialog},
-    {"Loader TAboutBox", &LoaderGui::TAboutBox::Template, Surface::Dialog, nullptr, &MakeLoaderAbout},
-    {"Brenvik TForm1", &Brenvik::TForm1::Template, Surface::Dialog, &DressBrenvikMain},
-    {"Brenvik TForm2", &Brenvik::TForm2::Template, Surface::Dialog, &DressBrenvikProgress},
-    {"Brenvik TForm4", &LoaderGui::TForm4::LegacyTemplate, Surface::Dialog, nullptr, &MakeBrenvikSettings},
-    {"Brenvik TForm5", &LoaderGui::TForm5::LegacyTemplate, Surface::Dialog, nullptr, &MakeBrenvikHelp},
-    {"Brenvik TAboutBox", &Brenvik::TAboutBox::Template, Surface::Dialog, nullptr, &MakeBrenvikAbout},
+    {"CAboutDlg", &CAboutDlg::Template, Surface::Dialog, &New<CAboutDlg>},
+    {"CSplashDlg", &CSplashDlg::Template, Surface::Dialog, &New<CSplashDlg>},
+    {"CUpgradeAboutDlg", &CUpgradeAboutDlg::Template, Surface::Dialog, &New<CUpgradeAboutDlg>},
+    {"CppSelectPort", &CppSelectPort::Template, Surface::Page, &MakeDeviceListSerial},
+    {"CUpgradeDlg", &CUpgradeDlg::Template, Surface::Dialog, &New<CUpgradeDlg>, &DressUpgrade},
+    {"CValueEditorDlg", &CValueEditorDlg::Template, Surface::Dialog, &MakeValueEditor},
+    {"CppChooseReader", &CppChooseReader::Template, Surface::Page, &MakeDeviceListChoose},
+    {"CppMessagesDlg", &CppMessagesDlg::Template, Surface::Page, &MakeDeviceListWelcome, &DressMessages},
+    {"CReaderTerminalDlg", &CReaderTerminalDlg::Template, Surface::Dialog, &WithModel<CReaderTerminalDlg, 9>,
+     &DressTerminal},
+    {"COutputPane", &COutputPane::Template, Surface::Dialog, &New<COutputPane>, &DressOutput},
+    {"CChangesPane", &CChangesPane::Template, Surface::Dialog, &MakeChanges},
+    {"CConsolePane", &CConsolePane::Template, Surface::Dialog, &New<CConsolePane>, &DressConsole},
+    {"CFirmwareDownloadDlg", &CFirmwareDownloadDlg::Template, Surface::Dialog, &New<CFirmwareDownloadDlg>,
+     &DressFirmwareDownload},
+    {"CCheckSerialPage", &CCheckSerialPage::Template, Surface::Page, &MakeConnectionWizard},
+    {"CSerialStringPage", &CSerialStringPage::Template, Surface::Page, &MakeWriteWizard},
+    {"CWaitDlg", &CWaitDlg::Template, Surface::Dialog, &MakeWait},
+    {"CContactDlg", &CContactDlg::Template, Surface::Dialog, &New<SampleContactDlg>},
+    {"CAddressBookDlg", &CAddressBookDlg::Template, Surface::Dialog, &New<CAddressBookDlg>},
+    {"CSerialSettingsDlg", &CSerialSettingsDlg::Template, Surface::Dialog, &MakeSerialSettings},
+    {"CSendMailDlg", &CSendMailDlg::Template, Surface::Dialog, &New<CSendMailDlg>, &DressSendMail},
+    {"CSyncDeviceDlg", &CSyncDeviceDlg::Template, Surface::Dialog, &New<CSyncDeviceDlg>},
+    {"CDataFormatDlg", &CDataFormatDlg::Template, Surface::Dialog, &WithModel<CDataFormatDlg, 9>},
+    {"CCustomCodeIdDlg", &CCustomCodeIdDlg::Template, Surface::Dialog, &WithModel<CCustomCodeIdDlg, 9>},
+    {"CFieldAdjustmentDlg", &CFieldAdjustmentDlg::Template, Surface::Dialog, &WithModel<CFieldAdjustmentDlg, 9>},
+    {"CAdvFormattingDlg", &CAdvFormattingDlg::Template, Surface::Dialog, &WithModel<CAdvFormattingDlg, 9>},
+    {"CConcatenationDlg", &CConcatenationDlg::Template, Surface::Dialog, &WithModel<CConcatenationDlg, 9>},
+    {"CCharReplacementDlg", &CCharReplacementDlg::Template, Surface::Dialog, &MakeCharReplacement},
+    {"CMatchCodePage", &CMatchCodePage::Template, Surface::Page, &MakeAdvFormatWizard},
+    {"CDivideCodePage", &CDivideCodePage::Template, Surface::Page, &MakeAdvFormatWizard},
+    {"CFieldSeparatorPage", &CFieldSeparatorPage::Template1, Surface::Page, &MakeAdvFormatWizard},
+    {"CAdditionalFieldsPage", &CAdditionalFieldsPage::Template, Surface::Page, &MakeAdvFormatWizard},
+    {"CFieldsOrderPage", &CFieldsOrderPage::Template, Surface::Page, &MakeAdvFormatWizard},
+    {"CCodeSelectionDlg", &CCodeSelectionDlg::Template, Surface::Dialog, &MakeCodeSelection},
+    {"CFieldSeparatorPage", &CFieldSeparatorPage::Template2, Surface::Page, &MakeAdvFormatWizard},
+    {"CFieldSeparatorPage", &CFieldSeparatorPage::Template3, Surface::Page, &MakeAdvFormatWizard},
+    {"CFieldSeparatorPage", &CFieldSeparatorPage::Template4, Surface::Page, &MakeAdvFormatWizard},
+    {"CFieldSeparatorPage", &CFieldSeparatorPage::Template5, Surface::Page, &MakeAdvFormatWizard},
+    {"CCodeFieldAdjustmentDlg", &CCodeFieldAdjustmentDlg::Template, Surface::Dialog, &MakeCodeFieldAdjustment},
+    {"CAddressStampingDlg", &CAddressStampingDlg::Template, Surface::Dialog, &WithModel<CAddressStampingDlg, 4>},
+    {"CTimeStampingDlg", &CTimeStampingDlg::Template, Surface::Dialog, &WithModel<CTimeStampingDlg, 5>},
+    {"COptionServer", &COptionServer::Template, Surface::Page, &MakeOptions},
+    {"COptionGui", &COptionGui::Template, Surface::Page, &MakeOptions},
+    {"CRS232InterfacePage", &CRS232InterfacePage::Template, Surface::Page, &InterfaceSettings<9, 0>},
+    {"CReadingParamsDlg", &CReadingParamsDlg::Template, Surface::Dialog, &WithModel<CReadingParamsDlg, 6>},
+    {"CSelectInterfacePage", &CSelectInterfacePage::Template, Surface::Page, &MakeInterfaceSelection},
+    {"CWedgeInterfacePage", &CWedgeInterfacePage::Template, Surface::Page, &InterfaceSettings<0, 2>},
+    {"CPenInterfacePage", &CPenInterfacePage::Template, Surface::Page, &InterfaceSettings<0, 1>},
+    {"CReadingModesDlg", &CReadingModesDlg::Template, Surface::Dialog, &WithModel<CReadingModesDlg, 9>},
+    {"CRfCradlePar", &CRfCradlePar::Template, Surface::Dialog, &WithModel<CRfCradlePar, 10>},
+    {"CRfGunOpPar", &CRfGunOpPar::Template, Surface::Dialog, &WithModel<CRfGunOpPar, 10>},
+    {"CRfGunReadPar", &CRfGunReadPar::Template, Surface::Dialog, &WithModel<CRfGunReadPar, 10>},
+    {"CTalvorRadioPage", &CTalvorRadioPage::Template, Surface::Dialog, &WithModel<CTalvorRadioPage, 4>},
+    {"CRfGunDisplayPar", &CRfGunDisplayPar::Template, Surface::Dialog, &WithModel<CRfGunDisplayPar, 10>},
+    {"CVeyraGatePar", &CVeyraGatePar::Template, Surface::Dialog, &WithModel<CVeyraGatePar, 4>},
+    {"CModemAddressPar", &CModemAddressPar::Template, Surface::Dialog, &WithModel<CModemAddressPar, 7>},
+    {"CModemCodeFormatPar", &CModemCodeFormatPar::Template, Surface::Dialog, &WithModel<CModemCodeFormatPar, 7>},
+    {"CModemAdvancedPar", &CModemAdvancedPar::Template, Surface::Dialog, &WithModel<CModemAdvancedPar, 7>},
+    {"CPdfReadingParamsDlg", &CPdfReadingParamsDlg::Template, Surface::Dialog, &WithModel<CPdfReadingParamsDlg, 8>},
+    {"CCradleGunIdentityDlg", &CCradleGunIdentityDlg::Template, Surface::Dialog,
+     &WithModel<CCradleGunIdentityDlg, 10>},
+    {"CModemRs232Page", &CModemRs232Page::Template, Surface::Page, &InterfaceSettings<7, 0>},
+    {"CNetworkDlg", &CNetworkDlg::Template, Surface::Dialog, &WithModel<CNetworkDlg, 5>},
+    {"CReleaseComboPage", &CReleaseComboPage::Template, Surface::Page, &MakeReleaseWizard},
+    {"CReleaseListPage", &CReleaseListPage::Template, Surface::Page, &MakeReleaseWizard},
+    {"CSelectTriggerPage", &CSelectTriggerPage::Template, Surface::Page, &MakeTriggerWizard},
+    {"CInfoRelease", &CInfoRelease::Template, Surface::Page, &MakeSummaryWizard},
+    {"CChooseFile", &CChooseFile::Template, Surface::Page, &MakeFileWizard, &DressChooseFile},
+    {"CChooseMode", &CChooseMode::Template, Surface::Page, &MakeConnectionWizard},
+    {"CChooseReader", &CChooseReader::Template, Surface::Page, &MakeReleaseWizard},
+    {"CRemoteProp", &CRemoteProp::Template, Surface::Page, &MakeRemoteWizard},
+    {"CHTTPConfigure", &CHTTPConfigure::Template, Surface::Page, &MakeRemoteWizard},
+    {"CChooseLoc", &CChooseLoc::Template, Surface::Page, &MakeRemoteWizard},
+    {"CSummaryRemote", &CSummaryRemote::Template, Surface::Page, &MakeRemoteWizard},
+    {"CIntranetConfigure", &CIntranetConfigure::Template, Surface::Page, &MakeRemoteWizard},
+    {"CRemoteUploadPage", &CRemoteUploadPage::Template, Surface::Page, &MakeRemoteDownWizard},
+    {"CRemoteServerList", &CRemoteServerList::Template, Surface::Page, &MakeServerListWizard},
+    {"Loader TForm1", &LoaderGui::TForm1::Template, Surface::Dialog, &MakeLoaderMain, &DressLoaderMain},
+    {"Loader TForm2", &LoaderGui::TForm2::Template, Surface::Dialog, &MakeLoaderProgress, &DressLoaderProgress},
+    {"Loader TForm3", &LoaderGui::TForm3::Template, Surface::Dialog, &New<LoaderGui::TForm3>, &DressUsbDevice},
+    {"Loader TForm4", &LoaderGui::TForm4::Template, Surface::Dialog, &MakeLoaderSettings},
+    {"Loader TForm5", &LoaderGui::TForm5::Template, Surface::Dialog, &MakeLoaderHelp},
+    {"Loader TForm6", &LoaderGui::TForm6::Template, Surface::Dialog, &New<LoaderGui::TForm6>},
+    {"Loader TAboutBox", &LoaderGui::TAboutBox::Template, Surface::Dialog, &New<LoaderGui::TAboutBox>},
+    {"Brenvik TForm1", &Brenvik::TForm1::Template, Surface::Dialog, &MakeBrenvikMain, &DressBrenvikMain},
+    {"Brenvik TForm2", &Brenvik::TForm2::Template, Surface::Dialog, &New<Brenvik::TForm2>, &DressBrenvikProgress},
+    {"Brenvik TForm4", &LoaderGui::TForm4::LegacyTemplate, Surface::Dialog, &MakeBrenvikSettings},
+    {"Brenvik TForm5", &LoaderGui::TForm5::LegacyTemplate, Surface::Dialog, &MakeBrenvikHelp},
+    {"Brenvik TAboutBox", &Brenvik::TAboutBox::Template, Surface::Dialog, &New<Brenvik::TAboutBox>},
 };
 
 } // namespace

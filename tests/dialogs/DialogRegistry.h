@@ -5,10 +5,7 @@
 
 #include <span>
 
-namespace ui::qt {
-class PropertySheet;
-class TableDialog;
-}
+class QWidget;
 
 namespace test {
 
@@ -22,15 +19,14 @@ struct RegisteredDialog {
     const char* name;                     // the class that runs the table
     const ui::DialogTemplate& (*table)(); // its Template()
     Surface surface;
-    // Sample contents for the screens: texts the class fills in when it runs,
-    // which of two alternatives it shows. Null: the table as it stands.
+    // Builds the class as the program does, in the sample world (SampleWorld.h): a dialog
+    // the dialog itself, a page the sheet that holds it. Its own start-up code then runs as
+    // the user opens it (a dialog's initialisation and showing, a page's activation), so
+    // the screens show the columns, pictures, colours and rows it sets up.
+    QWidget* (*make)();
+    // What the program hands the class while it runs (a scan's status line, received
+    // rows), given after it started. Null: as it starts.
     void (*dress)(ui::IDialogControls&) = nullptr;
-    // The class itself, for a dialog that paints more than its table and can be built
-    // without a document; the screens show it instead of the bare table.
-    ui::qt::TableDialog* (*make)() = nullptr;
-    // For a page that paints from the state of its sheet (a wizard's found device): the
-    // sheet, made with sample state; the screens show its page of this table's id.
-    ui::qt::PropertySheet* (*makeSheet)() = nullptr;
 };
 
 // Every dialog and page template of the program.

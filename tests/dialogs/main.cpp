@@ -2,6 +2,7 @@
 // person to review. Usage: screens [FOLDER] (default: screens).
 #include "tests/dialogs/DialogLayout.h"
 #include "tests/dialogs/DialogRegistry.h"
+#include "tests/dialogs/SampleWorld.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,6 +19,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "screens: cannot create %s\n", qPrintable(folder));
         return 1;
     }
+    // Every dialog is built by its class in one sample world.
+    const test::SampleWorld world;
     int failures = 0;
     for (const test::RegisteredDialog& entry : test::AllDialogs()) {
         const QString file =

@@ -1,18 +1,14 @@
 // What the main window shows besides its commands: a picture on every toolbar button and
-// icon-menu item, the parameter list's value column taking a wider window's room, and the
-// lock panes of the status bar.
+// icon-menu item, and the lock panes of the status bar.
 #include "shell/frame/CommandIcons.h"
 #include "shell/frame/FrameCommands.h"
 #include "shell/frame/FrameResources.h"
 #include "shell/frame/LockPanes.h"
 #include "shell/frame/MainFrame.h"
-#include "shell/views/TVCConfigView.h"
 #include "tests/model/document/DocFixture.h"
 #include "ui/ManualWindowTimer.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QHeaderView>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
@@ -65,27 +61,6 @@ TEST_F(FrameLookTest, EveryToolbarButtonAndIconMenuItemShowsAPicture)
     for (const FrameResources::MenuEntry& entry : FrameResources::MainMenu()) {
         if (entry.kind == FrameResources::MenuKind::Item && FrameResources::MenuIcon(entry.command) != 0) {
             EXPECT_NE(CommandIconName(entry.command), nullptr) << entry.text;
-        }
-    }
-}
-
-TEST_F(FrameLookTest, ValueColumnTakesTheRoomOfAWiderWindow)
-{
-    CTVCConfigView* list = Frame().GetListView();
-    ASSERT_NE(list, nullptr);
-    Frame().setAttribute(Qt::WA_DontShowOnScreen);
-    for (const int width : {640, 1200}) {
-        Frame().resize(width, 480);
-        Frame().show();
-        QApplication::processEvents();
-        const QHeaderView* header = list->header();
-        const int last = header->count() - 1;
-        const int end = header->sectionPosition(last) + header->sectionSize(last);
-        // Narrow, the columns keep their widths and the list scrolls; wide, the value column
-        // reaches the list's right edge: no empty strip beside a cut value.
-        EXPECT_GE(end, list->viewport()->width()) << "at " << width << " px";
-        if (width > 1000) {
-            EXPECT_EQ(end, list->viewport()->width()) << "at " << width << " px";
         }
     }
 }

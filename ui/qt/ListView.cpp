@@ -3,12 +3,37 @@
 #include "ui/qt/TextCodec.h"
 
 #include <QHeaderView>
+#include <QResizeEvent>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+#include <utility>
 
 namespace ui::qt {
 
 namespace {
+
 constexpr int DataRole = Qt::UserRole;
-}
+
+// Measures a wrapped item at its column's width: the tree view asks for size hints as if
+// every column were endless, so its rows would never grow for wrapped text.
+class ColumnWrapDelegate : public QStyledItemDelegate {
+public:
+    explicit ColumnWrapDelegate(QTreeView& view) : QStyledItemDelegate(&view), view_(view) {}
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem sized(option);
+        // The style wraps only within a valid rectangle; its height is not measured.
+        sized.rect = QRect(0, 0, view_.columnWidth(index.column()), 1);
+        return QStyledItemDelegate::sizeHint(sized, index);
+    }
+
+private:
+    QTreeView& view_;
+};
+
+} // namespace
 
 ListView::ListView(QWidget* parent) : QTreeWidget(parent)
 {
@@ -50,6 +75,7 @@ int ListView::InsertColumn(int col, const std::string& title, int width)
         item->setText(col, QString());
     }
     setColumnWidth(col, width);
+    ApplyColumnShares();
     PaintAll();
     return col;
 }
@@ -146,6 +172,43 @@ int ListView::FocusRow() const
 {
     QTreeWidgetItem* item = currentItem();
     return item ? indexOfTopLevelItem(item) : -1;
+}
+
+void ListView::KeepColumnShares(std::vector<int> numerators, int denominator)
+{
+    shares_ = std::move(numerators);
+    sharesOf_ = denominator;
+    ApplyColumnShares();
+}
+
+void ListView::WrapTextsInColumns()
+{
+    setWordWrap(true);
+    setUniformRowHeights(false);
+    setItemDelegate(new ColumnWrapDelegate(*this));
+}
+
+void ListView::ApplyColumnShares()
+{
+    if (sharesOf_ <= 0)
+        return;
+    const int inside = viewport()->width();
+    const int columns = std::min(columnCount(), static_cast<int>(shares_.size()));
+    bool changed = false;
+    for (int c = 0; c < columns; ++c) {
+        const int width = inside * shares_[static_cast<std::size_t>(c)] / sharesOf_;
+        changed = changed || columnWidth(c) != width;
+        setColumnWidth(c, width);
+    }
+    // Wrapped rows take their heights from the columns' widths.
+    if (changed && wordWrap())
+        scheduleDelayedItemsLayout();
+}
+
+void ListView::resizeEvent(QResizeEvent* event)
+{
+    QTreeWidget::resizeEvent(event);
+    ApplyColumnShares();
 }
 
 void ListView::SetHighlightMode(int mode)

@@ -6,6 +6,7 @@
 #include <QTreeWidget>
 
 #include <optional>
+#include <vector>
 
 namespace ui::qt {
 
@@ -44,9 +45,21 @@ public:
     // without colours of their own.
     void SetListColours(ColorRef text, ColorRef back);
 
+    // Sizes the columns as shares of the list's inside width (numerators over one denominator,
+    // integer division, one per column from the first), now and whenever that width changes:
+    // columns that add up to at most the whole never need a horizontal scroll bar.
+    void KeepColumnShares(std::vector<int> numerators, int denominator);
+    // A text wider than its column goes on over more lines of its row, which grows to hold
+    // them: no text is cut short.
+    void WrapTextsInColumns();
+
     // The colours a row is painted with (after the rules above).
     QColor RowTextColour(int row, int col) const;
     QColor RowBackColour(int row) const;
+
+protected:
+    // Called for the viewport's resizes too (a scroll bar showing or going).
+    void resizeEvent(QResizeEvent* event) override;
 
 signals:
     // The user changed the selected row (not the program).
@@ -67,11 +80,14 @@ private:
     QTreeWidgetItem* Row(int row) const;
     void Paint(QTreeWidgetItem* item);
     void PaintAll();
+    void ApplyColumnShares();
 
     int mode_ = 0;
     Colours highlight_[2] = {{0x000000, 0xC0FFFF}, {0x000000, 0xFFE0C0}};
     std::optional<Plain> plain_;
     int quiet_ = 0;
+    std::vector<int> shares_;
+    int sharesOf_ = 0;
 };
 
 } // namespace ui::qt

@@ -36,10 +36,10 @@ const char* StateText(std::uint8_t state, bool busyForAll)
 
 void SetUp(ListView& list, int settingsSixteenths)
 {
-    const int width = list.width() > 0 ? list.width() : 400;
-    list.InsertColumn(0, "Serial Port", width * 5 / 16);
-    list.InsertColumn(1, "Status", width * 5 / 16);
-    list.InsertColumn(2, "Settings", width * settingsSixteenths / 16);
+    list.InsertColumn(0, "Serial Port", 0);
+    list.InsertColumn(1, "Status", 0);
+    list.InsertColumn(2, "Settings", 0);
+    list.KeepColumnShares({5, 5, settingsSixteenths}, 16);
     list.setSelectionBehavior(QAbstractItemView::SelectRows);
     list.setSelectionMode(QAbstractItemView::SingleSelection);
     list.setIconSize(QSize(16, 16));

@@ -18,8 +18,8 @@ inline constexpr std::uint8_t kAvailable = 0;
 inline constexpr std::uint8_t kNotPresent = 1;
 inline constexpr std::uint8_t kBusy = 2;
 
-// Columns (5/16 of the width for the first two, settingsSixteenths/16 for the third),
-// full-row single selection, 16 x 16 icons.
+// Columns (5/16 of the list's inside width for the first two, settingsSixteenths/16 for the
+// third, following the list's size), full-row single selection, 16 x 16 icons.
 void SetUp(ListView& list, int settingsSixteenths);
 // One row "COM n" per state (row i is port i + 1), settings "9600, N, 8, 1"; "Not present"
 // shown as "Busy" when busyForAll. A row is ticked when its port is available and no port

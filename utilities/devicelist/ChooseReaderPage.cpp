@@ -48,11 +48,11 @@ bool CppChooseReader::OnInitDialog()
 void CppChooseReader::SetUpColumns(ui::qt::ListView& list)
 {
     // The columns share the inside of the frame, so no scroll bar is needed.
-    const int width = list.width() - 2 * list.frameWidth() - 2;
-    list.InsertColumn(0, "Device", width * 4 / 20);
-    list.InsertColumn(1, "Release", width * 2 / 20);
-    list.InsertColumn(2, "Answer", width * 11 / 20);
-    list.InsertColumn(3, "Device Type", width * 3 / 20);
+    list.InsertColumn(0, "Device", 0);
+    list.InsertColumn(1, "Release", 0);
+    list.InsertColumn(2, "Answer", 0);
+    list.InsertColumn(3, "Device Type", 0);
+    list.KeepColumnShares({4, 2, 11, 3}, 20);
     list.setSelectionBehavior(QAbstractItemView::SelectRows);
     list.setSelectionMode(QAbstractItemView::SingleSelection);
     list.setRootIsDecorated(false);

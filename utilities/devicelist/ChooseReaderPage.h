@@ -23,8 +23,6 @@ public:
     explicit CppChooseReader(QWidget* parent = nullptr);
 
     ui::qt::ListView& List() const;
-    // The four columns, sized to the list.
-    static void SetUpColumns(ui::qt::ListView& list);
     // The answer the page places (the device's or the gun's).
     const std::string& AnswerToPlace() const { return answer; }
 
@@ -35,6 +33,8 @@ protected:
     int OnWizardBack() override;
 
 private:
+    // The four columns, sized to the list.
+    static void SetUpColumns(ui::qt::ListView& list);
     void UpdateButtons();
 
     std::string answer;

@@ -83,11 +83,11 @@ bool CUpgradeDlg::OnInitDialog()
 {
     ShowAnimation(false);
     ui::qt::ListView& list = List();
-    const int inside = list.width() - 2 * list.frameWidth() - 2;
-    list.InsertColumn(0, "File", inside * 10 / 32);
-    list.InsertColumn(1, "Actual", inside * 7 / 32);
-    list.InsertColumn(2, "Newest", inside * 7 / 32);
-    list.InsertColumn(3, "Previous", inside * 7 / 32);
+    list.InsertColumn(0, "File", 0);
+    list.InsertColumn(1, "Actual", 0);
+    list.InsertColumn(2, "Newest", 0);
+    list.InsertColumn(3, "Previous", 0);
+    list.KeepColumnShares({10, 7, 7, 7}, 32);
     list.setSelectionBehavior(QAbstractItemView::SelectRows);
     list.setRootIsDecorated(false);
     list.setIconSize(QSize(16, 16));
