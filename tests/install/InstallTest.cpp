@@ -1,6 +1,8 @@
-// cmake --install into a temporary prefix (with a blank in its path): what lands there, and
-// that the installed programs start, find their libraries and their data, and that a client of
-// the installed libraries builds against the installed headers alone.
+// The README's install command, scripts/install, into a temporary prefix (with a blank in its
+// path): what lands there, and that the installed programs start, find their libraries and
+// their data, and that a client of the installed libraries builds against the installed headers
+// alone. (.ci/install-road walks the README's order on a fresh clone: one program built, then
+// the install.)
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/TestPaths.h"
 
@@ -53,8 +55,8 @@ protected:
     {
         scratch = new test::ScratchFolder;
         prefix = scratch->Path() + "pre fix";
-        installed = Shell(std::string(Q_CMAKE_COMMAND) + " --install " + Quoted(Q_BUILD_DIR) + " --prefix " +
-                        Quoted(prefix));
+        installed = Shell("BUILD_DIR=" + Quoted(Q_BUILD_DIR) + " " + Quoted(test::SourceDir() + "/scripts/install") +
+                          " " + Quoted(prefix));
     }
     static void TearDownTestSuite()
     {
@@ -125,11 +127,14 @@ TEST_F(InstallTest, EachInstalledProgramStartsAndFindsItsData)
         ASSERT_EQ(help.status, 0) << help.output;
         EXPECT_TRUE(help.output.starts_with(std::string("usage: ") + program)) << help.output;
         EXPECT_TRUE(Has(help.output, "Documentation:   " + At("share/doc/quendrix/index.html") + "\n")) << help.output;
+        // The user's data folder is given the installed database at the first start.
         const bool readsData = std::string(program) != "Loader" && std::string(program) != "Brenvik";
-        EXPECT_EQ(Has(help.output, "Device database: " + home + "/quendrix/Devices.cfg\n"), readsData) << help.output;
+        EXPECT_EQ(Has(help.output, "Device database: " + home + "/quendrix/Devices.cfg (copied from " +
+                                       At("share/quendrix/Devices.cfg") + " at the first start)\n"),
+                  readsData)
+            << help.output;
     }
-    // The user's data folder got the installed database.
-    EXPECT_EQ(test::ReadText(home + "/quendrix/Devices.cfg"), test::ReadText(At("share/quendrix/Devices.cfg")));
+    EXPECT_FALSE(fs::exists(home)) << "help writes nothing";
 }
 
 TEST_F(InstallTest, ClientsBuildAgainstTheInstalledHeadersAndLibraries)
