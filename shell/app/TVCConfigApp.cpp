@@ -5,7 +5,6 @@
 #include "platform/Paths.h"
 #include "platform/Profile.h"
 #include "ui/MessageBox.h"
-#include "ui/UiThread.h"
 #include "ui/qt/OpenWithDesktop.h"
 
 #include <cstdlib>
@@ -110,18 +109,8 @@ void CTVCConfigApp::WinHelp(unsigned long, unsigned)
                        "Message", ui::MsgIcon::Warning, ui::MsgButtons::Ok);
         return;
     }
-    // The box waits for any other question to end: the opener may end while one is open.
-    ui::qt::OpenWithDesktop(path, kHelpMimeType, [path](platform::DesktopOpenResult result) {
-        if (result == platform::DesktopOpenResult::Opened)
-            return;
-        ui::PostOutsideModal([path, result] {
-            if (result == platform::DesktopOpenResult::NoHandler)
-                ui::MessageBox("No program of this desktop opens compiled help files (.chm), so the help file\n" +
-                                   path + "\ncannot be shown. Install a viewer for .chm files and try again.",
-                               "Message", ui::MsgIcon::Warning, ui::MsgButtons::Ok);
-            else
-                ui::MessageBox("The help file\n" + path + "\ncould not be opened.", "Message", ui::MsgIcon::Warning,
-                               ui::MsgButtons::Ok);
-        });
-    });
+    ui::qt::OpenWithDesktopOrSay(path, kHelpMimeType,
+                                 "No program of this desktop opens compiled help files (.chm), so the help file\n" +
+                                     path + "\ncannot be shown. Install a viewer for .chm files and try again.",
+                                 "The help file\n" + path + "\ncould not be opened.");
 }

@@ -21,7 +21,6 @@
 #include "shell/views/LeftView.h"
 #include "shell/views/TVCConfigView.h"
 #include "ui/MessageBox.h"
-#include "ui/UiThread.h"
 #include "ui/qt/OpenWithDesktop.h"
 #include "ui/qt/WaitCursor.h"
 
@@ -512,22 +511,12 @@ void CMainFrame::OnWebPage()
                        "Message", ui::MsgIcon::Warning);
         return;
     }
-    // The window stays live while the desktop's program starts; its box waits for any other
-    // question to end, as the opener may end while one is open.
-    ui::qt::OpenWithDesktop(page, kWebPageMimeType, [page](platform::DesktopOpenResult result) {
-        if (result == platform::DesktopOpenResult::Opened)
-            return;
-        ui::PostOutsideModal([page, result] {
-            if (result == platform::DesktopOpenResult::NoHandler)
-                ui::MessageBox("No program of this desktop opens web pages (text/html), so the documentation\n" +
-                                   page + "\ncannot be shown. Open it in a web browser.",
-                               "Message", ui::MsgIcon::Warning);
-            else
-                ui::MessageBox("The documentation\n" + page + "\ncould not be opened by the desktop's program "
-                               "for web pages. Open it in a web browser.",
-                               "Message", ui::MsgIcon::Warning);
-        });
-    });
+    // The window stays live while the desktop's program starts.
+    ui::qt::OpenWithDesktopOrSay(page, kWebPageMimeType,
+                                 "No program of this desktop opens web pages (text/html), so the documentation\n" +
+                                     page + "\ncannot be shown. Open it in a web browser.",
+                                 "The documentation\n" + page + "\ncould not be opened by the desktop's program "
+                                 "for web pages. Open it in a web browser.");
 }
 
 void CMainFrame::FocusOtherPane()

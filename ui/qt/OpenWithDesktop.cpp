@@ -1,5 +1,8 @@
 #include "ui/qt/OpenWithDesktop.h"
 
+#include "ui/MessageBox.h"
+#include "ui/UiThread.h"
+
 #include <QCoreApplication>
 #include <QSocketNotifier>
 
@@ -21,6 +24,19 @@ void OpenWithDesktop(const std::string& path, const std::string& mimeType, Deskt
         ended->setEnabled(false);
         ended->deleteLater();
         done(opener->Finish());
+    });
+}
+
+void OpenWithDesktopOrSay(const std::string& path, const std::string& mimeType, std::string noProgram,
+                          std::string failed)
+{
+    OpenWithDesktop(path, mimeType, [noProgram = std::move(noProgram), failed = std::move(failed)](
+                                        platform::DesktopOpenResult result) {
+        if (result == platform::DesktopOpenResult::Opened)
+            return;
+        // The opener may end while another question is open.
+        const std::string& text = result == platform::DesktopOpenResult::NoHandler ? noProgram : failed;
+        PostOutsideModal([text] { MessageBox(text, "Message", MsgIcon::Warning); });
     });
 }
 
