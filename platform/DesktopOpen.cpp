@@ -18,7 +18,7 @@ constexpr int kNoHandler = 99;
 constexpr int kXdgNoTool = 3;
 constexpr int kNotFound = 127;
 
-// The file and the type come as arguments, never as shell text.
+// The file and the type come as arguments, never as shell text; 99 is kNoHandler.
 constexpr const char* kScript =
     "handler=$(xdg-mime query default \"$1\" 2>/dev/null) || exit 99\n"
     "case $handler in *[![:space:]]*) ;; *) exit 99 ;; esac\n"
