@@ -347,8 +347,10 @@ TEST_F(CheckSerialPageTest, NothingHeardIsToldWithThePortsScanned)
         << boxes.Last().text;
 }
 
-// The machine's ports, through the port map: COM1 is a pseudo-terminal, which another program
-// takes, or which goes away, after the list of ports was drawn.
+// The machine's ports, through the port map: COM1 is a pseudo-terminal under a name of its own
+// (as /dev/serial/by-id names an adapter), which another program takes, or which goes away, after
+// the list of ports was drawn. (A closed pseudo-terminal's own path may come back at once for
+// another program's terminal.)
 class CheckSerialPagePtyTest : public CheckSerialPageTest {
 protected:
     void SetUp() override
@@ -356,7 +358,8 @@ protected:
         CheckSerialPageTest::SetUp();
         platform::SetSerialBackend(nullptr);
         ASSERT_TRUE(pty.Ok());
-        map.emplace("COM1=" + pty.SlavePath() + "\n");
+        ASSERT_EQ(symlink(pty.SlavePath().c_str(), device.c_str()), 0);
+        map.emplace("COM1=" + device + "\n");
     }
     void TearDown() override
     {
@@ -374,6 +377,8 @@ protected:
     }
 
     test::PtyPair pty;
+    test::ScratchFolder names;
+    const std::string device = names.File("usb-Reader-if00");
     std::optional<test::ScopedPortMap> map;
     int held = -1;
 };
@@ -386,8 +391,8 @@ TEST_F(CheckSerialPagePtyTest, APortAnotherProgramTookIsToldAsHeldNotAsSilent)
     Scan();
     EXPECT_TRUE(wizard->found.empty());
     ASSERT_EQ(boxes.Count(), 1);
-    EXPECT_EQ(boxes.Last().text, "COM1 (" + pty.SlavePath() + ") is held by another program, so the scan could not "
-                                 "open it. Close the program that uses the port, then detect the reader again.");
+    EXPECT_EQ(boxes.Last().text, "COM1 (" + device + ") is held by another program, so the scan could not open it. "
+                                 "Close the program that uses the port, then detect the reader again.");
     EXPECT_EQ(pty.Receive(0), "") << "nothing was sent";
 }
 
@@ -395,13 +400,13 @@ TEST_F(CheckSerialPagePtyTest, APortThatWentAwayIsToldAsGone)
 {
     Open();
     ASSERT_EQ(wizard->page.PortList().Text(0, 1), "Available");
-    const std::string path = pty.SlavePath();
-    pty.CloseMaster();
+    ASSERT_EQ(unlink(device.c_str()), 0); // unplugged
     Scan();
     ASSERT_EQ(boxes.Count(), 1);
-    EXPECT_TRUE(boxes.Last().text.starts_with("COM1 (" + path + ") is no longer there: its device went away after the "
-                                              "list of ports was drawn."))
+    EXPECT_TRUE(boxes.Last().text.starts_with("COM1 (" + device + ") is no longer there: its device went away after "
+                                              "the list of ports was drawn."))
         << boxes.Last().text;
+    EXPECT_EQ(pty.Receive(0), "") << "nothing was sent";
 }
 
 TEST_F(CheckSerialPageTest, AMissingOrEmptyDatabaseIsNamedBeforeAnyScan)
