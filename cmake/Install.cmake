@@ -8,6 +8,9 @@ set(QUENDRIX_UDEV_RULES_DIR "lib/udev/rules.d" CACHE STRING
     "Folder of the installed udev rule, relative to the prefix or absolute")
 
 set(q_programs Quendrix Loader Brenvik Lumbrel Fendrix)
+# What the installation copies, and so what must be built first (scripts/install builds it).
+add_custom_target(deliverables)
+add_dependencies(deliverables ${q_programs} downloader Mardock)
 set(q_window_icons quendrix quendrix-loader quendrix-brenvik quendrix-lumbrel quendrix-fendrix)
 set(q_share_dir ${CMAKE_INSTALL_DATADIR}/quendrix)
 set(q_doc_dir ${CMAKE_INSTALL_DATADIR}/doc/quendrix)

@@ -20,11 +20,22 @@ void SendQuery(CSerialPort& port, const std::string& command)
     port.Write(kCr);
 }
 
+// The trials of each port and those whose open failed, for the report.
+using PortTally = std::array<UnopenedPort, CSerialPort::kPortCount>;
+
 // Opens the port for one trial and tells the window.
-bool OpenTrial(CSerialPort& port, const SerialSettings& s, const ScanOptions& options, IScanObserver* observer)
+bool OpenTrial(CSerialPort& port, const SerialSettings& s, const ScanOptions& options, IScanObserver* observer,
+               PortTally& tally)
 {
-    if (port.Open(s.portNumber, s.baud, s.parity, s.dataBits, s.stopBits, s.timeout) != CSerialPort::kOpened)
+    UnopenedPort& counts = tally[static_cast<std::size_t>(s.portNumber - 1)];
+    ++counts.trials;
+    const std::uint8_t status = port.Open(s.portNumber, s.baud, s.parity, s.dataBits, s.stopBits, s.timeout);
+    if (status != CSerialPort::kOpened) {
+        ++counts.failed;
+        counts.status = status;
+        counts.error = port.LastOpenError();
         return false;
+    }
     if (options.settleMs > 0)
         platform::SleepMs(options.settleMs);
     if (observer)
@@ -46,16 +57,16 @@ bool Match(const std::string& text, const std::vector<std::string>& answers, std
 constexpr std::size_t kEndlessShown = 40;
 
 // Keeps a reply that matched nothing, once per port and text.
-void Keep(std::vector<HeardReply>* heard, const SerialSettings& settings, std::string text, bool endless)
+void Keep(ScanFindings* findings, const SerialSettings& settings, std::string text, bool endless)
 {
-    if (!heard || heard->size() >= kMostHeardReplies)
+    if (!findings || findings->heard.size() >= kMostHeardReplies)
         return;
     if (endless && text.size() > kEndlessShown)
         text.resize(kEndlessShown);
-    for (const HeardReply& known : *heard)
+    for (const HeardReply& known : findings->heard)
         if (known.settings.portNumber == settings.portNumber && known.text == text)
             return;
-    heard->push_back({settings, std::move(text), endless});
+    findings->heard.push_back({settings, std::move(text), endless});
 }
 
 // One trial's exchange on the opened port.
@@ -63,7 +74,8 @@ struct Exchange {
     const std::vector<std::string>& answers;
     const ScanOptions& options;
     std::string& answer;
-    std::vector<HeardReply>* heard;
+    ScanFindings* findings;
+    PortTally& tally;
 };
 
 // Sends the query on the opened port and looks the reply up. A reply cut off by the read
@@ -79,7 +91,7 @@ bool Ask(CSerialPort& port, const Exchange& x, int maxBytes)
         return false;
     const std::string text = CleanIdentityText(reply);
     if (overflow) {
-        Keep(x.heard, port.GetSettings(), text, true);
+        Keep(x.findings, port.GetSettings(), text, true);
         return false;
     }
     if (x.options.answerFromEveryReply)
@@ -87,19 +99,19 @@ bool Ask(CSerialPort& port, const Exchange& x, int maxBytes)
     if (Match(text, x.answers, x.answer))
         return true;
     if (!text.empty())
-        Keep(x.heard, port.GetSettings(), text, false);
+        Keep(x.findings, port.GetSettings(), text, false);
     return false;
 }
 
 bool QuickTry(CSerialPort& port, const Exchange& x, IScanObserver* observer)
 {
-    return OpenTrial(port, x.options.quickSettings.value_or(port.GetSettings()), x.options, observer)
+    return OpenTrial(port, x.options.quickSettings.value_or(port.GetSettings()), x.options, observer, x.tally)
            && Ask(port, x, kQuickReadBytes);
 }
 
 bool Trial(CSerialPort& port, const SerialSettings& s, const Exchange& x, IScanObserver* observer)
 {
-    return OpenTrial(port, s, x.options, observer) && Ask(port, x, IdentityReadLimits{}.maxBytes);
+    return OpenTrial(port, s, x.options, observer, x.tally) && Ask(port, x, IdentityReadLimits{}.maxBytes);
 }
 
 } // namespace
@@ -119,9 +131,10 @@ std::string ScanStatusText(const SerialSettings& s)
 
 int RunPortScan(CSerialPort& port, const std::vector<std::string>& answers, const ScanOptions& options,
                 const std::atomic<int>& abort, IScanObserver* observer, std::string& answer,
-                std::vector<HeardReply>* heard)
+                ScanFindings* findings)
 {
-    const Exchange exchange{answers, options, answer, heard};
+    PortTally tally{};
+    const Exchange exchange{answers, options, answer, findings, tally};
     if (options.quickTry && !abort && QuickTry(port, exchange, observer))
         return 0;
 
@@ -140,6 +153,12 @@ int RunPortScan(CSerialPort& port, const std::vector<std::string>& answers, cons
                     }
     }
     port.Close();
+    if (findings)
+        for (int number = 1; number <= CSerialPort::kPortCount; ++number)
+            if (UnopenedPort counts = tally[static_cast<std::size_t>(number - 1)]; counts.failed > 0) {
+                counts.portNumber = number;
+                findings->unopened.push_back(counts);
+            }
     return -1;
 }
 

@@ -63,13 +63,31 @@ struct HeardReply {
 // Distinct replies (by port and text) a scan keeps for its report.
 inline constexpr std::size_t kMostHeardReplies = 8;
 
+// A port on which some trials could not open the port (another program held it, it went
+// away, ...): nothing was sent in those trials.
+struct UnopenedPort {
+    int portNumber = 0;
+    std::uint8_t status = CSerialPort::kOtherFailure; // of the last failed open: kBusy, kNotPresent ...
+    int error = 0;                                    // its errno
+    int failed = 0;                                   // trials whose open failed
+    int trials = 0;                                   // trials on the port
+};
+
+// What a scan without a match met on its way, for its report.
+struct ScanFindings {
+    // Replies that matched nothing, the first of each port and text, at most kMostHeardReplies.
+    std::vector<HeardReply> heard;
+    // Ports some trial could not open, by port number.
+    std::vector<UnopenedPort> unopened;
+};
+
 // Runs the scan on the port. 0 when a reply equals a known answer: the answer is that entry
 // and the port stays open at the matching settings. -1 otherwise (no reply, abort): the port
-// is closed. abort is read before every trial. heard, when given, receives the replies that
-// matched nothing, the first of each port and text, at most kMostHeardReplies.
+// is closed. abort is read before every trial. findings, when given, receives what the scan
+// met that was not the reader.
 int RunPortScan(CSerialPort& port, const std::vector<std::string>& answers, const ScanOptions& options,
                 const std::atomic<int>& abort, IScanObserver* observer, std::string& answer,
-                std::vector<HeardReply>* heard = nullptr);
+                ScanFindings* findings = nullptr);
 
 // The scan's worker thread: runs a body and keeps its exit code until collected.
 class CScanThread {

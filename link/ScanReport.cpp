@@ -42,6 +42,37 @@ std::string LineText(const SerialSettings& s)
     return text;
 }
 
+bool NeverOpened(const ScanFindings& findings, int number)
+{
+    for (const UnopenedPort& port : findings.unopened)
+        if (port.portNumber == number)
+            return port.failed == port.trials;
+    return false;
+}
+
+// Why the scan could not open a port, and what to do; nothing was sent there then.
+std::string UnopenedText(const UnopenedPort& port)
+{
+    const std::string label = PortLabel(port.portNumber);
+    const bool never = port.failed == port.trials;
+    const std::string part =
+        never ? "" : " (" + std::to_string(port.failed) + " of the " + std::to_string(port.trials) +
+                         " line settings could not be tried)";
+    switch (port.status) {
+    case CSerialPort::kBusy:
+        return label + (never ? " is held by another program, so the scan could not open it."
+                              : " was held by another program during the scan" + part + ".") +
+               " Close the program that uses the port, then detect the reader again.";
+    case CSerialPort::kNotPresent:
+        return label + (never ? " is no longer there: its device went away after the list of ports was drawn."
+                              : " went away during the scan" + part + ".") +
+               " Plug the reader in again (or start its device again), then detect the reader again.";
+    default:
+        return label + (never ? " could not be opened" : " could not always be opened" + part) + ": " +
+               platform::ErrorDescription(port.error) + ".";
+    }
+}
+
 } // namespace
 
 std::string DeviceDatabaseProblem(const std::string& path, std::size_t knownAnswers)
@@ -75,20 +106,29 @@ std::vector<int> ScannedPorts(const ScanOptions& options, int quickPort)
     return ports;
 }
 
-std::string NoReaderFoundText(const std::vector<HeardReply>& heard, const std::vector<int>& scannedPorts,
+std::string NoReaderFoundText(const ScanFindings& findings, const std::vector<int>& scannedPorts,
                               const std::string& databasePath)
 {
+    const std::vector<HeardReply>& heard = findings.heard;
+    if (heard.empty() && scannedPorts.empty())
+        return "No port was scanned: each port chosen is busy or not present.";
+    std::string unopened;
+    for (const UnopenedPort& port : findings.unopened)
+        unopened += UnopenedText(port) + "\n";
     if (heard.empty()) {
-        if (scannedPorts.empty())
-            return "No port was scanned: each port chosen is busy or not present.";
+        // The ports some trial opened heard nothing.
         std::string ports;
         for (const int number : scannedPorts)
-            ports += (ports.empty() ? "" : ", ") + PortLabel(number);
-        return "No device answered the identity query on " + ports + ", at any of the line settings tried.\n\n"
+            if (!NeverOpened(findings, number))
+                ports += (ports.empty() ? "" : ", ") + PortLabel(number);
+        if (ports.empty())
+            return unopened.substr(0, unopened.size() - 1);
+        return (unopened.empty() ? "" : unopened + "\n") + "No device answered the identity query on " + ports +
+               ", at any of the line settings tried.\n\n"
                "Check that the reader is plugged in and switched on, and that the port map\n" +
                platform::PortMapFile() + "\nnames the device it is plugged into.";
     }
-    std::string text = "No reader was identified.\n\n";
+    std::string text = "No reader was identified.\n\n" + unopened;
     for (const HeardReply& reply : heard) {
         text += PortLabel(reply.settings.portNumber) + (reply.endless ? " kept sending \"" : " answered \"") +
                 Printable(reply.text) + (reply.endless ? "...\"" : "\"") + " at " + LineText(reply.settings) + ".\n";

@@ -16,8 +16,9 @@ std::string DeviceDatabaseProblem(const std::string& path, std::size_t knownAnsw
 // one), then the ports of the full scan.
 std::vector<int> ScannedPorts(const ScanOptions& options, int quickPort);
 
-// The end of a scan without a match: which ports answered and what (as heard), that the
-// device database lists no such reader and that Lumbrel adds it; or, when nothing answered,
-// that nothing did on the ports scanned and where the port map is.
-std::string NoReaderFoundText(const std::vector<HeardReply>& heard, const std::vector<int>& scannedPorts,
+// The end of a scan without a match: the ports it could not open and why (held by another
+// program, gone, refused); which ports answered and what (as heard), that the device database
+// lists no such reader and that Lumbrel adds it; or, when nothing answered on the ports it
+// opened, that nothing did there and where the port map is.
+std::string NoReaderFoundText(const ScanFindings& findings, const std::vector<int>& scannedPorts,
                               const std::string& databasePath);

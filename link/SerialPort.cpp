@@ -36,6 +36,7 @@ std::uint8_t CSerialPort::Open(int number, int newBaud, int newParity, int newDa
 
     platform::SerialOpenResult result = platform::OpenConfiguredSerialPort(
         platform::PortName(number), newBaud, newParity, newDataBits, newStopBits, timeoutMs);
+    openError = result.error;
     if (result.status != platform::SerialOpenStatus::Ok)
         return platform::SerialOpenCode(result.status);
     handle = std::move(result.device);

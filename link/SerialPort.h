@@ -37,6 +37,8 @@ public:
     // Line settings and time-outs on the open port; 1 ok, 0 failure (the port is then closed).
     int Configure(int baud, int parity, int dataBits, int stopBits, int timeoutMs);
     std::uint8_t Reopen(const SerialSettings& settings);
+    // errno of the last Open that failed (0 after one that succeeded).
+    int LastOpenError() const { return openError; }
     void Close();
     int IsOpen() const { return openFlag; }
 
@@ -80,6 +82,7 @@ private:
     int WriteAll(const void* data, int count);
 
     int openFlag = 0;
+    int openError = 0;
     std::unique_ptr<platform::ISerialDevice> handle;
     // Port number, baud, parity, data bits, stop bits and time-out of the port.
     SerialSettings settings;

@@ -1,7 +1,8 @@
 #include "platform/DesktopOpen.h"
 
-#include <cstdio>
+#include <cerrno>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,58 +12,74 @@ namespace platform {
 
 namespace {
 
-// Runs a program with arguments (no shell) and gives its standard output.
-bool RunForOutput(const char* const argv[], std::string& output)
-{
-    int fds[2];
-    if (pipe(fds) != 0)
-        return false;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, const_cast<char* const*>(argv), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    if (rc != 0) {
-        close(fds[0]);
-        return false;
-    }
-    char buffer[256];
-    ssize_t n = 0;
-    while ((n = read(fds[0], buffer, sizeof buffer)) > 0)
-        output.append(buffer, static_cast<std::size_t>(n));
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
+// Exit statuses of the opener that say no program could open the file: its own for a desktop
+// that names none, xdg-open's "a required tool could not be found", the shell's "not found".
+constexpr int kNoHandler = 99;
+constexpr int kXdgNoTool = 3;
+constexpr int kNotFound = 127;
+
+// The file and the type come as arguments, never as shell text; 99 is kNoHandler.
+constexpr const char* kScript =
+    "handler=$(xdg-mime query default \"$1\" 2>/dev/null) || exit 99\n"
+    "case $handler in *[![:space:]]*) ;; *) exit 99 ;; esac\n"
+    "exec xdg-open \"$2\"\n";
 
 } // namespace
 
-DesktopOpenResult OpenWithDesktop(const std::string& path, const std::string& mimeType)
+DesktopOpener::~DesktopOpener()
 {
-    std::string handler;
-    const char* const query[] = {"xdg-mime", "query", "default", mimeType.c_str(), nullptr};
-    if (!RunForOutput(query, handler) || handler.find_first_not_of(" \t\r\n") == std::string::npos)
-        return DesktopOpenResult::NoHandler;
+    if (pid_ > 0)
+        waitpid(pid_, nullptr, WNOHANG);
+    if (endFd_ >= 0)
+        close(endFd_);
+}
 
-    // xdg-open may wait for the viewer it starts: it runs in a grandchild that init reaps.
-    const pid_t child = fork();
-    if (child < 0)
-        return DesktopOpenResult::Failed;
-    if (child == 0) {
-        if (fork() == 0) {
-            setsid();
-            execlp("xdg-open", "xdg-open", path.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        _exit(0);
+bool DesktopOpener::Start(const std::string& path, const std::string& mimeType)
+{
+    if (pid_ > 0)
+        return false;
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+    const char* const argv[] = {"sh", "-c", kScript, "sh", mimeType.c_str(), path.c_str(), nullptr};
+    pid_t pid = -1;
+    const int spawned = posix_spawn(&pid, "/bin/sh", nullptr, &attributes, const_cast<char* const*>(argv), environ);
+    posix_spawnattr_destroy(&attributes);
+    if (spawned != 0) {
+        errno = spawned;
+        return false;
     }
+    pid_ = pid;
+    // Readable once the process has ended, whatever it started meanwhile.
+    endFd_ = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+    if (endFd_ < 0) {
+        const int error = errno;
+        waitpid(pid, nullptr, 0);
+        pid_ = -1;
+        errno = error;
+        return false;
+    }
+    return true;
+}
+
+DesktopOpenResult DesktopOpener::Finish()
+{
+    if (pid_ <= 0)
+        return DesktopOpenResult::Failed;
     int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? DesktopOpenResult::Opened : DesktopOpenResult::Failed;
+    pid_t ended;
+    while ((ended = waitpid(pid_, &status, 0)) < 0 && errno == EINTR) {
+    }
+    pid_ = -1;
+    if (ended < 0 || !WIFEXITED(status))
+        return DesktopOpenResult::Failed;
+    switch (WEXITSTATUS(status)) {
+    case 0: return DesktopOpenResult::Opened;
+    case kNoHandler:
+    case kXdgNoTool:
+    case kNotFound: return DesktopOpenResult::NoHandler;
+    default: return DesktopOpenResult::Failed;
+    }
 }
 
 } // namespace platform

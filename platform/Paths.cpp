@@ -155,18 +155,21 @@ bool MakeFolders(const std::string& path, unsigned mode)
     return true;
 }
 
-std::string ProgramFolder()
+std::string ProgramFolderPath()
 {
     const std::string dir = EnvPath("QUENDRIX_DATA_DIR");
-    if (!dir.empty())
-        return WithSlash(dir);
-    const std::string user = UserDataFolder();
-    if (MakeFolders(user.substr(0, user.size() - 1), 0700))
-        SeedFolder(user, ShippedFolder(Shipped::Data));
-    return user;
+    return dir.empty() ? UserDataFolder() : WithSlash(dir);
 }
 
-std::string SettingsFolder()
+std::string ProgramFolder()
+{
+    const std::string folder = ProgramFolderPath();
+    if (EnvPath("QUENDRIX_DATA_DIR").empty() && MakeFolders(folder.substr(0, folder.size() - 1), 0700))
+        SeedFolder(folder, ShippedFolder(Shipped::Data));
+    return folder;
+}
+
+std::string SettingsFolderPath()
 {
     std::string dir = EnvPath("QUENDRIX_CONFIG_DIR");
     if (dir.empty()) {
@@ -175,8 +178,14 @@ std::string SettingsFolder()
             base = HomeFolder() + "/.config";
         dir = WithSlash(base) + "quendrix";
     }
-    MakeFolders(dir, 0700);
     return WithSlash(dir);
+}
+
+std::string SettingsFolder()
+{
+    const std::string folder = SettingsFolderPath();
+    MakeFolders(folder.substr(0, folder.size() - 1), 0700);
+    return folder;
 }
 
 } // namespace platform

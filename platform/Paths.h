@@ -8,6 +8,8 @@ namespace platform {
 // when set, else the user's data folder (UserDataFolder), created when missing and given a copy
 // of each shipped data file it lacks; a file the user has is never replaced. Ends with '/'.
 std::string ProgramFolder();
+// The folder ProgramFolder gives, neither created nor seeded.
+std::string ProgramFolderPath();
 
 // The user's writable data folder: $XDG_DATA_HOME/quendrix, else ~/.local/share/quendrix.
 // Ends with '/'; not created here.
@@ -30,6 +32,8 @@ void SeedFolder(const std::string& folder, const std::string& shipped);
 // The user's settings folder: $QUENDRIX_CONFIG_DIR, else $XDG_CONFIG_HOME/quendrix,
 // else ~/.config/quendrix. Created (0700) when missing. Ends with '/'.
 std::string SettingsFolder();
+// The folder SettingsFolder gives, not created.
+std::string SettingsFolderPath();
 
 // Creates a folder and its missing parents with the given mode.
 bool MakeFolders(const std::string& path, unsigned mode);

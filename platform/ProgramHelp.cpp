@@ -4,6 +4,7 @@
 #include "platform/Paths.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace platform {
@@ -20,12 +21,23 @@ std::string FoldersHelpText(bool readsDataFolder)
 {
     std::string text;
     if (readsDataFolder) {
-        const std::string data = ProgramFolder();
-        const bool database = StatRegularFile(data + "Devices.cfg").has_value();
+        const std::string data = ProgramFolderPath();
+        const std::string database = data + "Devices.cfg";
+        // The user's folder gets the shipped database at the program's first start.
+        const std::string shipped = ShippedFolder(Shipped::Data);
+        const char* named = std::getenv("QUENDRIX_DATA_DIR");
+        const bool seeded = !(named && *named) && !shipped.empty() &&
+                            StatRegularFile(shipped + "Devices.cfg").has_value();
         text += "Data folder:     " + data + " (QUENDRIX_DATA_DIR names another)\n";
-        text += "Device database: " + data + "Devices.cfg" + (database ? "\n" : " (missing)\n");
+        text += "Device database: " + database;
+        if (StatRegularFile(database))
+            text += "\n";
+        else if (seeded)
+            text += " (copied from " + shipped + "Devices.cfg at the first start)\n";
+        else
+            text += " (missing)\n";
     }
-    text += "Settings folder: " + SettingsFolder() + " (QUENDRIX_CONFIG_DIR names another)\n";
+    text += "Settings folder: " + SettingsFolderPath() + " (QUENDRIX_CONFIG_DIR names another)\n";
     const std::string docs = ShippedFolder(Shipped::Documentation);
     text += "Documentation:   ";
     text += docs.empty() ? std::string("not installed") : docs + "index.html";

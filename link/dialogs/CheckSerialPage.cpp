@@ -244,14 +244,14 @@ int CCheckSerialPage::BeginScan(const std::string& newCommand, int newInteractiv
 
     abortFlag = 0;
     answer.clear();
-    heard.clear();
+    findings = {};
     return worker.Start([this] { return ScanThread(); }) ? 1 : 0;
 }
 
 int CCheckSerialPage::ScanThread()
 {
     const int code = RunPortScan(g_pDocument->serialPort, g_pDocument->identityAnswers, scanOptions, abortFlag,
-                                 interactive ? this : nullptr, answer, &heard);
+                                 interactive ? this : nullptr, answer, &findings);
     // The last act: the user-interface thread collects the result.
     timers->Start(kScanTimer, kScanTimerMs, [this] { OnScanFinished(); });
     return code;
@@ -302,7 +302,7 @@ void CCheckSerialPage::OnScanFinished()
     } else if (code != 0 && abortFlag) {
         SetText(kStatus, "Operation aborted by the user ....");
     } else if (code != 0 && interactive) {
-        ui::MessageBox(NoReaderFoundText(heard, scannedPorts, g_pDocument->devicesPath), "Warning",
+        ui::MessageBox(NoReaderFoundText(findings, scannedPorts, g_pDocument->devicesPath), "Warning",
                        ui::MsgIcon::Warning);
     }
 }

@@ -91,8 +91,9 @@ public:
     bool IsScanning() const { return worker.IsStarted(); }
     const std::string& GetAnswer() const { return answer; }
     const std::string& GetGunAnswer() const { return gunAnswer; }
-    // Replies the last scan heard that no known answer equals.
-    const std::vector<HeardReply>& GetHeardReplies() const { return heard; }
+    // What the last scan met that was not the reader (replies no known answer equals, ports it
+    // could not open).
+    const ScanFindings& GetFindings() const { return findings; }
     const std::array<std::uint8_t, CSerialPort::kPortCount>& GetPortStates() const { return portStates; }
     // Settings chosen in the serial settings dialog for the next quick try; unset until then.
     const std::optional<SerialSettings>& GetEditedSettings() const { return editedSettings; }
@@ -120,7 +121,7 @@ private:
     std::array<std::uint8_t, CSerialPort::kPortCount> portStates;
     CScanThread worker;
     ScanOptions scanOptions;
-    std::vector<HeardReply> heard;
+    ScanFindings findings;
     std::vector<int> scannedPorts;
     int connectionMode = 0;
     std::string gunAnswer;

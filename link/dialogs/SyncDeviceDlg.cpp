@@ -107,7 +107,7 @@ void CSyncDeviceDlg::OnStartStop()
     }
     abortFlag = 0;
     answer.clear();
-    heard.clear();
+    findings = {};
     detected = 0;
     Show(kResultIcon, false);
     Show(kResultText, false);
@@ -130,7 +130,7 @@ void CSyncDeviceDlg::OnStartStop()
 int CSyncDeviceDlg::ScanThread()
 {
     const int code =
-        RunPortScan(g_pDocument->serialPort, g_pDocument->identityAnswers, scanOptions, abortFlag, this, answer, &heard);
+        RunPortScan(g_pDocument->serialPort, g_pDocument->identityAnswers, scanOptions, abortFlag, this, answer, &findings);
     timers->Start(kScanTimer, kScanTimerMs, [this] { OnScanFinished(); });
     return code;
 }
@@ -155,7 +155,7 @@ void CSyncDeviceDlg::OnScanFinished()
     if (code != 0) {
         SetText(kStatus, abortFlag ? "Operation aborted by the user." : "Device Not Detected");
         if (!abortFlag)
-            ui::MessageBox(NoReaderFoundText(heard, ScannedPorts(scanOptions, 0), g_pDocument->devicesPath), "Warning",
+            ui::MessageBox(NoReaderFoundText(findings, ScannedPorts(scanOptions, 0), g_pDocument->devicesPath), "Warning",
                            ui::MsgIcon::Warning);
     } else {
         Show(kResultIcon, true);

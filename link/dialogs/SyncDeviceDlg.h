@@ -66,7 +66,7 @@ private:
     std::string answer;
     std::array<std::uint8_t, CSerialPort::kPortCount> portStates;
     ScanOptions scanOptions;
-    std::vector<HeardReply> heard;
+    ScanFindings findings;
     int resultIcon = 0;
     ui::qt::QtWindowTimer* timers;
 };

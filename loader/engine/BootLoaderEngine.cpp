@@ -73,8 +73,12 @@ void TBootLoaderEngine::ShowError(int code, std::string description)
 
 void TBootLoaderEngine::ShowFileError(int code)
 {
-    if (events_ && !ErrorText(code).empty())
-        events_->OnError(code);
+    if (!events_ || ErrorText(code).empty())
+        return;
+    // A file that could not be read says why; a malformed one has its code's text.
+    errorDescription_ = image_.ReadProblem();
+    events_->OnError(code);
+    errorDescription_.clear();
 }
 
 bool TBootLoaderEngine::Ask(const std::string& text)

@@ -2,9 +2,11 @@
 
 #include "loader/engine/ProductTable.h"
 #include "platform/AtomicFile.h"
+#include "platform/SystemError.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 
 namespace {
@@ -29,6 +31,33 @@ constexpr PartName kPartNames[] = {
 
 // A file larger than any image text is not read.
 constexpr std::size_t kMaxFileBytes = 64 << 20;
+
+// "64 MB", "70.5 MB", "131072 bytes".
+std::string SizeText(std::uint64_t bytes)
+{
+    constexpr std::uint64_t kMb = 1 << 20;
+    char text[48];
+    if (bytes < kMb)
+        std::snprintf(text, sizeof text, "%llu bytes", static_cast<unsigned long long>(bytes));
+    else if (bytes % kMb == 0)
+        std::snprintf(text, sizeof text, "%llu MB", static_cast<unsigned long long>(bytes / kMb));
+    else
+        std::snprintf(text, sizeof text, "%.1f MB", static_cast<double>(bytes) / static_cast<double>(kMb));
+    return text;
+}
+
+// Why a file the image reads could not be read (error: errno of the read); the file error code
+// stays what it is, this tells the user the reason.
+std::string ReadProblemText(const std::string& path, int error, std::size_t bound, const char* kind)
+{
+    const std::string head = "The file\r\n" + path + "\r\n";
+    if (error == EFBIG) {
+        const auto stamp = platform::StatRegularFile(path);
+        return head + "is too large" + (stamp ? ": " + SizeText(static_cast<std::uint64_t>(stamp->size)) : "") +
+               ", and " + kind + " holds at most " + SizeText(bound) + ".";
+    }
+    return head + "cannot be read (" + platform::ErrorDescription(error) + ").";
+}
 
 std::string Lower(std::string text)
 {
@@ -73,6 +102,7 @@ void PageClass::Reset()
     productName_ = "Unknown";
     deviceClass_ = products::kClassNone;
     fileText_.clear();
+    readProblem_.clear();
     imageName_.clear();
     versionMajor_ = versionMinor_ = 0;
     bootKb_ = 0;
@@ -142,7 +172,11 @@ bool PageClass::LoadBinFiles()
         if (!parts_[slot].claimed)
             continue;
         const auto bytes = platform::ReadFileBytes(parts_[slot].path, nullptr, kMaxPartSize);
-        if (!bytes || !StorePart(slot, *bytes))
+        if (!bytes) {
+            readProblem_ = ReadProblemText(parts_[slot].path, errno, kMaxPartSize, "a part file");
+            return false;
+        }
+        if (!StorePart(slot, *bytes))
             return false;
     }
     FinishParts();
@@ -191,7 +225,11 @@ void PageClass::FinishParts()
 bool PageClass::LoadHexFile(const std::string& path)
 {
     const auto text = platform::ReadFileBytes(path, nullptr, kMaxFileBytes);
-    return text && LoadHexText(*text, path);
+    if (!text) {
+        readProblem_ = ReadProblemText(path, errno, kMaxFileBytes, "a HEX file");
+        return false;
+    }
+    return LoadHexText(*text, path);
 }
 
 void PageClass::SetPid(std::uint16_t pid)

@@ -80,6 +80,9 @@ public:
     int GetDeviceClass() const { return deviceClass_; }
     const std::string& GetProductName() const { return productName_; }
     const std::string& GetFileName() const { return fileText_; }
+    // Why the last InitializeFile could not read a file (too large, unreadable), for the error
+    // box of its code; empty when every file was read (a malformed one has its code alone).
+    const std::string& ReadProblem() const { return readProblem_; }
     const std::string& GetImageName() const { return imageName_; }
     int GetVersionMajor() const { return versionMajor_; }
     int GetVersionMinor() const { return versionMinor_; }
@@ -151,6 +154,7 @@ private:
     std::string productName_;
     int deviceClass_ = 0;
     std::string fileText_;
+    std::string readProblem_;
     std::string imageName_;
     int versionMajor_ = 0;
     int versionMinor_ = 0;

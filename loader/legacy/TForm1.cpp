@@ -155,7 +155,7 @@ void TForm1::Button1Click()
     KeepDialogSettings();
     engine.CallType = PROG_DEVICE;
     engine.ComSpeed = LoaderSettings::ComSpeedCode(settings_.maxSpeed);
-    const int result = form2_->RunTask();
+    const int result = form2_->RunTask(*this);
     engine.CallType = NO_TASK;
     if (result == ui::IDOK)
         Refresh("Device upgraded. Ready for a new programming session.");
@@ -172,7 +172,7 @@ void TForm1::CheckDeviceClick()
     TBootLoaderEngine& engine = form2_->Engine();
     engine.CallType = CHECK_DEVICE;
     engine.ComSpeed = LoaderSettings::ComSpeedCode(settings_.maxSpeed);
-    const int result = form2_->RunTask();
+    const int result = form2_->RunTask(*this);
     engine.CallType = NO_TASK;
     if (result == ui::IDOK)
         ui::MessageBox("Device detected.", "", ui::MsgIcon::None, ui::MsgButtons::Ok);

@@ -31,7 +31,7 @@ TForm2::TForm2(QWidget* parent) : TProgressForm(kTemplate, "navy", nullptr, pare
     Engine().Image().SetRules(PageClass::Window(LegacyProducts()));
 }
 
-int TForm2::RunTask()
+int TForm2::RunTask(QWidget& mainWindow)
 {
     ShowCancel();
     if (auto* gauge = ControlAs<QProgressBar>(CGauge1))
@@ -39,7 +39,8 @@ int TForm2::RunTask()
     if (!Engine().StartTask())
         return ui::IDABORT;
     Timers().Sync();
-    return DoModal();
+    // The main window hears its close during the task and says to wait.
+    return DoModalOver(mainWindow);
 }
 
 void TForm2::closeEvent(QCloseEvent* event)

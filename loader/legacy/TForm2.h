@@ -16,8 +16,8 @@ public:
     static const ui::DialogTemplate& Template();
     explicit TForm2(QWidget* parent = nullptr);
 
-    // Runs one task (the engine's CallType) modally; IDOK or IDABORT.
-    int RunTask();
+    // Runs one task (the engine's CallType) modally over the main window; IDOK or IDABORT.
+    int RunTask(QWidget& mainWindow);
     int ResultCode() const { return Engine().getLastAbortCode(); }
 
     void OnTaskFinished(int abortType) override;

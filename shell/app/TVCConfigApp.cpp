@@ -2,10 +2,10 @@
 
 #include "model/document/AppSettings.h"
 #include "model/document/RegistryStrings.h"
-#include "platform/DesktopOpen.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
 #include "ui/MessageBox.h"
+#include "ui/qt/OpenWithDesktop.h"
 
 #include <cstdlib>
 #include <sys/stat.h>
@@ -96,18 +96,6 @@ namespace {
 constexpr const char* kHelpFile = "Quendrix.chm";
 constexpr const char* kHelpMimeType = "application/vnd.ms-htmlhelp";
 
-CTVCConfigApp::OpenResult OpenThroughDesktop(const std::string& path)
-{
-    switch (platform::OpenWithDesktop(path, kHelpMimeType)) {
-    case platform::DesktopOpenResult::Opened:
-        return CTVCConfigApp::OpenResult::Opened;
-    case platform::DesktopOpenResult::NoHandler:
-        return CTVCConfigApp::OpenResult::NoHandler;
-    default:
-        return CTVCConfigApp::OpenResult::Failed;
-    }
-}
-
 } // namespace
 
 // Every request opens the help: a key press here makes one request, not two, so none is
@@ -121,12 +109,8 @@ void CTVCConfigApp::WinHelp(unsigned long, unsigned)
                        "Message", ui::MsgIcon::Warning, ui::MsgButtons::Ok);
         return;
     }
-    const OpenResult result = openHelpFile ? openHelpFile(path) : OpenThroughDesktop(path);
-    if (result == OpenResult::NoHandler)
-        ui::MessageBox("No program of this desktop opens compiled help files (.chm), so the help file\n" + path +
-                           "\ncannot be shown. Install a viewer for .chm files and try again.",
-                       "Message", ui::MsgIcon::Warning, ui::MsgButtons::Ok);
-    else if (result == OpenResult::Failed)
-        ui::MessageBox("The help file\n" + path + "\ncould not be opened.", "Message", ui::MsgIcon::Warning,
-                       ui::MsgButtons::Ok);
+    ui::qt::OpenWithDesktopOrSay(path, kHelpMimeType,
+                                 "No program of this desktop opens compiled help files (.chm), so the help file\n" +
+                                     path + "\ncannot be shown. Install a viewer for .chm files and try again.",
+                                 "The help file\n" + path + "\ncould not be opened.");
 }

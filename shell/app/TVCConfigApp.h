@@ -34,16 +34,12 @@ public:
     int ExitInstance();
 
     // Help (F1, Shift+F1): opens "Quendrix.chm" from the program folder through the
-    // desktop's handler; when the file or a handler is missing, a message says which file
-    // was looked for and where. Both arguments are ignored.
+    // desktop's handler, without waiting for it; when the file is missing, or no program or a
+    // failing one was all the desktop had, a message says which file was looked for and where.
+    // Both arguments are ignored.
     void WinHelp(unsigned long data = 0, unsigned command = 0);
     // About: runs the About dialog.
     void OnAppAbout();
-
-    // What the desktop answers to opening a file.
-    enum class OpenResult { Opened, NoHandler, Failed };
-    // Opens a help file; the desktop's handler by default, a recorder in tests.
-    std::function<OpenResult(const std::string& path)> openHelpFile;
 
     // The splash's two pauses, each this long.
     static constexpr int kSplashPauseMs = 1000;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "model/document/DocumentFrame.h"
-#include "platform/DesktopOpen.h"
 #include "shell/frame/FrameCommands.h"
 #include "shell/frame/FrameOps.h"
 
@@ -144,10 +143,6 @@ public:
     // gives another.
     using SavePathChooser = std::function<std::string(QWidget* parent, const std::string& folder)>;
     void SetSavePathChooser(SavePathChooser chooser) { chooseSavePath_ = std::move(chooser); }
-    // Opens the suite's documentation page with the desktop's program for web pages, unless a
-    // test gives another opener.
-    using PageOpener = std::function<platform::DesktopOpenResult(const std::string& path)>;
-    void SetUrlOpener(PageOpener opener) { openUrl_ = std::move(opener); }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -201,5 +196,4 @@ private:
     std::string frameTitle_;
     std::string remoteDownloadFile_;
     SavePathChooser chooseSavePath_;
-    PageOpener openUrl_;
 };

@@ -10,7 +10,6 @@
 #include "model/readers/ReaderProtocol.h"
 #include "platform/AtomicFile.h"
 #include "platform/Clock.h"
-#include "platform/DesktopOpen.h"
 #include "platform/Paths.h"
 #include "remote/mail/AddressBookDlg.h"
 #include "remote/mail/SendMailDlg.h"
@@ -22,6 +21,7 @@
 #include "shell/views/LeftView.h"
 #include "shell/views/TVCConfigView.h"
 #include "ui/MessageBox.h"
+#include "ui/qt/OpenWithDesktop.h"
 #include "ui/qt/WaitCursor.h"
 
 #include <QFile>
@@ -511,14 +511,12 @@ void CMainFrame::OnWebPage()
                        "Message", ui::MsgIcon::Warning);
         return;
     }
-    const platform::DesktopOpenResult result =
-        openUrl_ ? openUrl_(page) : platform::OpenWithDesktop(page, kWebPageMimeType);
-    if (result == platform::DesktopOpenResult::NoHandler)
-        ui::MessageBox("No program of this desktop opens web pages (text/html), so the documentation\n" + page +
-                           "\ncannot be shown. Open it in a web browser.",
-                       "Message", ui::MsgIcon::Warning);
-    else if (result == platform::DesktopOpenResult::Failed)
-        ui::MessageBox("The documentation\n" + page + "\ncould not be opened.", "Message", ui::MsgIcon::Warning);
+    // The window stays live while the desktop's program starts.
+    ui::qt::OpenWithDesktopOrSay(page, kWebPageMimeType,
+                                 "No program of this desktop opens web pages (text/html), so the documentation\n" +
+                                     page + "\ncannot be shown. Open it in a web browser.",
+                                 "The documentation\n" + page + "\ncould not be opened by the desktop's program "
+                                 "for web pages. Open it in a web browser.");
 }
 
 void CMainFrame::FocusOtherPane()

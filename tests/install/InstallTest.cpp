@@ -1,46 +1,22 @@
-// cmake --install into a temporary prefix (with a blank in its path): what lands there, and
-// that the installed programs start, find their libraries and their data, and that a client of
-// the installed libraries builds against the installed headers alone.
+// The README's install command, scripts/install, into a temporary prefix (with a blank in its
+// path): what lands there, and that the installed programs start, find their libraries and
+// their data, and that a client of the installed libraries builds against the installed headers
+// alone. (.ci/install-road walks the README's order on a fresh clone: one program built, then
+// the install.)
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/ToolOutput.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <sys/wait.h>
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Result {
-    int status = -1;
-    std::string output;
-};
-
-std::string Quoted(const std::string& text)
-{
-    std::string quoted = "'";
-    for (const char c : text)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-// Runs a shell command line; its exit status and what it printed (both streams).
-Result Shell(const std::string& command)
-{
-    Result result;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe)
-        return result;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        result.output.append(buffer, n);
-    const int status = pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
+using Result = test::ShellResult;
+constexpr auto Quoted = &test::ShellQuoted;
+constexpr auto Shell = &test::RunShell;
 
 bool Has(const std::string& text, const std::string& part)
 {
@@ -53,8 +29,8 @@ protected:
     {
         scratch = new test::ScratchFolder;
         prefix = scratch->Path() + "pre fix";
-        installed = Shell(std::string(Q_CMAKE_COMMAND) + " --install " + Quoted(Q_BUILD_DIR) + " --prefix " +
-                        Quoted(prefix));
+        installed = Shell("BUILD_DIR=" + Quoted(Q_BUILD_DIR) + " " + Quoted(test::SourceDir() + "/scripts/install") +
+                          " " + Quoted(prefix));
     }
     static void TearDownTestSuite()
     {
@@ -125,11 +101,14 @@ TEST_F(InstallTest, EachInstalledProgramStartsAndFindsItsData)
         ASSERT_EQ(help.status, 0) << help.output;
         EXPECT_TRUE(help.output.starts_with(std::string("usage: ") + program)) << help.output;
         EXPECT_TRUE(Has(help.output, "Documentation:   " + At("share/doc/quendrix/index.html") + "\n")) << help.output;
+        // The user's data folder is given the installed database at the first start.
         const bool readsData = std::string(program) != "Loader" && std::string(program) != "Brenvik";
-        EXPECT_EQ(Has(help.output, "Device database: " + home + "/quendrix/Devices.cfg\n"), readsData) << help.output;
+        EXPECT_EQ(Has(help.output, "Device database: " + home + "/quendrix/Devices.cfg (copied from " +
+                                       At("share/quendrix/Devices.cfg") + " at the first start)\n"),
+                  readsData)
+            << help.output;
     }
-    // The user's data folder got the installed database.
-    EXPECT_EQ(test::ReadText(home + "/quendrix/Devices.cfg"), test::ReadText(At("share/quendrix/Devices.cfg")));
+    EXPECT_FALSE(fs::exists(home)) << "help writes nothing";
 }
 
 TEST_F(InstallTest, ClientsBuildAgainstTheInstalledHeadersAndLibraries)

@@ -1,6 +1,8 @@
 #include "link/dialogs/CheckSerialPage.h"
 #include "link/dialogs/SerialSettingsDlg.h"
 #include "tests/link/ScanWindowFixture.h"
+#include "tests/support/PtyPair.h"
+#include "tests/support/ScopedPortMap.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/SpinUntil.h"
 #include "ui/qt/ListView.h"
@@ -16,6 +18,12 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <optional>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -315,7 +323,7 @@ TEST_F(CheckSerialPageTest, AnUnknownReaderIsToldAndFoundOnceTheDatabaseListsIt)
     EXPECT_NE(text.find("COM2 (/dev/ttyS1) answered \"SIM-READER 1.00\" at 9600, N, 8, 1."), std::string::npos) << text;
     EXPECT_NE(text.find("The device database\n" + doc->devicesPath + "\nlists no such reader."), std::string::npos);
     EXPECT_NE(text.find("Lumbrel adds a reader's answer to it"), std::string::npos);
-    ASSERT_EQ(wizard->page.GetHeardReplies().size(), 1u);
+    ASSERT_EQ(wizard->page.GetFindings().heard.size(), 1u);
 
     // The device-list program adds the answer meanwhile: the next detection finds it.
     std::string database = test::ReadText(doc->devicesPath);
@@ -337,6 +345,68 @@ TEST_F(CheckSerialPageTest, NothingHeardIsToldWithThePortsScanned)
     EXPECT_TRUE(boxes.Last().text.starts_with("No device answered the identity query on COM1 (/dev/ttyS0), COM3 "
                                               "(/dev/ttyS2), at any of the line settings tried."))
         << boxes.Last().text;
+}
+
+// The machine's ports, through the port map: COM1 is a pseudo-terminal under a name of its own
+// (as /dev/serial/by-id names an adapter), which another program takes, or which goes away, after
+// the list of ports was drawn. (A closed pseudo-terminal's own path may come back at once for
+// another program's terminal.)
+class CheckSerialPagePtyTest : public CheckSerialPageTest {
+protected:
+    void SetUp() override
+    {
+        CheckSerialPageTest::SetUp();
+        platform::SetSerialBackend(nullptr);
+        ASSERT_TRUE(pty.Ok());
+        ASSERT_EQ(symlink(pty.SlavePath().c_str(), device.c_str()), 0);
+        map.emplace("COM1=" + device + "\n");
+    }
+    void TearDown() override
+    {
+        if (held >= 0)
+            close(held);
+        CheckSerialPageTest::TearDown();
+    }
+    // Another program opens the terminal exclusively, as a terminal program or a loader does.
+    void HoldExclusively()
+    {
+        held = open(pty.SlavePath().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+        ASSERT_GE(held, 0);
+        ASSERT_EQ(ioctl(held, TIOCEXCL), 0);
+        ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
+    }
+
+    test::PtyPair pty;
+    test::ScratchFolder names;
+    const std::string device = names.File("usb-Reader-if00");
+    std::optional<test::ScopedPortMap> map;
+    int held = -1;
+};
+
+TEST_F(CheckSerialPagePtyTest, APortAnotherProgramTookIsToldAsHeldNotAsSilent)
+{
+    Open();
+    ASSERT_EQ(wizard->page.PortList().Text(0, 1), "Available");
+    HoldExclusively();
+    Scan();
+    EXPECT_TRUE(wizard->found.empty());
+    ASSERT_EQ(boxes.Count(), 1);
+    EXPECT_EQ(boxes.Last().text, "COM1 (" + device + ") is held by another program, so the scan could not open it. "
+                                 "Close the program that uses the port, then detect the reader again.");
+    EXPECT_EQ(pty.Receive(0), "") << "nothing was sent";
+}
+
+TEST_F(CheckSerialPagePtyTest, APortThatWentAwayIsToldAsGone)
+{
+    Open();
+    ASSERT_EQ(wizard->page.PortList().Text(0, 1), "Available");
+    ASSERT_EQ(unlink(device.c_str()), 0); // unplugged
+    Scan();
+    ASSERT_EQ(boxes.Count(), 1);
+    EXPECT_TRUE(boxes.Last().text.starts_with("COM1 (" + device + ") is no longer there: its device went away after "
+                                              "the list of ports was drawn."))
+        << boxes.Last().text;
+    EXPECT_EQ(pty.Receive(0), "") << "nothing was sent";
 }
 
 TEST_F(CheckSerialPageTest, AMissingOrEmptyDatabaseIsNamedBeforeAnyScan)

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 namespace {
 
 bool Has(const std::string& text, const std::string& part)
@@ -18,12 +20,13 @@ bool Has(const std::string& text, const std::string& part)
 TEST(ScanReport, HeardRepliesNameThePortTheAnswerAndWhatAddsIt)
 {
     const test::ScopedPortMap map("COM1=/dev/pts/7\nCOM2=/dev/ttyUSB1\n");
-    const std::vector<HeardReply> heard = {
+    ScanFindings findings;
+    findings.heard = {
         {{1, 9600, 2, 8, 0, 1000}, "SIM-READER 1.00", false},
         {{2, 19200, 0, 7, 2, 1000}, std::string("A\x01\xE9", 3), false},
         {{2, 300, 0, 8, 0, 1400}, "XXXX", true},
     };
-    const std::string text = NoReaderFoundText(heard, {1, 2}, "/data/Devices.cfg");
+    const std::string text = NoReaderFoundText(findings, {1, 2}, "/data/Devices.cfg");
     EXPECT_TRUE(text.starts_with("No reader was identified.\n\n")) << text;
     EXPECT_TRUE(Has(text, "COM1 (/dev/pts/7) answered \"SIM-READER 1.00\" at 9600, E, 8, 1.\n")) << text;
     EXPECT_TRUE(Has(text, "COM2 (/dev/ttyUSB1) answered \"A\\x01\\xE9\" at 19200, N, 7, 2.\n")) << text;
@@ -46,6 +49,53 @@ TEST(ScanReport, NothingHeardNamesThePortsScannedAndThePortMap)
     EXPECT_TRUE(Has(text, std::string(std::getenv("QUENDRIX_PORT_MAP")))) << text;
     EXPECT_EQ(NoReaderFoundText({}, {}, "/data/Devices.cfg"),
               "No port was scanned: each port chosen is busy or not present.");
+}
+
+TEST(ScanReport, PortsTheScanCouldNotOpenAreToldWithWhy)
+{
+    const test::ScopedPortMap map("COM1=/dev/pts/7\nCOM2=/dev/ttyUSB1\nCOM3=/dev/pts/9\n");
+    const std::string busy = "COM1 (/dev/pts/7) is held by another program, so the scan could not open it. Close "
+                             "the program that uses the port, then detect the reader again.";
+    const std::string gone = "COM2 (/dev/ttyUSB1) went away during the scan (20 of the 108 line settings could not "
+                             "be tried). Plug the reader in again (or start its device again), then detect the reader "
+                             "again.";
+    const std::string refused = "COM3 (/dev/pts/9) could not be opened: Permission denied.";
+    const std::string silent = "No device answered the identity query on ";
+    struct Case {
+        const char* what;
+        std::vector<UnopenedPort> unopened;
+        std::vector<int> scanned;
+        std::string text; // the whole text, or its beginning when it goes on to the port map
+        bool whole;
+    };
+    const Case cases[] = {
+        {"held all along", {{1, CSerialPort::kBusy, EBUSY, 108, 108}}, {1}, busy, true},
+        {"held, another port silent", {{1, CSerialPort::kBusy, EWOULDBLOCK, 108, 108}}, {1, 3},
+         busy + "\n\n" + silent + "COM3 (/dev/pts/9), at any", false},
+        {"gone halfway: it was scanned too", {{2, CSerialPort::kNotPresent, ENOENT, 20, 108}}, {2},
+         gone + "\n\n" + silent + "COM2 (/dev/ttyUSB1), at any", false},
+        {"refused", {{3, CSerialPort::kOtherFailure, EACCES, 108, 108}}, {3}, refused, true},
+        {"two at once", {{1, CSerialPort::kBusy, EBUSY, 108, 108}, {3, CSerialPort::kOtherFailure, EACCES, 108, 108}},
+         {1, 3}, busy + "\n" + refused, true},
+    };
+    for (const Case& c : cases) {
+        ScanFindings findings;
+        findings.unopened = c.unopened;
+        const std::string text = NoReaderFoundText(findings, c.scanned, "/data/Devices.cfg");
+        if (c.whole)
+            EXPECT_EQ(text, c.text) << c.what;
+        else
+            EXPECT_TRUE(text.starts_with(c.text)) << c.what << "\n" << text;
+        EXPECT_FALSE(Has(text, silent + "COM1")) << c.what << ": nothing was sent where the port did not open";
+    }
+
+    // Beside replies heard elsewhere.
+    ScanFindings findings;
+    findings.unopened = {{1, CSerialPort::kBusy, EBUSY, 108, 108}};
+    findings.heard = {{{3, 9600, 2, 8, 0, 1000}, "SIM-READER 1.00", false}};
+    const std::string text = NoReaderFoundText(findings, {1, 3}, "/data/Devices.cfg");
+    EXPECT_TRUE(text.starts_with("No reader was identified.\n\n" + busy + "\nCOM3 (/dev/pts/9) answered \"SIM-READER "
+                                 "1.00\" at 9600, E, 8, 1.\n")) << text;
 }
 
 TEST(ScanReport, ADatabaseThatIdentifiesNothingIsNamed)

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -130,6 +131,36 @@ TEST_F(Scan, PortsThatCannotBeOpenedAreSkipped)
     EXPECT_EQ(port.GetSettings(), (SerialSettings{3, 9600, 0, 8, 0, 1000}));
 }
 
+TEST_F(Scan, PortsItCouldNotOpenAreKeptForTheReport)
+{
+    // COM1 held all along, COM2 gone, COM3 taken by another program after 10 trials, COM4 silent.
+    ports[0]->SetBusy(true);
+    ports[1]->SetPresent(false);
+    trials.onTrial = [this](int count) {
+        if (count == 10)
+            ports[2]->SetBusy(true);
+    };
+    ScanOptions options;
+    options.ports[0] = options.ports[1] = options.ports[2] = options.ports[3] = true;
+    ScanFindings findings;
+    ASSERT_EQ(RunPortScan(port, answers, options, abort, &trials, answer, &findings), -1);
+    ASSERT_EQ(findings.unopened.size(), 3u);
+    const UnopenedPort& held = findings.unopened[0];
+    EXPECT_EQ(held.portNumber, 1);
+    EXPECT_EQ(held.status, CSerialPort::kBusy);
+    EXPECT_EQ(held.failed, kTrialsPerPort);
+    EXPECT_EQ(held.trials, kTrialsPerPort);
+    EXPECT_EQ(findings.unopened[1].portNumber, 2);
+    EXPECT_EQ(findings.unopened[1].status, CSerialPort::kNotPresent);
+    EXPECT_EQ(findings.unopened[1].error, ENOENT);
+    const UnopenedPort& taken = findings.unopened[2];
+    EXPECT_EQ(taken.portNumber, 3);
+    EXPECT_EQ(taken.status, CSerialPort::kBusy);
+    EXPECT_EQ(taken.failed, kTrialsPerPort - 10);
+    EXPECT_EQ(taken.trials, kTrialsPerPort);
+    EXPECT_TRUE(findings.heard.empty());
+}
+
 TEST_F(Scan, AbortEndsTheScanAfterTheCurrentTrial)
 {
     trials.onTrial = [this](int count) {
@@ -217,8 +248,9 @@ TEST_F(Scan, RepliesThatMatchNothingAreKeptOncePerPortAndText)
     sim::FakeReaderLink endless(ports[4], junk);
     ScanOptions options;
     options.ports[1] = options.ports[3] = options.ports[4] = true;
-    std::vector<HeardReply> heard;
-    ASSERT_EQ(RunPortScan(port, answers, options, abort, &trials, answer, &heard), -1);
+    ScanFindings findings;
+    ASSERT_EQ(RunPortScan(port, answers, options, abort, &trials, answer, &findings), -1);
+    const std::vector<HeardReply>& heard = findings.heard;
     EXPECT_EQ(answer, "") << "only a match sets the answer";
     ASSERT_EQ(heard.size(), 3u);
     EXPECT_EQ(heard[0].settings, (SerialSettings{2, 9600, 0, 8, 0, 1000})) << "heard where it answers";
@@ -235,8 +267,8 @@ TEST_F(Scan, RepliesThatMatchNothingAreKeptOncePerPortAndText)
     for (int n = 6; n <= 15; ++n)
         readers.push_back(std::make_unique<sim::FakeReaderLink>(ports[static_cast<std::size_t>(n - 1)],
                                                                 ReaderAt({9600, 8, 0, 0}, "OWN " + std::to_string(n))));
-    heard.clear();
-    ASSERT_EQ(RunPortScan(port, answers, AllPorts(), abort, &trials, answer, &heard), -1);
+    findings = {};
+    ASSERT_EQ(RunPortScan(port, answers, AllPorts(), abort, &trials, answer, &findings), -1);
     ASSERT_EQ(heard.size(), kMostHeardReplies);
     EXPECT_EQ(heard[3].text, "OWN 6") << "one entry a port";
     EXPECT_EQ(heard[4].text, "OWN 7");

@@ -7,6 +7,7 @@
 #include "model/readers/ReaderModel.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/PrivateDataFolders.h"
+#include "tests/support/PtyPair.h"
 #include "tests/support/ReaderProcess.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/ScopedPortMap.h"
@@ -17,8 +18,17 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <optional>
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+extern char** environ;
 
 namespace {
 
@@ -251,4 +261,69 @@ TEST_F(SimReaderPty, SlowReaderIsCutOffAndTheHelpStatesTheRules)
     for (const char* rule :
          {"\"$+$*\" restores the defaults", "pending", "9600 8N1", "--log FILE", "\"$+QX1$-\" \"TALVOR BT address"})
         EXPECT_NE(text.find(rule), std::string::npos) << rule;
+}
+
+// Started from a shell, the reader's input is the shell's terminal: it never reads it (run in the
+// background, a read would stop it for input), so what is typed there stays for the shell, and it
+// keeps answering until ended.
+TEST(SimReaderProgram, LeavesATerminalOnItsInputUnread)
+{
+    test::PtyPair terminal; // the shell's
+    ASSERT_TRUE(terminal.Ok());
+    int out[2];
+    ASSERT_EQ(pipe2(out, O_CLOEXEC), 0);
+    const std::string program = test::BinDir() + "/reader";
+    char* const argv[] = {const_cast<char*>(program.c_str()), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, terminal.SlavePath().c_str(), O_RDWR | O_NOCTTY, 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    pid_t pid = -1;
+    ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string path;
+    for (char c; path.size() < 64;) {
+        pollfd p{out[0], POLLIN, 0};
+        if (poll(&p, 1, 5000) <= 0 || read(out[0], &c, 1) != 1 || c == '\n')
+            break;
+        path += c;
+    }
+    close(out[0]);
+    ASSERT_FALSE(path.empty());
+
+    terminal.Send("typed at the shell\n");
+    // Two answers: the reader has been round its loop with the terminal's input waiting.
+    const int line = open(path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(line, 0);
+    termios raw{};
+    tcgetattr(line, &raw);
+    cfmakeraw(&raw);
+    tcsetattr(line, TCSANOW, &raw);
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_EQ(write(line, "$!\r", 3), 3);
+        std::string answer;
+        while (!answer.ends_with("\r\n")) {
+            pollfd p{line, POLLIN, 0};
+            char buffer[64];
+            ssize_t n = 0;
+            if (poll(&p, 1, 5000) <= 0 || (n = read(line, buffer, sizeof buffer)) <= 0)
+                break;
+            answer.append(buffer, static_cast<std::size_t>(n));
+        }
+        EXPECT_EQ(answer, "TEST READER 1.00\r\n");
+    }
+    close(line);
+
+    const int shell = open(terminal.SlavePath().c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(shell, 0);
+    char typed[64] = {};
+    const ssize_t n = read(shell, typed, sizeof typed);
+    close(shell);
+    EXPECT_EQ(std::string(typed, n > 0 ? static_cast<std::size_t>(n) : 0), "typed at the shell\n");
+
+    kill(pid, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "it ran until ended";
 }

@@ -118,6 +118,7 @@ TEST(PageClass, FileErrorCodes)
         const char* what;
         std::vector<std::string> paths;
         int code;
+        std::string why = ""; // the read problem told with the code; none for a malformed file
     } cases[] = {
         {"no end record", {file("a.hex", record)}, 1},
         {"bad checksum", {file("b.hex", ":0200000280007D\n:00000001FF\n")}, 1},
@@ -125,7 +126,8 @@ TEST(PageClass, FileErrorCodes)
         {"type 06", {file("d.hex", ":00000006FA\n:00000001FF\n")}, 1},
         {"segment data below 80000h", {file("e.hex", ":0100000042BD\n:00000001FF\n")}, 1},
         {"no page at all", {file("f.hex", ":00000001FF\n")}, 1},
-        {"missing file", {dir.File("none.hex")}, 1},
+        {"missing file", {dir.File("none.hex")}, 1,
+         "The file\r\n" + dir.File("none.hex") + "\r\ncannot be read (No such file or directory)."},
         {"two hex files", {Fx("h30.hex"), Fx("k150.hex")}, 2},
         {"hex and a part", {Fx("ZRF.BIN"), Fx("h30.hex")}, 2},
         {"neither hex nor part", {file("notes.txt", "x")}, 3},
@@ -133,11 +135,15 @@ TEST(PageClass, FileErrorCodes)
         {"parts of two families", {Fx("ZRFC.BIN"), Fx("OVLF.BIN")}, 4},
         {"a fourth part finds its slot taken", {Fx("ZRFC.BIN"), Fx("ZRF.BIN"), Fx("ZRPIC.BIN"), file("zrpus.bin", "x")},
          3},
-        {"part too large", {file("zrpic.bin", std::string(131072, 'x'))}, 1},
+        {"part too large", {file("zrpic.bin", std::string(131072, 'x'))}, 1,
+         "The file\r\n" + dir.File("zrpic.bin") + "\r\nis too large: 131072 bytes, and a part file holds at most "
+         "131071 bytes."},
     };
     PageClass image;
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(image.InitializeFile(c.paths), c.code) << c.what;
+        EXPECT_EQ(image.ReadProblem(), c.why) << c.what;
+    }
 
     // Bytes at 100000h and above are dropped without error; a start record changes nothing.
     const std::string ok = file("h.hex", ":020000028000" "7C\n:0100000042BD\n:02000002FFFFFE\n:0100100043AC\n"

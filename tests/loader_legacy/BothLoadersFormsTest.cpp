@@ -28,8 +28,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <unistd.h>
 
 using namespace BootLoaderEngineNamespace;
 
@@ -163,6 +165,7 @@ struct MainWindow {
     const char* goodFile;
     int aboutId, helpId;
     std::string badFileBox;
+    std::string boxHead; // what each error box of code 1 begins with
 };
 
 TEST(BothMainForms, FilesSettingsHelpAndAbout)
@@ -170,10 +173,10 @@ TEST(BothMainForms, FilesSettingsHelpAndAbout)
     const MainWindow programs[] = {
         {"Loader", [](ui::IWindowTimer& timer) { return std::make_unique<LoaderGui::TForm1>(&timer); },
          "Programthedevice1", "Modifycommunicationparameters1", "h30.hex", LoaderGui::TAboutBox::IDD,
-         LoaderGui::TForm5::IDD, "Error code #1:\r\n\r\nWrong file format."},
+         LoaderGui::TForm5::IDD, "Error code #1:\r\n\r\nWrong file format.", "Error code #1:\r\n\r\n"},
         {"Brenvik", [](ui::IWindowTimer&) { return std::make_unique<Brenvik::TForm1>(); }, "ProgramDevice1",
          "CommunicationSettings1", "legacy-h30.hex", Brenvik::TAboutBox::IDD, LoaderGui::TForm5::LegacyTemplate().id,
-         "Error code: #1\r\nWrong file format."},
+         "Error code: #1\r\nWrong file format.", "Error code: #1\r\n"},
     };
     PrivateDataFolders folders("both-main-forms");
     sim::FakeHidSystem hid; // the loader's USB watch touches no real device
@@ -220,6 +223,23 @@ TEST(BothMainForms, FilesSettingsHelpAndAbout)
         EXPECT_FALSE(programEnabled());
         EXPECT_EQ(boxes.Texts(), std::vector<std::string> {p.badFileBox});
         EXPECT_EQ(form->Settings().startDir, dir.Path());
+
+        // A valid HEX file past the bound (what follows its end record is never read) and a
+        // folder: the same code, and the box says why the file was not taken.
+        const std::string large = dir.File(std::string("large-") + p.program + ".hex");
+        WriteText(large, ReadText(Fixture(std::string("loader/") + p.goodFile)));
+        ASSERT_EQ(truncate(large.c_str(), 70 << 20), 0);
+        const std::string folder = dir.File("folder.hex");
+        std::filesystem::create_directories(folder);
+        for (const std::string& path : {large, folder}) {
+            boxes.Clear();
+            chosen = {path};
+            form->OpenClick();
+            EXPECT_EQ(form->LoadedFile(), "");
+            const std::string why = path == large ? "is too large: 70 MB, and a HEX file holds at most 64 MB."
+                                                  : "cannot be read (Is a directory).";
+            EXPECT_EQ(boxes.Texts(), std::vector<std::string> {p.boxHead + "The file\r\n" + path + "\r\n" + why});
+        }
 
         // The help and about items show the program's own boxes; the settings item the
         // dialog, whose choice (COM2, 9600) is kept.

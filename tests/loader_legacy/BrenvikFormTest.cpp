@@ -12,6 +12,7 @@
 #include "tests/support/ScopedPortMap.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/WindowManagerClose.h"
 #include "ui/qt/ControlTable.h"
 
 #include <QAction>
@@ -202,22 +203,20 @@ TEST_F(BrenvikForm, ARefusedSpeedIsToldAsSuch)
 
 // A close asked for while a task runs is refused and told, as the loader tells it: the main
 // window's at any time, the progress dialog's once Cancel has given way to the gauge (before
-// that, closing the dialog is Cancel).
+// that, closing the dialog is Cancel). Both are asked as the window manager asks, which Qt's
+// modality would keep from the main window.
 TEST_F(BrenvikForm, CloseDuringATaskIsRefusedAndTold)
 {
     const std::string kWait = "A firmware task is running. Wait until it ends, then close the program.";
     Start({"--rate", "9600", "--pid", "4431"});
     Make();
+    form->show();
     Open({"legacy-h30.hex"});
     Settings(1, 2);
     Brenvik::TForm2& progress = form->ProgressForm();
     // Whether each window took the close (asked once each).
     std::optional<bool> mainClosed, dialogClosed;
-    auto askToClose = [](QWidget& window) {
-        QCloseEvent close;
-        QApplication::sendEvent(&window, &close);
-        return close.isAccepted();
-    };
+    auto askToClose = [](QWidget& window) { return CloseAsWindowManager(window); };
     QTimer look;
     look.setInterval(2);
     look.callOnTimeout([&] {

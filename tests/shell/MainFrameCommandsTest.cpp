@@ -40,6 +40,7 @@
 #include "tests/remote/peer/ListeningInstallation.h"
 #include "tests/shell/WindowUser.h"
 #include "tests/support/DialogDriver.h"
+#include "tests/support/FakeDesktop.h"
 #include "tests/support/FakeMailComposer.h"
 #include "tests/support/HurryTimers.h"
 #include "tests/support/ReaderProcess.h"
@@ -703,13 +704,9 @@ TEST_F(MainFrameCommands, OptionsSwitchTheMenuWithIconsOnlyOnOk)
 
 TEST_F(MainFrameCommands, HelpContentsOpensTheHelpFileOrSaysWhereItLooked)
 {
-    Lines opened;
-    GetApp().openHelpFile = [&](const std::string& path) {
-        opened.push_back(path);
-        return CTVCConfigApp::OpenResult::Opened;
-    };
+    test::FakeDesktop desktop;
     frame->OnCommand(Contents);
-    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(desktop.Opened().empty());
     EXPECT_EQ(Seen(user.Boxes()),
               Lines{Seen("Message", "The help file \"Quendrix.chm\" was not found in the folder\n" + dataFolder,
                          QMessageBox::Warning)});
@@ -717,7 +714,8 @@ TEST_F(MainFrameCommands, HelpContentsOpensTheHelpFileOrSaysWhereItLooked)
     WriteDataFile("Quendrix.chm", "ITSF");
     user.Clear();
     frame->OnCommand(Contents);
-    EXPECT_EQ(opened, Lines{dataFolder + "Quendrix.chm"});
+    ASSERT_TRUE(test::SpinUntil([&] { return desktop.OpenerGone(); }));
+    EXPECT_EQ(desktop.Opened(), Lines{dataFolder + "Quendrix.chm"});
     EXPECT_TRUE(user.Boxes().empty());
 }
 

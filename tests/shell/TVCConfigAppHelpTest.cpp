@@ -1,7 +1,11 @@
-// Help opens "Quendrix.chm" from the program folder, or says what it looked for and where.
+// Help opens "Quendrix.chm" from the program folder with the desktop's program for it (here
+// programs of the test's own on PATH), or says what it looked for and where, or that nothing
+// could open it.
 #include "shell/app/TVCConfigApp.h"
-#include "tests/support/MessageBoxRecorder.h"
+#include "tests/shell/WindowUser.h"
+#include "tests/support/FakeDesktop.h"
 #include "tests/support/PrivateDataFolders.h"
+#include "tests/support/SpinUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -12,21 +16,15 @@ namespace {
 
 class HelpTest : public ::testing::Test {
 protected:
-    HelpTest() : folders("helptest")
-    {
-        app.openHelpFile = [this](const std::string& path) {
-            opened.push_back(path);
-            return answer;
-        };
-    }
+    HelpTest() : folders("helptest") {}
 
     void PutHelpFile() { std::ofstream(folders.DataFolder() + "Quendrix.chm") << "ITSF"; }
+    bool BoxShown() { return test::SpinUntil([this] { return !user.Boxes().empty(); }); }
 
     test::PrivateDataFolders folders;
-    test::MessageBoxRecorder boxes;
+    test::WindowUser user;
+    test::FakeDesktop desktop;
     CTVCConfigApp app;
-    std::vector<std::string> opened;
-    CTVCConfigApp::OpenResult answer = CTVCConfigApp::OpenResult::Opened;
 };
 
 TEST_F(HelpTest, EveryRequestOpensTheHelpFileOfTheProgramFolder)
@@ -37,30 +35,38 @@ TEST_F(HelpTest, EveryRequestOpensTheHelpFileOfTheProgramFolder)
     app.WinHelp();
     app.WinHelp(0x1234, 3);
     const std::string path = folders.DataFolder() + "Quendrix.chm";
-    EXPECT_EQ(opened, (std::vector<std::string>{path, path, path}));
-    EXPECT_EQ(boxes.Count(), 0);
+    ASSERT_TRUE(test::SpinUntil([this] { return desktop.Opened().size() == 3; }));
+    EXPECT_EQ(desktop.Opened(), (std::vector<std::string>{path, path, path}));
+    ASSERT_TRUE(test::SpinUntil([this] { return desktop.OpenerGone(); }));
+    EXPECT_TRUE(user.Boxes().empty());
 }
 
 TEST_F(HelpTest, MissingFileOrViewerIsReportedWithThePath)
 {
     ASSERT_TRUE(folders.Ok());
     app.WinHelp();
-    EXPECT_TRUE(opened.empty());
-    ASSERT_EQ(boxes.Count(), 1);
-    EXPECT_EQ(boxes.Last().text, "The help file \"Quendrix.chm\" was not found in the folder\n" + folders.DataFolder());
-    EXPECT_EQ(boxes.Last().caption, "Message");
+    ASSERT_TRUE(BoxShown());
+    EXPECT_TRUE(desktop.Opened().empty());
+    EXPECT_EQ(user.Texts(),
+              std::vector<std::string>{"The help file \"Quendrix.chm\" was not found in the folder\n" +
+                                       folders.DataFolder()});
+    EXPECT_EQ(user.Boxes().back().caption, "Message");
 
     PutHelpFile();
-    answer = CTVCConfigApp::OpenResult::NoHandler;
+    const std::string path = folders.DataFolder() + "Quendrix.chm";
+    desktop.NameNoProgram();
+    user.Clear();
     app.WinHelp();
-    ASSERT_EQ(boxes.Count(), 2);
-    EXPECT_NE(boxes.Last().text.find(folders.DataFolder() + "Quendrix.chm"), std::string::npos);
-    EXPECT_NE(boxes.Last().text.find("Install a viewer for .chm files"), std::string::npos);
+    ASSERT_TRUE(BoxShown());
+    EXPECT_NE(user.Texts().front().find(path), std::string::npos);
+    EXPECT_NE(user.Texts().front().find("Install a viewer for .chm files"), std::string::npos);
 
-    answer = CTVCConfigApp::OpenResult::Failed;
+    test::FakeDesktop failing;
+    failing.OpenerEndsWith(4);
+    user.Clear();
     app.WinHelp();
-    ASSERT_EQ(boxes.Count(), 3);
-    EXPECT_EQ(boxes.Last().text, "The help file\n" + folders.DataFolder() + "Quendrix.chm\ncould not be opened.");
+    ASSERT_TRUE(BoxShown());
+    EXPECT_EQ(user.Texts(), std::vector<std::string>{"The help file\n" + path + "\ncould not be opened."});
 }
 
 } // namespace

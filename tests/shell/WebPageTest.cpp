@@ -1,12 +1,17 @@
-// The Help menu's web item opens the suite's own documentation, or says in a box why it cannot.
+// The Help menu's web item opens the suite's own documentation with the desktop's program for
+// web pages, here programs of the test's own on PATH, and says in a box when the page could not
+// be opened, whatever the reason. The window stays live while the opener runs.
 #include "readers/ReaderCatalogue.h"
 #include "shell/frame/FrameCommands.h"
 #include "shell/frame/MainFrame.h"
 #include "tests/model/document/DocFixture.h"
-#include "tests/support/MessageBoxRecorder.h"
+#include "tests/shell/WindowUser.h"
+#include "tests/support/FakeDesktop.h"
+#include "tests/support/SpinUntil.h"
 #include "tests/support/TestPaths.h"
 
 #include <QAction>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -20,10 +25,7 @@ protected:
         InstallReaderCatalogue();
         MakeDoc();
         frame = std::make_unique<CMainFrame>(*doc);
-        frame->SetUrlOpener([this](const std::string& path) {
-            opened.push_back(path);
-            return answer;
-        });
+        frame->show();
     }
     void TearDown() override
     {
@@ -39,38 +41,75 @@ protected:
         ASSERT_TRUE(actions.front()->isEnabled());
         actions.front()->trigger();
     }
+    // Until the opener has been collected and whatever its end posted for the user has run.
+    void Settle()
+    {
+        ASSERT_TRUE(test::SpinUntil([this] { return desktop.OpenerGone(); }));
+        bool ran = false;
+        ui::PostOutsideModal([&ran] { ran = true; });
+        ASSERT_TRUE(test::SpinUntil([&ran] { return ran; }));
+    }
 
-    test::MessageBoxRecorder boxes;
+    test::WindowUser user;
+    test::FakeDesktop desktop;
     std::unique_ptr<CMainFrame> frame;
-    std::vector<std::string> opened;
-    platform::DesktopOpenResult answer = platform::DesktopOpenResult::Opened;
+    // A program of the build tree opens the source tree's page.
+    const std::string page = test::SourceDir() + "/docs/index.html";
 };
 
 } // namespace
 
-TEST_F(WebPageTest, OpensTheShippedDocumentationOrSaysWhyNot)
+TEST_F(WebPageTest, APageTheDesktopOpensIsNotTold)
 {
-    // A program of the build tree opens the source tree's page.
-    const std::string page = test::SourceDir() + "/docs/index.html";
     PickWebItem();
-    EXPECT_EQ(opened, std::vector<std::string>{page});
-    EXPECT_EQ(boxes.Count(), 0);
+    Settle();
+    EXPECT_EQ(desktop.Opened(), std::vector<std::string>{page});
+    EXPECT_TRUE(user.Boxes().empty());
+}
 
+TEST_F(WebPageTest, EachReasonThePageWasNotOpenedIsTold)
+{
+    const std::string none = "No program of this desktop opens web pages (text/html), so the documentation\n" + page +
+                             "\ncannot be shown. Open it in a web browser.";
+    const std::string failed = "The documentation\n" + page + "\ncould not be opened by the desktop's program for web "
+                               "pages. Open it in a web browser.";
     struct Case {
-        platform::DesktopOpenResult result;
-        std::string text;
+        const char* what;
+        std::function<void(test::FakeDesktop&)> desktop;
+        std::string box;
     };
     const Case cases[] = {
-        {platform::DesktopOpenResult::NoHandler, "No program of this desktop opens web pages (text/html), so the "
-                                                 "documentation\n" + page + "\ncannot be shown. Open it in a web browser."},
-        {platform::DesktopOpenResult::Failed, "The documentation\n" + page + "\ncould not be opened."},
+        {"no program named for web pages", [](test::FakeDesktop& d) { d.NameNoProgram(); }, none},
+        {"no opener at all", [](test::FakeDesktop& d) { d.RemoveOpener(); }, none},
+        {"the opener found no method", [](test::FakeDesktop& d) { d.OpenerEndsWith(3); }, none},
+        {"the program failed", [](test::FakeDesktop& d) { d.OpenerEndsWith(4); }, failed},
+        {"the page was not there", [](test::FakeDesktop& d) { d.OpenerEndsWith(2); }, failed},
     };
     for (const Case& c : cases) {
-        answer = c.result;
-        boxes.Clear();
+        SCOPED_TRACE(c.what);
+        test::FakeDesktop fresh; // first on PATH while the case runs
+        c.desktop(fresh);
+        user.Clear();
         PickWebItem();
-        ASSERT_EQ(boxes.Count(), 1);
-        EXPECT_EQ(boxes.Last().text, c.text);
-        EXPECT_EQ(boxes.Last().caption, "Message");
+        ASSERT_TRUE(test::SpinUntil([this] { return !user.Boxes().empty(); }));
+        EXPECT_EQ(user.Texts(), std::vector<std::string>{c.box});
+        EXPECT_EQ(user.Boxes().front().caption, "Message");
+        EXPECT_EQ(user.Boxes().front().icon, QMessageBox::Warning);
     }
+}
+
+// The opener's end is waited for, however long it takes, and the window is not held meanwhile.
+TEST_F(WebPageTest, ALateFailureIsToldAndTheWindowStaysLiveMeanwhile)
+{
+    desktop.OpenerWaits();
+    PickWebItem();
+    ASSERT_TRUE(test::SpinUntil([this] { return desktop.Opened().size() == 1; }));
+    bool ticked = false;
+    QTimer::singleShot(0, [&ticked] { ticked = true; });
+    ASSERT_TRUE(test::SpinUntil([&ticked] { return ticked; })) << "the window's events run while the opener runs";
+    EXPECT_TRUE(user.Boxes().empty());
+    ASSERT_TRUE(desktop.Release(4));
+    ASSERT_TRUE(test::SpinUntil([this] { return !user.Boxes().empty(); }));
+    EXPECT_EQ(user.Texts(), std::vector<std::string>{"The documentation\n" + page + "\ncould not be opened by the "
+                                                     "desktop's program for web pages. Open it in a web browser."});
 }

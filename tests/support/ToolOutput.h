@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 #include <string>
+#include <sys/wait.h>
 
 namespace test {
 
@@ -18,6 +19,35 @@ inline std::string RunTool(const std::string& command)
         pclose(pipe);
     }
     return out;
+}
+
+// A text as one word of a shell command line, whatever it holds.
+inline std::string ShellQuoted(const std::string& text)
+{
+    std::string quoted = "'";
+    for (const char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+struct ShellResult {
+    int status = -1; // the exit status; -1 when it did not run or did not exit
+    std::string output; // both streams
+};
+
+// Runs a shell command line: its exit status and what it printed on either stream.
+inline ShellResult RunShell(const std::string& command)
+{
+    ShellResult result;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe)
+        return result;
+    std::array<char, 4096> buffer;
+    while (std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
+        result.output.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
 }
 
 // Whether the tool is on the path.

@@ -3,6 +3,9 @@
 #include "ui/qt/ModalScope.h"
 #include "ui/qt/TextCodec.h"
 
+#include <QEventLoop>
+#include <QWindow>
+
 namespace ui::qt {
 
 TableDialog::TableDialog(const DialogTemplate& dialog, QWidget* parent)
@@ -17,6 +20,31 @@ int TableDialog::DoModal()
 {
     ModalScope modal;
     return exec();
+}
+
+int TableDialog::DoModalOver(QWidget& owner)
+{
+    ModalScope modal;
+    setWindowModality(Qt::NonModal);
+    // Kept above its owner as its dialog, without being its child (a child would be disabled
+    // with it).
+    winId();
+    if (QWindow* window = windowHandle(); window && owner.window()->windowHandle())
+        window->setTransientParent(owner.window()->windowHandle());
+    owner.setEnabled(false);
+    setResult(0);
+    QEventLoop loop;
+    bool ended = false;
+    const QMetaObject::Connection end = connect(this, &QDialog::finished, &loop, [&] {
+        ended = true;
+        loop.quit();
+    });
+    show();
+    if (!ended)
+        loop.exec(QEventLoop::DialogExec);
+    disconnect(end);
+    owner.setEnabled(true);
+    return result();
 }
 
 void TableDialog::EndDialog(int result)

@@ -21,6 +21,10 @@ public:
 
     // Runs the dialog modally; returns the EndDialog value (IDOK, IDCANCEL...).
     int DoModal();
+    // Runs the dialog as DoModal does, over owner alone: owner is disabled until it ends, in
+    // place of Qt's modality, under which a window it blocks never hears the window manager's
+    // close. Owner then hears it, and can say why it does not close.
+    int DoModalOver(QWidget& owner);
     void EndDialog(int result);
 
     int DialogId() const { return dialogId_; }

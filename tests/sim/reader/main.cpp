@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <string>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -23,8 +24,10 @@ constexpr const char* kUsage =
     "\n"
     "Simulated bar-code reader on a pseudo-terminal. Prints the terminal's path on the\n"
     "first line of its output; map a COM port to that path (QUENDRIX_PORT_MAP) and the\n"
-    "programs find the reader there. Runs until its standard input closes or SIGTERM\n"
-    "(with --scan, until SIGTERM only).\n"
+    "programs find the reader there. Runs until SIGTERM or Ctrl+C, and when its standard\n"
+    "input is a pipe, until that pipe closes (not with --scan). It reads no terminal but\n"
+    "with --scan, so started in the background of a shell (reader --kind talvor &) it keeps\n"
+    "running until ended (kill %1).\n"
     "\n"
     "Settings (applied in order; each may also be a line key=value of a profile file):\n"
     "  --kind NAME          be a device of that kind (below): its identity, its gun's and its\n"
@@ -241,12 +244,15 @@ int main(int argc, char** argv)
         return 1;
     }
     std::size_t linesRecorded = 0;
-    // Scanning from a terminal in the background must not stop the reader.
-    if (options.scan) {
-        std::signal(SIGTTIN, SIG_IGN);
-        std::signal(SIGTTOU, SIG_IGN);
-    }
-    bool watchInput = true;
+    // Run in the background of a shell, a read of the terminal must not stop the reader: it is
+    // refused instead (EIO), and the reader stops watching its input.
+    std::signal(SIGTTIN, SIG_IGN);
+    std::signal(SIGTTOU, SIG_IGN);
+    // A pipe's end ends the reader (whoever started it has gone); a terminal or /dev/null is
+    // no such signal, and a terminal is read only for codes to scan.
+    struct stat input {};
+    const bool inputIsDevice = fstat(STDIN_FILENO, &input) != 0 || S_ISCHR(input.st_mode);
+    bool watchInput = options.scan || !inputIsDevice;
     std::string typed;
     Pty pty;
     if (!OpenPty(pty)) {
@@ -280,8 +286,10 @@ int main(int argc, char** argv)
         if (fds[1].revents) {
             char input[256];
             const ssize_t n = read(STDIN_FILENO, input, sizeof input);
-            if (n <= 0 && !options.scan)
-                break;
+            if (n == 0 && !options.scan)
+                break; // the input ended
+            if (n < 0 && (errno == EINTR || errno == EAGAIN))
+                continue;
             if (n <= 0) {
                 watchInput = false; // ended, or a background read refused: keep running
             } else if (options.scan) {
