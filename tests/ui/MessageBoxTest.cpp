@@ -51,23 +51,27 @@ TEST(MessageBoxRecorder, RestoresTheHandlerBefore)
     EXPECT_EQ(std::vector<std::string>{"outer"}, outer.Texts());
 }
 
+// A box's own default answer and the answer it gives.
+struct NamedDefault {
+    ui::MsgButtons buttons;
+    int named;
+    int answer;
+};
+const NamedDefault kNamedDefaults[] = {
+    {ui::MsgButtons::YesNo, 0, ui::IDYES},
+    {ui::MsgButtons::YesNo, ui::IDNO, ui::IDNO},
+    {ui::MsgButtons::YesNoCancel, ui::IDNO, ui::IDNO},
+    {ui::MsgButtons::OkCancel, ui::IDCANCEL, ui::IDCANCEL},
+    // An answer the set does not have falls back to its first.
+    {ui::MsgButtons::OkCancel, ui::IDNO, ui::IDOK},
+};
+
 TEST(MessageBox, DefaultAnswerIsTheFirstButtonUnlessTheBoxNamesOneOfItsOwn)
 {
     EXPECT_EQ(ui::IDOK, ui::DefaultAnswer(ui::MsgButtons::OkCancel));
     EXPECT_EQ(ui::IDYES, ui::DefaultAnswer(ui::MsgButtons::YesNoCancel));
     EXPECT_EQ(ui::IDRETRY, ui::DefaultAnswer(ui::MsgButtons::RetryCancel));
-    const struct {
-        ui::MsgButtons buttons;
-        int named;
-        int answer;
-    } cases[] = {
-        {ui::MsgButtons::YesNo, 0, ui::IDYES},
-        {ui::MsgButtons::YesNo, ui::IDNO, ui::IDNO},
-        {ui::MsgButtons::YesNoCancel, ui::IDCANCEL, ui::IDCANCEL},
-        // An answer the set does not have falls back to its first.
-        {ui::MsgButtons::OkCancel, ui::IDNO, ui::IDOK},
-    };
-    for (const auto& c : cases) {
+    for (const NamedDefault& c : kNamedDefaults) {
         const ui::MessageRequest box{"Send it?", "Attention", ui::MsgIcon::Question, c.buttons, {}, nullptr, c.named};
         EXPECT_EQ(c.answer, ui::DefaultAnswer(box)) << c.named;
     }
@@ -160,17 +164,7 @@ TEST_F(QtBoxes, EscapeAnswersCancelOrTheOnlyButton)
 
 TEST_F(QtBoxes, ReturnOnAFreshBoxGivesItsDefaultAnswer)
 {
-    const struct {
-        ui::MsgButtons buttons;
-        int named;
-        int answer;
-    } cases[] = {
-        {ui::MsgButtons::YesNo, 0, ui::IDYES},
-        {ui::MsgButtons::YesNo, ui::IDNO, ui::IDNO},
-        {ui::MsgButtons::YesNoCancel, ui::IDNO, ui::IDNO},
-        {ui::MsgButtons::OkCancel, ui::IDCANCEL, ui::IDCANCEL},
-    };
-    for (const auto& c : cases) {
+    for (const NamedDefault& c : kNamedDefaults) {
         bool hadFocus = false;
         // The person presses Return as the box comes up, through the window system.
         QTimer::singleShot(0, [&] {

@@ -59,7 +59,24 @@ protected:
 
     bool Logged(const std::string& line) const { return frame.Has("Log " + line); }
 
+    // The simulated reader on the document's open port, its model the current one.
+    void PlugReader()
+    {
+        reader = std::make_unique<test::ReaderProcess>(std::vector<std::string>{"--log", ReaderLog()});
+        ASSERT_TRUE(reader->Ok());
+        map = std::make_unique<test::ScopedPortMap>("COM1=" + reader->Path() + "\n");
+        ASSERT_EQ(doc->serialPort.Open(1, 9600, 0, 8, 0, 2000), CSerialPort::kOpened);
+        ASSERT_EQ(doc->ReadRemoteConfiguration("<READERTYPE>2</READERTYPE><READERNAME>Test Reader</READERNAME>"
+                                               "<GUNANSWER>TEST READER 1.00</GUNANSWER>"),
+                  1);
+    }
+    // Every byte the reader received.
+    std::string ReaderLog() const { return scratch.File("received"); }
+
     SilentPeer listener;
+    test::ScratchFolder scratch;
+    std::unique_ptr<test::ReaderProcess> reader;
+    std::unique_ptr<test::ScopedPortMap> map;
 };
 
 TEST_F(PeerPrompts, TheCommandsOfOneConnectionAreAskedOneAfterTheOther)
@@ -146,15 +163,7 @@ TEST_F(PeerPrompts, AProgrammingPromptWhosePeerLeftClosesAsRefusedAndNothingOfIt
 {
     if (access((test::BinDir() + "/reader").c_str(), X_OK) != 0)
         GTEST_SKIP() << "the simulated reader is not built";
-    test::ScratchFolder scratch;
-    const std::string received = scratch.File("received");
-    test::ReaderProcess reader({"--log", received});
-    ASSERT_TRUE(reader.Ok());
-    test::ScopedPortMap map("COM1=" + reader.Path() + "\n");
-    ASSERT_EQ(doc->serialPort.Open(1, 9600, 0, 8, 0, 2000), CSerialPort::kOpened);
-    ASSERT_EQ(doc->ReadRemoteConfiguration("<READERTYPE>2</READERTYPE><READERNAME>Test Reader</READERNAME>"
-                                           "<GUNANSWER>TEST READER 1.00</GUNANSWER>"),
-              1);
+    ASSERT_NO_FATAL_FAILURE(PlugReader());
     // Too many commands for the box's text: they are listed under its details.
     std::string longProgramming = "$+CP6$-";
     for (int i = 0; i < 30; ++i)
@@ -174,7 +183,7 @@ TEST_F(PeerPrompts, AProgrammingPromptWhosePeerLeftClosesAsRefusedAndNothingOfIt
         boxes.OnShow(nullptr);
     }
     // Nothing of the peer's went to the reader, not even the write sequence's own commands.
-    const std::string bytes = test::ReadText(received);
+    const std::string bytes = test::ReadText(ReaderLog());
     EXPECT_EQ(bytes.find("CP6"), std::string::npos) << bytes;
     EXPECT_EQ(bytes.find("$*"), std::string::npos) << bytes;
     // The long prompt names the count and lists every command under its details, lone CRs too.
@@ -233,15 +242,7 @@ TEST_F(PeerPrompts, ReturnOnAFreshPromptRefuses)
 {
     if (access((test::BinDir() + "/reader").c_str(), X_OK) != 0)
         GTEST_SKIP() << "the simulated reader is not built";
-    test::ScratchFolder scratch;
-    const std::string received = scratch.File("received");
-    test::ReaderProcess reader({"--log", received});
-    ASSERT_TRUE(reader.Ok());
-    test::ScopedPortMap map("COM1=" + reader.Path() + "\n");
-    ASSERT_EQ(doc->serialPort.Open(1, 9600, 0, 8, 0, 2000), CSerialPort::kOpened);
-    ASSERT_EQ(doc->ReadRemoteConfiguration("<READERTYPE>2</READERTYPE><READERNAME>Test Reader</READERNAME>"
-                                           "<GUNANSWER>TEST READER 1.00</GUNANSWER>"),
-              1);
+    ASSERT_NO_FATAL_FAILURE(PlugReader());
     const std::string file = ":020000040000FA\r\n";
     const struct {
         Side side;
@@ -271,7 +272,7 @@ TEST_F(PeerPrompts, ReturnOnAFreshPromptRefuses)
         EXPECT_FALSE(frame.Has("EndRemoteDownload")) << c.refused;
         doc->remoteLink->StopListening();
     }
-    const std::string bytes = test::ReadText(received);
+    const std::string bytes = test::ReadText(ReaderLog());
     EXPECT_EQ(bytes.find("CP6"), std::string::npos) << bytes;
 }
 
