@@ -83,8 +83,7 @@ void CConfigTransfer::SendHex2(int value)
 
 void CConfigTransfer::EndCommand()
 {
-    if (!writing.empty())
-        written.push_back(std::move(writing));
+    written.push_back(std::move(writing) + ReaderProtocol::kCommandEnd);
     writing.clear();
     if (!dryRun) {
         if (!writeFailed && !Port().WriteByte(static_cast<unsigned char>(ReaderProtocol::kCommandEnd)))
@@ -105,10 +104,12 @@ void CConfigTransfer::EndCommand()
 
 int CConfigTransfer::SendRawCommand(const std::string& text)
 {
-    CSerialPort& port = Port();
-    const int written = port.Write(text);
-    port.WriteByte(static_cast<unsigned char>(ReaderProtocol::kCommandEnd));
-    return written;
+    return Port().Write(RawCommandBytes(text));
+}
+
+std::string CConfigTransfer::RawCommandBytes(const std::string& text)
+{
+    return text + ReaderProtocol::kCommandEnd;
 }
 
 bool CConfigTransfer::OpenXmlFile(const std::string& path)

@@ -38,8 +38,10 @@ public:
     void SendDecimal2(int value) override;
     void SendHex2(int value) override;
     void EndCommand() override;
-    // The text and a CR to the port, no log and no pause; 1 when the text was written.
+    // The text and a CR to the port in one write, no log and no pause; 1 when they were written.
     int SendRawCommand(const std::string& text);
+    // The bytes SendRawCommand(text) writes.
+    static std::string RawCommandBytes(const std::string& text);
 
     // XML text writers; they write to the open XML file.
     void XmlOpenTag(const std::string& name) override;
@@ -128,10 +130,10 @@ public:
     // Writes a peer's "~"-separated commands to the reader; the result of the write sequence.
     int ApplyRemoteCommands(const std::string& text);
     // The commands ApplyRemoteCommands(text) sends, the write sequence's own included, one
-    // entry each without its CR; nothing reaches the reader.
+    // entry each with its CR (a lone CR is an entry of its own); nothing reaches the reader.
     std::vector<std::string> PreviewRemoteCommands(const std::string& text);
     // The commands of the last write sequence as they reached the reader (or, in a dry run,
-    // would have), one entry each without its CR; a bare CR is not listed.
+    // would have), one entry each with its CR; together, every byte the sequence wrote.
     const std::vector<std::string>& GetCommandsWritten() const { return written; }
     void SplitCommandList(const std::string& text);
     const std::vector<std::string>& GetCommandList() const { return commandList; }

@@ -1,5 +1,6 @@
 #include "ui/MessageBox.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <mutex>
 
@@ -15,26 +16,40 @@ int PrintAndAnswer(const MessageRequest& box)
     if (box.withdrawn && box.withdrawn->Fired())
         return RefusalAnswer(box.buttons);
     std::fprintf(stderr, "[%s] %s\n", box.caption.c_str(), box.text.c_str());
-    return DefaultAnswer(box.buttons);
+    return DefaultAnswer(box);
 }
 
 } // namespace
 
-int DefaultAnswer(MsgButtons buttons)
+std::vector<int> AnswersOf(MsgButtons buttons)
 {
     switch (buttons) {
     case MsgButtons::Ok:
+        return {IDOK};
     case MsgButtons::OkCancel:
-        return IDOK;
+        return {IDOK, IDCANCEL};
     case MsgButtons::YesNo:
+        return {IDYES, IDNO};
     case MsgButtons::YesNoCancel:
-        return IDYES;
+        return {IDYES, IDNO, IDCANCEL};
     case MsgButtons::RetryCancel:
-        return IDRETRY;
+        return {IDRETRY, IDCANCEL};
     case MsgButtons::AbortRetryIgnore:
-        return IDABORT;
+        return {IDABORT, IDRETRY, IDIGNORE};
     }
-    return IDOK;
+    return {IDOK};
+}
+
+int DefaultAnswer(MsgButtons buttons)
+{
+    return AnswersOf(buttons).front();
+}
+
+int DefaultAnswer(const MessageRequest& box)
+{
+    const std::vector<int> answers = AnswersOf(box.buttons);
+    return std::find(answers.begin(), answers.end(), box.defaultAnswer) != answers.end() ? box.defaultAnswer
+                                                                                           : answers.front();
 }
 
 int RefusalAnswer(MsgButtons buttons)
@@ -64,7 +79,7 @@ MessageHandler SetMessageHandler(MessageHandler handler)
 
 int MessageBox(const std::string& text, const std::string& caption, MsgIcon icon, MsgButtons buttons)
 {
-    return ShowMessage(MessageRequest{text, caption, icon, buttons, {}, {}});
+    return ShowMessage(MessageRequest{text, caption, icon, buttons, {}, {}, 0});
 }
 
 int ShowMessage(const MessageRequest& box)

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace ui {
 
@@ -25,6 +26,9 @@ struct MessageRequest {
     // When set and fired, the question is void: a box still open closes by itself and the
     // answer is RefusalAnswer(buttons); fired before the box shows, none is shown.
     std::shared_ptr<CancelSignal> withdrawn;
+    // The answer of the button Return presses on a fresh box; 0 (or an answer the set lacks)
+    // for the set's first. A question asked for someone else defaults to no.
+    int defaultAnswer = 0;
 };
 
 // Shows the box and gives the answer: IDOK, IDCANCEL, IDYES, IDNO, IDRETRY,
@@ -42,8 +46,12 @@ using MessageHandler = std::function<int(const MessageRequest&)>;
 // with its first button.
 MessageHandler SetMessageHandler(MessageHandler handler);
 
+// The answers of a set of buttons, the first (default) one first.
+std::vector<int> AnswersOf(MsgButtons buttons);
 // The answer of the first (default) button of a set.
 int DefaultAnswer(MsgButtons buttons);
+// The answer of a box's default button: its defaultAnswer when the set has it, else the first.
+int DefaultAnswer(const MessageRequest& box);
 // The answer that says no: No, Cancel or Abort where the set has one, else OK.
 int RefusalAnswer(MsgButtons buttons);
 

@@ -86,7 +86,8 @@ public:
     // Remote requests and their answers; the peer link calls these.
     void OnRemoteCommand(const std::string& request, IRemoteSocket& socket) override;
     // Every command that reaches the reader when a peer's programming text (commands separated
-    // by "~") is applied, the identification and the write sequence's own included, in order.
+    // by "~") is applied, the identification and the write sequence's own included, in order,
+    // each with its CR (a lone CR is a command of its own): together, every byte sent.
     std::vector<std::string> RemoteProgrammingCommands(const std::string& value);
     // Builds the current model from a configuration answer of a peer: 1 built, 0 when the
     // answer names no device a model can be built for (the current model stays).

@@ -22,7 +22,9 @@
 #include "remote/services/WebServiceClient.h"
 #include "ui/MessageBox.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <string_view>
 
 namespace {
 
@@ -31,31 +33,54 @@ std::string Element(const std::string& name, const std::string& text)
     return ExtractBetween("<" + name + ">", "</" + name + ">", text, true);
 }
 
-// Prompts list at most this many commands in their text; a longer list is under their details.
-constexpr std::size_t kCommandsInText = 20;
-constexpr std::size_t kCommandTextLimit = 1500;
+// A prompt's text holds a list of at most this many lines of at most this many characters;
+// a longer one is under the box's details, whole.
+constexpr std::size_t kLinesInText = 20;
+constexpr std::size_t kLineWidthInText = 60;
 
-// A peer's text as a prompt shows it: control characters named ("<CR>", "<01>"), cut to a
-// length a box can show.
-std::string Shown(const std::string& text, std::size_t limit = kCommandTextLimit)
+// Bytes from a peer as a box shows them, every one visible: CR and LF as "<CR>" and "<LF>",
+// any other control or non-ASCII byte as "<XX>" in hexadecimal. Nothing is left out.
+std::string Shown(std::string_view bytes)
 {
     std::string shown;
-    for (char c : text.substr(0, limit)) {
+    for (char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte == '\r')
             shown += "<CR>";
         else if (byte == '\n')
             shown += "<LF>";
-        else if (byte < 0x20 || byte == 0x7F) {
+        else if (byte < 0x20 || byte >= 0x7F) {
             char name[8];
             std::snprintf(name, sizeof name, "<%02X>", byte);
             shown += name;
         } else
             shown += c;
     }
-    if (text.size() > limit)
-        shown += "...";
     return shown;
+}
+
+// Bytes for the reader as a prompt lists them: one line per command as the reader takes it, up
+// to and including its CR, so a lone CR is a line "<CR>" of its own.
+std::vector<std::string> ShownCommands(std::string_view bytes)
+{
+    std::vector<std::string> lines;
+    while (!bytes.empty()) {
+        const std::size_t end = std::min(bytes.find(ReaderProtocol::kCommandEnd), bytes.size() - 1);
+        lines.push_back(Shown(bytes.substr(0, end + 1)));
+        bytes.remove_prefix(end + 1);
+    }
+    return lines;
+}
+
+// A peer's text in a box: quoted in its text when short, else named there and shown whole under
+// the details.
+std::string Quoted(const std::string& text, std::string& details)
+{
+    const std::string shown = Shown(text);
+    if (shown.size() <= kLineWidthInText)
+        return "\"" + shown + "\"";
+    details += shown + "\n";
+    return "of " + std::to_string(text.size()) + " bytes, shown under Show Details";
 }
 
 std::string Peer(const IRemoteSocket& socket)
@@ -64,39 +89,61 @@ std::string Peer(const IRemoteSocket& socket)
     return address.empty() ? std::string("(unknown address)") : address;
 }
 
-// Asks the local user about a peer's request: yes only when the user says so while the peer is
-// still connected. A peer that goes while the box is open closes it as a no.
-bool Agreed(const std::string& text, const IRemoteSocket& socket, const std::string& details = {})
+// How long a peer's request stands: while its peer stays (its answer goes back, or it is a
+// file), or, once whole, unless this side cut its connection (chat, which wants no answer).
+enum class Standing { WhilePeerStays, OnceWhole };
+
+bool Stands(const IRemoteSocket& socket, Standing standing)
 {
-    if (!socket.IsConnected())
-        return false;
-    ui::MessageRequest box{text, "Attention", ui::MsgIcon::Question, ui::MsgButtons::YesNo, details, socket.Gone()};
-    return ui::ShowMessage(box) == ui::IDYES && socket.IsConnected();
+    return standing == Standing::WhilePeerStays ? socket.IsConnected() : !socket.IsCut();
 }
 
-// The log line of a request the user refused, or dropped because its peer went first.
-std::string Refusal(const std::string& what, const IRemoteSocket& socket)
+// Asks the local user about a peer's request: yes only when the user says so while the request
+// stands. A box whose request falls meanwhile closes as a no; No is the default answer.
+bool Agreed(const std::string& text, const IRemoteSocket& socket, Standing standing, const std::string& details = {})
 {
-    if (socket.IsConnected())
+    if (!Stands(socket, standing))
+        return false;
+    const ui::MessageRequest box{text,    "Attention",
+                                 ui::MsgIcon::Question,
+                                 ui::MsgButtons::YesNo,
+                                 details, standing == Standing::WhilePeerStays ? socket.Gone() : socket.Cut(),
+                                 ui::IDNO};
+    return ui::ShowMessage(box) == ui::IDYES && Stands(socket, standing);
+}
+
+// The log line of a request the user refused, or dropped because it fell first.
+std::string Refusal(const std::string& what, const IRemoteSocket& socket, Standing standing)
+{
+    if (Stands(socket, standing))
         return what + " refused";
+    if (standing == Standing::OnceWhole)
+        return what + " dropped: the connection of the remote installation " + Peer(socket) + " was closed";
     return what + " dropped: the remote installation " + Peer(socket) + " has gone";
 }
 
-// Asks about commands that will reach the reader, each on a line of its own; a long list is
-// the box's details.
-bool AgreedToCommands(const std::string& intro, const std::vector<std::string>& commands,
-                      const std::string& question, const IRemoteSocket& socket)
+// Asks about bytes that will reach the reader, every one of them shown: one command a line, in
+// the box's text when the list fits, else all of it under the details.
+bool AgreedToCommands(const std::string& intro, const std::string& bytes, const std::string& question,
+                      const IRemoteSocket& socket, Standing standing)
 {
+    const std::vector<std::string> lines = ShownCommands(bytes);
     std::string list;
-    bool fits = commands.size() <= kCommandsInText;
-    for (const std::string& command : commands) {
-        list += Shown(command, std::string::npos) + "\n";
-        fits = fits && command.size() <= kCommandTextLimit / 10;
+    bool fits = lines.size() <= kLinesInText;
+    for (const std::string& line : lines) {
+        list += line + "\n";
+        fits = fits && line.size() <= kLineWidthInText;
     }
+    // A request that wants nothing back is asked about also when its peer has left.
+    const std::string left = socket.IsConnected() ? ""
+                                                  : "The remote installation has disconnected since; nothing "
+                                                    "goes back to it.\n\n";
     if (fits)
-        return Agreed(intro + ":\n\n" + list + "\n" + question, socket);
-    return Agreed(intro + ": " + std::to_string(commands.size()) + " of them, listed under Show Details.\n\n" + question,
-                  socket, list);
+        return Agreed(intro + ":\n\n" + list + "\n" + left + question, socket, standing);
+    const std::string count = lines.size() == 1 ? "1 command" : std::to_string(lines.size()) + " commands";
+    return Agreed(intro + ": " + count + ", " + std::to_string(bytes.size()) +
+                      " bytes, listed whole under Show Details.\n\n" + left + question,
+                  socket, standing, list);
 }
 
 void SendAnswer(IRemoteSocket& socket, const std::string& answer)
@@ -135,7 +182,8 @@ std::vector<std::string> CTVCConfigDoc::RemoteProgrammingCommands(const std::str
     int pauseMs = 0;
     if (currentModel)
         currentModel->GetProgrammingPrefix(prefix, pauseMs);
-    std::vector<std::string> commands{prefix + std::string(ReaderProtocol::kIdentityQuery)};
+    std::vector<std::string> commands{prefix + std::string(ReaderProtocol::kIdentityQuery) +
+                                      ReaderProtocol::kCommandEnd};
     std::string transferLog;
     std::vector<std::string> sheet;
     CConfigTransfer preview(transferLog, sheet);
@@ -159,10 +207,13 @@ void CTVCConfigDoc::OnRemoteCommand(const std::string& request, IRemoteSocket& s
         log("Received Command: PROGRAMMING GUN");
         bool ok = false;
         if (serialPort.IsOpen() && currentModel) {
+            std::string bytes;
+            for (const std::string& sent : RemoteProgrammingCommands(value))
+                bytes += sent;
             if (!AgreedToCommands("The remote installation " + Peer(socket) +
                                       " asks to program the reader with these commands",
-                                  RemoteProgrammingCommands(value), "Send them to the reader?", socket)) {
-                log(Refusal("Programming", socket));
+                                  bytes, "Send them to the reader?", socket, Standing::WhilePeerStays)) {
+                log(Refusal("Programming", socket, Standing::WhilePeerStays));
             } else {
                 std::string answer;
                 if (IdentifyReader(answer, std::string(ReaderProtocol::kIdentityQuery) + ReaderProtocol::kCommandEnd) &&
@@ -188,10 +239,12 @@ void CTVCConfigDoc::OnRemoteCommand(const std::string& request, IRemoteSocket& s
         const std::string from = Element("FROM", request);
         if (from.empty())
             return;
-        if (!Agreed("The remote installation " + Peer(socket) + " (computer \"" + Shown(from, 64) +
-                        "\") asks for the configuration of the reader.\n\nRead it and send it?",
-                    socket)) {
-            log(Refusal("Configuration request", socket));
+        std::string details;
+        const std::string computer = Quoted(from, details);
+        if (!Agreed("The remote installation " + Peer(socket) + " (computer " + computer +
+                        ") asks for the configuration of the reader.\n\nRead it and send it?",
+                    socket, Standing::WhilePeerStays, details)) {
+            log(Refusal("Configuration request", socket, Standing::WhilePeerStays));
             if (socket.IsConnected())
                 SendAnswer(socket, peer::RefusedConfigurationAnswer());
             return;
@@ -217,11 +270,12 @@ void CTVCConfigDoc::OnRemoteCommand(const std::string& request, IRemoteSocket& s
                 frame->ShowChatMessage(value);
             return;
         }
+        // No answer goes back: a command that came whole is asked about also when its peer
+        // has left since.
         const std::string readerCommand = value.starts_with("$+") ? value : "$+" + value;
-        if (!Agreed("The remote installation " + Peer(socket) + " asks to send this command to the reader:\n\n" +
-                        Shown(readerCommand) + "\n\nSend it?",
-                    socket)) {
-            log(Refusal("Remote command", socket) + ": " + Shown(readerCommand, 200));
+        if (!AgreedToCommands("The remote installation " + Peer(socket) + " asks to send this command to the reader",
+                              CConfigTransfer::RawCommandBytes(readerCommand), "Send it?", socket, Standing::OnceWhole)) {
+            log(Refusal("Remote command", socket, Standing::OnceWhole) + ": " + Shown(readerCommand));
             return;
         }
         if (frame)
@@ -235,9 +289,11 @@ int CTVCConfigDoc::ReadRemoteConfiguration(const std::string& answer)
     int type = 0;
     const std::string typeText = field("READERTYPE");
     if (!ParseDeviceType(typeText, type)) {
-        ui::MessageBox("The remote installation's answer names no device type (READERTYPE \"" + Shown(typeText, 40) +
-                           "\").\nThe current configuration is kept.",
-                       "Error", ui::MsgIcon::Error);
+        std::string details;
+        const std::string quoted = Quoted(typeText, details);
+        ui::ShowMessage({"The remote installation's answer names no device type (READERTYPE " + quoted +
+                             ").\nThe current configuration is kept.",
+                         "Error", ui::MsgIcon::Error, ui::MsgButtons::Ok, details, nullptr, 0});
         return 0;
     }
     const std::string name = field("READERNAME");
@@ -254,9 +310,11 @@ int CTVCConfigDoc::ReadRemoteConfiguration(const std::string& answer)
         CreateReaderModel(static_cast<unsigned>(type), pdf, release, attachedRelease, character);
     if (!model) {
         std::string why = DescribeMissingReaderModel(static_cast<unsigned>(type), character);
-        ui::MessageBox("No reader model can be built for the remote reader \"" + Shown(name, 80) + "\".\n" + why +
-                           (why.empty() ? "" : "\n") + "The current configuration is kept.",
-                       "Error", ui::MsgIcon::Error);
+        std::string details;
+        const std::string quoted = Quoted(name, details);
+        ui::ShowMessage({"No reader model can be built for the remote reader " + quoted + ".\n" + why +
+                             (why.empty() ? "" : "\n") + "The current configuration is kept.",
+                         "Error", ui::MsgIcon::Error, ui::MsgButtons::Ok, details, nullptr, 0});
         return 0;
     }
     model->readerType = type;
@@ -435,7 +493,7 @@ void CTVCConfigDoc::OnReceiveFileEnd(const std::string& path, const std::string&
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     if (!Agreed("The remote installation " + Peer(from) + " sent a firmware file of " + std::to_string(data.size()) +
                     " bytes.\n\nKeep it as \"" + name + "\" for the firmware download?",
-                from)) {
+                from, Standing::WhilePeerStays)) {
         log(from.IsConnected() ? "The file from " + Peer(from) + " was refused"
                                : "The file from " + Peer(from) + " was dropped: the remote installation has gone");
         return;

@@ -44,6 +44,9 @@ constexpr int kMaxWaitingDiscards = 16;
 // Reads of the accepted peer's pending bytes, at most, that look whether it has ended before a
 // new caller is judged.
 constexpr int kEndCheckReads = 8;
+// Requests that may wait for the owner at once, of every connection together: one-way requests
+// outlive their connection, so callers that come and go cannot pile them up.
+constexpr int kMaxWaitingInAll = 4 * CRemoteLink::kMaxWaitingRequests;
 
 // A socket of the link: the listener, the accepted peer or the client connection. The
 // descriptor is closed when the last holder lets go, so a worker still polling it never
@@ -58,9 +61,13 @@ struct Connection {
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    // Ends the connection for both sides; whoever waits on it is told.
-    void Shut()
+    // Ends the connection for both sides; whoever waits on it is told. byLink: this side ends
+    // it (the peer broke a rule, listening stops, the link goes), which voids even what the peer
+    // asked without wanting an answer.
+    void Shut(bool byLink)
     {
+        if (byLink && !closed)
+            cut->Fire();
         if (!closed.exchange(true)) {
             shutdown(fd, SHUT_RDWR);
             gone->Fire();
@@ -73,6 +80,7 @@ struct Connection {
     std::atomic<bool> connected{true};
     std::mutex sending;
     const std::shared_ptr<ui::CancelSignal> gone = std::make_shared<ui::CancelSignal>();
+    const std::shared_ptr<ui::CancelSignal> cut = std::make_shared<ui::CancelSignal>();
     // Worker-only state.
     CPeerMessageReader reader;
     std::int64_t messageSince = -1;
@@ -102,6 +110,11 @@ public:
     {
         return connection ? connection->gone : std::make_shared<ui::CancelSignal>();
     }
+    bool IsCut() const override { return connection && connection->cut->Fired(); }
+    std::shared_ptr<ui::CancelSignal> Cut() const override
+    {
+        return connection ? connection->cut : std::make_shared<ui::CancelSignal>();
+    }
 
 private:
     ConnectionPtr connection;
@@ -112,11 +125,11 @@ int ChunkCount(const std::string& programming)
     return static_cast<int>(std::count(programming.begin(), programming.end(), '~')) + 1;
 }
 
-// A chat text asks nothing of the reader or the disk: it may be shown after its peer went.
-bool IsChatText(const std::string& request)
+// A chat request, text or reader command, wants no answer: once whole it is the owner's to
+// handle, also after its peer closed the connection.
+bool IsOneWay(const std::string& request)
 {
-    return ExtractBetween("<COMMAND>", "</COMMAND>", request, true) == peer::kChatCommand &&
-           ExtractBetween("<MESSAGE_TYPE>", "</MESSAGE_TYPE>", request, true) == "MESSAGE";
+    return ExtractBetween("<COMMAND>", "</COMMAND>", request, true) == peer::kChatCommand;
 }
 
 // One thing the link hands its owner on the user-interface thread.
@@ -128,8 +141,10 @@ struct Delivery {
     };
     Kind kind = Kind::Notice;
     ConnectionPtr from;
-    // Dropped unhandled when its connection ends before it is handed on.
-    bool needsPeer = false;
+    // A request that wants no answer: kept when its peer closes the connection, dropped only
+    // when this side cuts it. Any other request or file event goes with its connection; a
+    // notice is always handed on.
+    bool oneWay = false;
     bool discard = false;
     std::function<void(IRemoteLinkOwner&)> call;
 };
@@ -158,6 +173,8 @@ struct CRemoteLink::Impl : std::enable_shared_from_this<CRemoteLink::Impl> {
     std::deque<Delivery> waiting;
     bool handing = false;
     int waitingDiscards = 0;
+    // Request deliveries in waiting, of every connection.
+    int waitingRequests = 0;
 
     std::thread worker;
     int wake[2] = {-1, -1};
@@ -204,7 +221,7 @@ struct CRemoteLink::Impl : std::enable_shared_from_this<CRemoteLink::Impl> {
         std::lock_guard lock(mutex);
         for (ConnectionPtr* c : {&listener, &accepted, &client})
             if (*c)
-                (*c)->Shut();
+                (*c)->Shut(true);
         listener.reset();
         accepted.reset();
         client.reset();
@@ -212,10 +229,11 @@ struct CRemoteLink::Impl : std::enable_shared_from_this<CRemoteLink::Impl> {
         link = nullptr;
     }
 
-    // Queues a delivery; a connection whose requests pass the bound is closed instead.
+    // Queues a delivery; a connection whose requests pass a bound is closed instead.
     void Deliver(Delivery delivery)
     {
         ConnectionPtr overflowed;
+        std::string why;
         {
             std::lock_guard lock(mutex);
             switch (delivery.kind) {
@@ -228,10 +246,16 @@ struct CRemoteLink::Impl : std::enable_shared_from_this<CRemoteLink::Impl> {
                 break;
             case Delivery::Kind::Request:
                 if (delivery.from->waiting >= kMaxWaitingRequests) {
-                    overflowed = delivery.from;
+                    why = " sent more than " + std::to_string(kMaxWaitingRequests) + " requests while one was in hand";
+                } else if (waitingRequests >= kMaxWaitingInAll) {
+                    why = " sent a request while " + std::to_string(kMaxWaitingInAll) +
+                          " requests of remote installations waited";
+                } else {
+                    ++delivery.from->waiting;
+                    ++waitingRequests;
                     break;
                 }
-                ++delivery.from->waiting;
+                overflowed = delivery.from;
                 break;
             case Delivery::Kind::Notice:
                 if (delivery.discard && waitingDiscards++ >= kMaxWaitingDiscards) {
@@ -244,9 +268,7 @@ struct CRemoteLink::Impl : std::enable_shared_from_this<CRemoteLink::Impl> {
                 waiting.push_back(std::move(delivery));
         }
         if (overflowed)
-            Drop(overflowed, "The remote installation " + overflowed->address + " sent more than " +
-                                 std::to_string(kMaxWaitingRequests) +
-                                 " requests while one was in hand; its connection was closed");
+            Cut(overflowed, "The remote installation " + overflowed->address + why + "; its connection was closed");
         Pump();
     }
 
@@ -260,8 +282,10 @@ struct CRemoteLink::Impl : std::enable_shared_from_this<CRemoteLink::Impl> {
                 return;
             next = std::move(waiting.front());
             waiting.pop_front();
-            if (next.kind == Delivery::Kind::Request)
+            if (next.kind == Delivery::Kind::Request) {
                 --next.from->waiting;
+                --waitingRequests;
+            }
             if (next.discard)
                 --waitingDiscards;
             handing = true;
@@ -281,15 +305,17 @@ struct CRemoteLink::Impl : std::enable_shared_from_this<CRemoteLink::Impl> {
         });
     }
 
-    // Forgets what a connection that has ended still had waiting, but for what may be shown
-    // without its peer. Under the mutex.
-    void ForgetWaiting(const ConnectionPtr& c)
+    // Forgets what a connection that has ended still had waiting: all of it when this side cut
+    // it, else all but its one-way requests. Notices stay. Under the mutex.
+    void ForgetWaiting(const ConnectionPtr& c, bool cut)
     {
-        std::erase_if(waiting, [&c](const Delivery& d) {
-            if (d.from != c || !d.needsPeer)
+        std::erase_if(waiting, [this, &c, cut](const Delivery& d) {
+            if (d.from != c || d.kind == Delivery::Kind::Notice || (d.oneWay && !cut))
                 return false;
-            if (d.kind == Delivery::Kind::Request)
+            if (d.kind == Delivery::Kind::Request) {
                 --c->waiting;
+                --waitingRequests;
+            }
             return true;
         });
     }
@@ -303,7 +329,12 @@ struct CRemoteLink::Impl : std::enable_shared_from_this<CRemoteLink::Impl> {
         return folder + "Firmware" + std::to_string(++fileCount) + ".hex";
     }
 
-    void Drop(const ConnectionPtr& c, const std::string& reason)
+    // The peer closed (or lost) its connection; reason, when not empty, says what of it was lost.
+    void PeerEnded(const ConnectionPtr& c, const std::string& reason) { End(c, reason, false); }
+    // This side ends a connection whose peer broke a rule, for the reason given.
+    void Cut(const ConnectionPtr& c, const std::string& reason) { End(c, reason, true); }
+
+    void End(const ConnectionPtr& c, const std::string& reason, bool byLink)
     {
         bool wasPeer = false;
         bool wasClient = false;
@@ -311,8 +342,8 @@ struct CRemoteLink::Impl : std::enable_shared_from_this<CRemoteLink::Impl> {
             std::lock_guard lock(mutex);
             if (c->closed)
                 return;
-            c->Shut();
-            ForgetWaiting(c);
+            c->Shut(byLink);
+            ForgetWaiting(c, byLink);
             wasPeer = c == accepted;
             wasClient = c == client;
             if (wasPeer)
@@ -360,7 +391,7 @@ struct CRemoteLink::Impl : std::enable_shared_from_this<CRemoteLink::Impl> {
         }
         // One peer at a time: a second caller is reported and let go at once.
         if (busy)
-            c->Shut();
+            c->Shut(true);
         Deliver({Delivery::Kind::Notice, c, false, busy, [c, busy](IRemoteLinkOwner& doc) {
                      ConnectionSocket socket(c);
                      doc.OnPeerConnection(socket, busy ? 0 : 1);
@@ -369,8 +400,8 @@ struct CRemoteLink::Impl : std::enable_shared_from_this<CRemoteLink::Impl> {
 
     void DeliverRequest(const ConnectionPtr& c, std::string text)
     {
-        const bool chat = IsChatText(text);
-        Deliver({Delivery::Kind::Request, c, !chat, false, [c, text = std::move(text)](IRemoteLinkOwner& doc) {
+        const bool oneWay = IsOneWay(text);
+        Deliver({Delivery::Kind::Request, c, oneWay, false, [c, text = std::move(text)](IRemoteLinkOwner& doc) {
                      ConnectionSocket socket(c);
                      doc.OnRemoteCommand(text, socket);
                  }});
@@ -390,7 +421,7 @@ struct CRemoteLink::Impl : std::enable_shared_from_this<CRemoteLink::Impl> {
                 if (ExtractBetween("<COMMAND>", "</COMMAND>", event.text, true) == peer::kChatCommand)
                     DeliverRequest(c, std::move(event.text));
             } else {
-                Drop(c, "The remote installation sent a file it was not asked for");
+                Cut(c, "The remote installation sent a file it was not asked for");
             }
             return;
         }
@@ -404,17 +435,17 @@ struct CRemoteLink::Impl : std::enable_shared_from_this<CRemoteLink::Impl> {
         case Kind::FileStart:
             c->silentSince = -1;
             c->filePath = NextFilePath();
-            Deliver({Delivery::Kind::Request, c, true, false,
+            Deliver({Delivery::Kind::Request, c, false, false,
                      [size = event.count, path = c->filePath](IRemoteLinkOwner& doc) {
                          doc.OnReceiveFileStart(size, path);
                      }});
             break;
         case Kind::FileProgress:
-            Deliver({Delivery::Kind::Progress, c, true, false,
+            Deliver({Delivery::Kind::Progress, c, false, false,
                      [count = event.count](IRemoteLinkOwner& doc) { doc.OnReceiveFileProgress(count); }});
             break;
         case Kind::FileEnd:
-            Deliver({Delivery::Kind::Request, c, true, false,
+            Deliver({Delivery::Kind::Request, c, false, false,
                      [c, path = c->filePath, data = std::move(event.text)](IRemoteLinkOwner& doc) {
                          ConnectionSocket socket(c);
                          doc.OnReceiveFileEnd(path, data, socket);
@@ -431,7 +462,7 @@ struct CRemoteLink::Impl : std::enable_shared_from_this<CRemoteLink::Impl> {
             return;
         if (n <= 0) {
             const bool midway = c->reader.InMessage();
-            Drop(c, midway ? "The remote installation closed the connection in the middle of a message" : "");
+            PeerEnded(c, midway ? "The remote installation closed the connection in the middle of a message" : "");
             return;
         }
         const std::int64_t now = platform::NowMs();
@@ -444,7 +475,7 @@ struct CRemoteLink::Impl : std::enable_shared_from_this<CRemoteLink::Impl> {
             Dispatch(c, isClient, event);
         }
         if (!ok) {
-            Drop(c, "The remote installation sent " + c->reader.Error() + "; its connection was closed");
+            Cut(c, "The remote installation sent " + c->reader.Error() + "; its connection was closed");
             return;
         }
         if (!c->reader.InMessage())
@@ -460,14 +491,14 @@ struct CRemoteLink::Impl : std::enable_shared_from_this<CRemoteLink::Impl> {
         const std::int64_t now = platform::NowMs();
         // A caller holds the one place of the listening side: it has to ask something soon.
         if (c->silentSince >= 0 && now - c->silentSince > kFirstRequestMs) {
-            Drop(c, "The remote installation " + c->address + " sent no request within " +
+            Cut(c, "The remote installation " + c->address + " sent no request within " +
                         std::to_string(kFirstRequestMs / 1000) + " s; its connection was closed");
             return;
         }
         if (c->messageSince < 0)
             return;
         if (c->reader.InFile() ? now - c->lastByte > kMessageTimeMs : now - c->messageSince > kMessageTimeMs)
-            Drop(c, "The remote installation stalled in the middle of a message; its connection was closed");
+            Cut(c, "The remote installation stalled in the middle of a message; its connection was closed");
     }
 
     void Run()
@@ -522,8 +553,8 @@ struct CRemoteLink::Impl : std::enable_shared_from_this<CRemoteLink::Impl> {
         {
             std::lock_guard lock(mutex);
             if (client) {
-                client->Shut();
-                ForgetWaiting(client);
+                client->Shut(true);
+                ForgetWaiting(client, true);
             }
             client = std::move(c);
         }
@@ -591,7 +622,7 @@ bool Ready(const ConnectionPtr& c, std::string& why)
     std::string detail;
     if (!peer::FinishConnect(c->fd, kConnectTimeoutMs, detail)) {
         why = "ERROR_CONNECTING";
-        c->Shut();
+        c->Shut(true);
         return false;
     }
     c->connected = true;
@@ -753,8 +784,8 @@ int CRemoteLink::StopListening()
         std::lock_guard lock(impl->mutex);
         for (ConnectionPtr* c : {&impl->accepted, &impl->listener})
             if (*c) {
-                (*c)->Shut();
-                impl->ForgetWaiting(*c);
+                (*c)->Shut(true);
+                impl->ForgetWaiting(*c, true);
                 c->reset();
             }
         impl->boundPort = -1;

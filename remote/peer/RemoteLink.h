@@ -11,9 +11,12 @@ class IRemoteLinkOwner;
 // document, on the user-interface thread, one thing at a time: the next only after the owner
 // has returned from the one before, and never inside a modal loop (ui::PostOutsideModal). So
 // the owner's questions to the local user never open one inside another, on either side of
-// the link. What a connection sends meanwhile waits, kMaxWaitingRequests requests at most;
-// a connection that sends more is closed. A connection that ends withdraws the question put on
-// its behalf (IRemoteSocket::Gone), and what it still had waiting is forgotten, but chat text.
+// the link. What a connection sends meanwhile waits, kMaxWaitingRequests requests at most
+// (four times as many of all connections together); a connection that sends more is closed.
+// A connection that ends withdraws the question put on its behalf (IRemoteSocket::Gone) and
+// what it still had waiting is forgotten, but for the requests that want no answer (chat text
+// and reader commands): once whole they are handled as if their peer were still there, unless
+// this side cut the connection for breaking a rule (IRemoteSocket::Cut).
 //
 // The listening side serves one peer at a time; a second caller is reported and dropped, and a
 // caller that asks nothing within kFirstRequestMs of being accepted is let go. A file from the

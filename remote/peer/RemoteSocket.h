@@ -17,7 +17,12 @@ public:
     virtual std::string PeerAddress() const = 0;
     // Whether the peer is still connected: it has not closed, broken or lost its connection.
     virtual bool IsConnected() const = 0;
-    // Fires when the connection ends; a question put to the local user on the peer's behalf
-    // is withdrawn with it.
+    // Fires when the connection ends; a question put to the local user about a request whose
+    // answer goes back to the peer is withdrawn with it.
     virtual std::shared_ptr<ui::CancelSignal> Gone() const = 0;
+    // Whether, and when, this installation cut the connection: the peer broke a rule of the
+    // link or listening stopped. It withdraws the questions about requests that want no answer
+    // too, which a peer that merely closed leaves standing.
+    virtual bool IsCut() const = 0;
+    virtual std::shared_ptr<ui::CancelSignal> Cut() const = 0;
 };

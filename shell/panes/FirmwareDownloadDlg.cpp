@@ -111,7 +111,8 @@ int CFirmwareDownloadDlg::StartDownload(const std::string& path)
     // A file sent by another installation is never flashed unasked.
     const std::string question = "A firmware file was received from the remote installation:\n" + path
                                  + "\n\nProgram it into the device now?";
-    if (ui::MessageBox(question, "Attention", ui::MsgIcon::Question, ui::MsgButtons::YesNo) != ui::IDYES) {
+    if (ui::ShowMessage({question, "Attention", ui::MsgIcon::Question, ui::MsgButtons::YesNo, {}, nullptr, ui::IDNO}) !=
+        ui::IDYES) {
         Enable(kBrowse, true);
         OnPathChanged();
         return 0;

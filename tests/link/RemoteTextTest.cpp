@@ -60,3 +60,46 @@ TEST_F(RemoteText, ATextWithoutMarksIsOneCommand)
     ASSERT_EQ(transfer->ApplyRemoteCommands("$+BH2$-"), 1);
     EXPECT_TRUE(wire.ends_with("$+CP0$-\r$+BH2$-\r")) << wire;
 }
+
+TEST_F(RemoteText, ThePreviewHoldsEveryByteThePeersCommandsPutOnTheWire)
+{
+    const struct {
+        const char* name;
+        std::string enter;
+        int enterPauseMs;
+        int readerType;
+        bool ownWrite;
+        std::string text;
+    } cases[] = {
+        {"empty entries are lone CRs", "$+", 0, 2, false, "$+BH2$-~~$+PA30$-~"},
+        {"a base station restores its gun", "$+", 0, 4, false, "$+BH2$-"},
+        {"an enter string with a pause", "#!", 300, 2, false, "~$+BH2$-"},
+        {"a write procedure of the model's own", "$+", 0, 2, true, "$+BH2$-"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        model->enter = c.enter;
+        model->enterPauseMs = c.enterPauseMs;
+        model->readerType = c.readerType;
+        model->ownWrite = c.ownWrite;
+        std::string previewLog;
+        std::vector<std::string> previewSheet;
+        CConfigTransfer preview(previewLog, previewSheet);
+        std::string listed;
+        for (const std::string& command : preview.PreviewRemoteCommands(c.text)) {
+            EXPECT_TRUE(command.ends_with('\r')) << command;
+            listed += command;
+        }
+        wire.clear();
+        lastSettings.clear();
+        transfer->ApplyRemoteCommands(c.text);
+        // The wire without the line settings it went out at.
+        std::string bytes;
+        for (std::size_t at = 0; at < wire.size();) {
+            const std::size_t open = wire.find('[', at);
+            bytes += wire.substr(at, open - at);
+            at = open == std::string::npos ? wire.size() : wire.find(']', open) + 1;
+        }
+        EXPECT_EQ(listed, bytes);
+    }
+}

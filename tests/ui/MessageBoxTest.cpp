@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -50,11 +51,35 @@ TEST(MessageBoxRecorder, RestoresTheHandlerBefore)
     EXPECT_EQ(std::vector<std::string>{"outer"}, outer.Texts());
 }
 
-TEST(MessageBox, DefaultAnswerIsTheFirstButton)
+// A box's own default answer and the answer it gives.
+struct NamedDefault {
+    ui::MsgButtons buttons;
+    int named;
+    int answer;
+};
+const NamedDefault kNamedDefaults[] = {
+    {ui::MsgButtons::YesNo, 0, ui::IDYES},
+    {ui::MsgButtons::YesNo, ui::IDNO, ui::IDNO},
+    {ui::MsgButtons::YesNoCancel, ui::IDNO, ui::IDNO},
+    {ui::MsgButtons::OkCancel, ui::IDCANCEL, ui::IDCANCEL},
+    // An answer the set does not have falls back to its first.
+    {ui::MsgButtons::OkCancel, ui::IDNO, ui::IDOK},
+};
+
+TEST(MessageBox, DefaultAnswerIsTheFirstButtonUnlessTheBoxNamesOneOfItsOwn)
 {
     EXPECT_EQ(ui::IDOK, ui::DefaultAnswer(ui::MsgButtons::OkCancel));
     EXPECT_EQ(ui::IDYES, ui::DefaultAnswer(ui::MsgButtons::YesNoCancel));
     EXPECT_EQ(ui::IDRETRY, ui::DefaultAnswer(ui::MsgButtons::RetryCancel));
+    for (const NamedDefault& c : kNamedDefaults) {
+        const ui::MessageRequest box{"Send it?", "Attention", ui::MsgIcon::Question, c.buttons, {}, nullptr, c.named};
+        EXPECT_EQ(c.answer, ui::DefaultAnswer(box)) << c.named;
+    }
+    // Without a window layer the box is printed and answered with its default.
+    const ui::MessageHandler before = ui::SetMessageHandler({});
+    EXPECT_EQ(ui::IDNO, ui::ShowMessage({"Send it?", "Attention", ui::MsgIcon::Question, ui::MsgButtons::YesNo, {},
+                                         nullptr, ui::IDNO}));
+    ui::SetMessageHandler(before);
 }
 
 // Installs the Qt handler for one test.
@@ -134,6 +159,24 @@ TEST_F(QtBoxes, EscapeAnswersCancelOrTheOnlyButton)
             box->escapeButton()->click();
         });
         EXPECT_EQ(c.pressed, ui::MessageBox("x", "Warning", ui::MsgIcon::Warning, c.buttons));
+    }
+}
+
+TEST_F(QtBoxes, ReturnOnAFreshBoxGivesItsDefaultAnswer)
+{
+    for (const NamedDefault& c : kNamedDefaults) {
+        bool hadFocus = false;
+        // The person presses Return as the box comes up, through the window system.
+        QTimer::singleShot(0, [&] {
+            QMessageBox* box = test::DialogDriver::ShownMessageBox();
+            ASSERT_NE(nullptr, box);
+            hadFocus = box->focusWidget() == box->button(ui::qt::ButtonForAnswer(c.answer));
+            QTest::keyClick(box->windowHandle(), Qt::Key_Return);
+        });
+        EXPECT_EQ(c.answer, ui::ShowMessage({"Send it?", "Attention", ui::MsgIcon::Question, c.buttons, "$+RX1<CR>",
+                                             nullptr, c.named}))
+            << c.named;
+        EXPECT_TRUE(hadFocus) << c.named;
     }
 }
 

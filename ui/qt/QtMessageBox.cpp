@@ -14,26 +14,6 @@ namespace ui::qt {
 
 namespace {
 
-// The answers of a set of buttons, the default first.
-std::vector<int> AnswersOf(MsgButtons buttons)
-{
-    switch (buttons) {
-    case MsgButtons::Ok:
-        return {IDOK};
-    case MsgButtons::OkCancel:
-        return {IDOK, IDCANCEL};
-    case MsgButtons::YesNo:
-        return {IDYES, IDNO};
-    case MsgButtons::YesNoCancel:
-        return {IDYES, IDNO, IDCANCEL};
-    case MsgButtons::RetryCancel:
-        return {IDRETRY, IDCANCEL};
-    case MsgButtons::AbortRetryIgnore:
-        return {IDABORT, IDRETRY, IDIGNORE};
-    }
-    return {IDOK};
-}
-
 QMessageBox::Icon IconOf(MsgIcon icon)
 {
     switch (icon) {
@@ -72,7 +52,8 @@ int ShowMessageBox(const MessageRequest& request, QWidget* parent)
     for (int answer : answers)
         set |= ButtonForAnswer(answer);
     box.setStandardButtons(set);
-    box.setDefaultButton(ButtonForAnswer(answers.front()));
+    // Also the button that has the focus, so Return on the fresh box gives this answer.
+    box.setDefaultButton(ButtonForAnswer(DefaultAnswer(request)));
     const bool hasCancel = std::find(answers.begin(), answers.end(), IDCANCEL) != answers.end();
     // Escape answers Cancel, or OK in a box that has only OK; else nothing.
     if (hasCancel)

@@ -151,6 +151,8 @@ TEST_F(DocWebService, APeerMarksTheInstallationBusyUntilItLeaves)
         std::string PeerAddress() const override { return "127.0.0.1"; }
         bool IsConnected() const override { return true; }
         std::shared_ptr<ui::CancelSignal> Gone() const override { return std::make_shared<ui::CancelSignal>(); }
+        bool IsCut() const override { return false; }
+        std::shared_ptr<ui::CancelSignal> Cut() const override { return std::make_shared<ui::CancelSignal>(); }
     } peer;
     test::WebServiceProcess server(Registered());
     WriteRemoting(server.BaseUrl(), 1);

@@ -150,19 +150,20 @@ TEST_F(DocRemoteRequests, TheListeningPortIsASettingOfTheRemotingFile)
     EXPECT_EQ(doc->GetListenPort(), CRemoteLink::kDefaultPort);
 }
 
-TEST_F(DocRemoteRequests, EveryCommandThatWouldReachTheReaderIsListedInOrder)
+TEST_F(DocRemoteRequests, EveryCommandThatWouldReachTheReaderIsListedInOrderWithItsCr)
 {
     const struct {
         std::string answer;
         std::string value;
         std::vector<std::string> commands;
     } cases[] = {
-        // Identification, defaults, the RS232 selection, then the peer's own.
+        // Identification, the write sequence's lone CR, defaults, the RS232 selection, then the
+        // peer's own.
         {ConfigurationAnswer("2", "Test Reader", "TEST READER 1.00", ""), "$+CP6$-",
-         {"$+$!", "$+$*", "$+CP0$-", "$+CP6$-"}},
-        // A base station also puts its gun back to its defaults.
-        {ConfigurationAnswer("4", "Test Station", "STATION 1.00", ""), "$+BH2$-~$+PA30$-",
-         {"$+$!", "$+$*", "$+RX0$-", "$+CP0$-", "$+BH2$-", "$+PA30$-"}},
+         {"$+$!\r", "\r", "$+$*\r", "$+CP0$-\r", "$+CP6$-\r"}},
+        // A base station also puts its gun back to its defaults; an empty entry is a lone CR.
+        {ConfigurationAnswer("4", "Test Station", "STATION 1.00", ""), "$+BH2$-~~$+PA30$-~",
+         {"$+$!\r", "\r", "$+$*\r", "$+RX0$-\r", "$+CP0$-\r", "$+BH2$-\r", "\r", "$+PA30$-\r", "\r"}},
     };
     for (const auto& c : cases) {
         ASSERT_EQ(doc->ReadRemoteConfiguration(c.answer), 1);
@@ -173,6 +174,53 @@ TEST_F(DocRemoteRequests, EveryCommandThatWouldReachTheReaderIsListedInOrder)
     EXPECT_EQ(clock.TotalSleptMs(), 0);
 }
 
+TEST_F(DocRemoteRequests, AReaderCommandIsShownWholeByteForByte)
+{
+    const std::string blanks(1600, ' ');
+    const struct {
+        std::string value;
+        // The box's text holds this; its details are exactly details.
+        std::string text;
+        std::string details;
+    } cases[] = {
+        {"RX1", ":\n\n$+RX1<CR>\n\nSend it?", ""},
+        // Control and non-ASCII bytes are named; none is left out or passed as it is.
+        {std::string("RX\x1b\x00\xad\x7f", 6), ":\n\n$+RX<1B><00><AD><7F><CR>\n\nSend it?", ""},
+        // Too long for the text: whole under the details, the hidden end included.
+        {"RX1$-" + blanks + "$+$*$-HIDDEN",
+         ": 1 command, 1620 bytes, listed whole under Show Details.\n\nSend it?",
+         "$+RX1$-" + blanks + "$+$*$-HIDDEN<CR>\n"},
+    };
+    for (const auto& c : cases) {
+        boxes.Clear();
+        frame.calls.clear();
+        boxes.Answer({ui::IDYES});
+        RecordingSocket socket;
+        doc->OnRemoteCommand(peer::ChatRequest(true, c.value), socket);
+        ASSERT_EQ(boxes.Count(), 1) << c.text;
+        EXPECT_NE(boxes.Last().text.find("asks to send this command to the reader" + c.text), std::string::npos)
+            << boxes.Last().text;
+        EXPECT_EQ(boxes.Last().details, c.details);
+        EXPECT_EQ(boxes.Last().text.find("..."), std::string::npos);
+        const std::string sent = c.value.starts_with("$+") ? c.value : "$+" + c.value;
+        EXPECT_EQ(frame.calls, std::vector<std::string>{"RunRemoteCommand " + sent});
+    }
+}
+
+TEST_F(DocRemoteRequests, EveryPromptOfAPeerDefaultsToNo)
+{
+    test::ScratchFolder scratch;
+    RecordingSocket socket;
+    doc->OnRemoteCommand(peer::ChatRequest(true, "RX1"), socket);
+    doc->OnRemoteCommand(peer::ConfigurationRequest("DESK7"), socket);
+    doc->OnReceiveFileEnd(scratch.File("Firmware1.hex"), "data", socket);
+    ASSERT_EQ(boxes.Count(), 3);
+    for (const ui::MessageRequest& box : boxes.Boxes()) {
+        EXPECT_EQ(box.buttons, ui::MsgButtons::YesNo) << box.text;
+        EXPECT_EQ(ui::DefaultAnswer(box), ui::IDNO) << box.text;
+    }
+}
+
 TEST_F(DocRemoteRequests, AYesGivenAfterThePeerWentIsANoAndNothingIsSent)
 {
     test::ScratchFolder scratch;
@@ -180,7 +228,6 @@ TEST_F(DocRemoteRequests, AYesGivenAfterThePeerWentIsANoAndNothingIsSent)
         std::string request;
         std::string logged;
     } cases[] = {
-        {peer::ChatRequest(true, "RX1"), "Log Remote command dropped: the remote installation 10.0.0.7 has gone: $+RX1"},
         {peer::ConfigurationRequest("DESK7"),
          "Log Configuration request dropped: the remote installation 10.0.0.7 has gone"},
         {"", "Log The file from 10.0.0.7 was dropped: the remote installation has gone"},
@@ -201,7 +248,6 @@ TEST_F(DocRemoteRequests, AYesGivenAfterThePeerWentIsANoAndNothingIsSent)
         ui::SetMessageHandler(before);
         EXPECT_TRUE(frame.Has(c.logged)) << testing::PrintToString(frame.calls);
         EXPECT_TRUE(socket.sent.empty()) << c.logged;
-        EXPECT_FALSE(frame.Has("RunRemoteCommand $+RX1"));
         EXPECT_FALSE(frame.Has("EndRemoteDownload"));
     }
     EXPECT_EQ(test::ReadText(scratch.File("Firmware1.hex")), "");
@@ -209,6 +255,56 @@ TEST_F(DocRemoteRequests, AYesGivenAfterThePeerWentIsANoAndNothingIsSent)
     // A peer already gone is not asked about at all.
     RecordingSocket gone;
     gone.gone->Fire();
-    doc->OnRemoteCommand(peer::ChatRequest(true, "RX2"), gone);
+    doc->OnRemoteCommand(peer::ConfigurationRequest("DESK7"), gone);
     EXPECT_EQ(boxes.Count(), 0);
+}
+
+TEST_F(DocRemoteRequests, AReaderCommandThatCameWholeStandsWhenItsPeerLeavesButNotWhenItsConnectionIsCut)
+{
+    const std::string run = "RunRemoteCommand $+RX1";
+    const struct {
+        const char* name;
+        bool goneBefore;
+        // While the box is open: the peer leaves, or this side cuts its connection.
+        bool leavesMeanwhile;
+        bool cutMeanwhile;
+        int answer;
+        std::string call;
+    } cases[] = {
+        {"gone before, yes", true, false, false, ui::IDYES, run},
+        {"gone before, no", true, false, false, ui::IDNO, "Log Remote command refused: $+RX1"},
+        {"leaves meanwhile, yes", false, true, false, ui::IDYES, run},
+        {"cut meanwhile, yes", false, false, true, ui::IDYES,
+         "Log Remote command dropped: the connection of the remote installation 10.0.0.7 was closed: $+RX1"},
+    };
+    for (const auto& c : cases) {
+        frame.calls.clear();
+        RecordingSocket socket;
+        if (c.goneBefore)
+            socket.gone->Fire();
+        std::string text;
+        ui::MessageHandler before = ui::SetMessageHandler([&](const ui::MessageRequest& box) {
+            text = box.text;
+            EXPECT_EQ(box.withdrawn, socket.cut) << c.name;
+            if (c.leavesMeanwhile)
+                socket.gone->Fire();
+            if (c.cutMeanwhile)
+                socket.CutIt();
+            return c.answer;
+        });
+        doc->OnRemoteCommand(peer::ChatRequest(true, "RX1"), socket);
+        ui::SetMessageHandler(before);
+        EXPECT_EQ(frame.calls, std::vector<std::string>{c.call}) << c.name;
+        EXPECT_TRUE(socket.sent.empty()) << c.name;
+        // The box says that the peer has gone when it had at its opening.
+        EXPECT_EQ(text.find("The remote installation has disconnected since") != std::string::npos, c.goneBefore)
+            << c.name << ": " << text;
+    }
+    // A connection cut before the box opens takes the command with it, unasked.
+    frame.calls.clear();
+    RecordingSocket cut;
+    cut.CutIt();
+    doc->OnRemoteCommand(peer::ChatRequest(true, "RX1"), cut);
+    EXPECT_EQ(boxes.Count(), 0);
+    EXPECT_FALSE(frame.Has(run));
 }

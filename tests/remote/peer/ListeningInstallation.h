@@ -43,16 +43,17 @@ public:
     std::string Log() const { return root.File("events"); }
     std::string ReaderLog() const { return root.File("received"); }
 
-    // Waits for an event line that starts with text; the line or "". The limit only ends a
-    // broken run: a loaded machine may take seconds to start the program.
-    std::string WaitFor(const std::string& text, int limitMs = 30000) const
+    // Waits for an event line that starts with text, after skip such lines; the line or "".
+    // The limit only ends a broken run: a loaded machine may take seconds to start the program.
+    std::string WaitFor(const std::string& text, int limitMs = 30000, int skip = 0) const
     {
         for (int i = 0; i < limitMs / 10; ++i) {
             const std::string log = test::ReadText(Log());
+            int seen = 0;
             for (std::size_t at = 0; at < log.size();) {
                 const std::size_t end = log.find('\n', at);
                 const std::string line = log.substr(at, end - at);
-                if (line.starts_with(text))
+                if (line.starts_with(text) && seen++ == skip && end != std::string::npos)
                     return line;
                 if (end == std::string::npos)
                     break;
@@ -61,6 +62,20 @@ public:
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         return {};
+    }
+
+    // The bytes the reader received from offset on, once there are at least count of them (it
+    // writes as the bytes come), two seconds at most.
+    std::string ReaderBytesFrom(std::size_t offset, std::size_t count) const
+    {
+        std::string log;
+        for (int i = 0; i < 200; ++i) {
+            log = test::ReadText(ReaderLog());
+            if (log.size() >= offset + count)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return log.size() > offset ? log.substr(offset) : std::string();
     }
 
     // The reader's log once it holds text (it writes as the bytes come), two seconds at most.

@@ -167,36 +167,105 @@ TEST_F(PeerEndToEnd, TheRelayCarriesTheSameReadAndWrite)
     }
 }
 
-TEST_F(PeerEndToEnd, TheProgrammingPromptListsExactlyWhatReachesTheReader)
+TEST_F(PeerEndToEnd, EveryPromptListsExactlyTheBytesThatReachTheReader)
 {
     if (!Built())
         GTEST_SKIP() << "the simulators are not built";
     ListeningInstallation listener("accept");
     ASSERT_NO_FATAL_FAILURE(CallOnceRead(listener));
-    ASSERT_EQ(doc->remoteLink->SendProgrammingString("$+CP6$-~$+BH2$-"), 1) << doc->remoteLink->GetAnswerText();
+    std::string programming = "$+CP6$-";
+    for (int i = 0; i < 30; ++i)
+        programming += "~$+BH" + std::to_string(i) + "$-";
+    const std::string blanks(1600, ' ');
+    const struct {
+        const char* name;
+        bool programming;
+        std::string value;
+        // Listed under the details, not in the text.
+        bool long_;
+    } cases[] = {
+        {"programming with empty entries", true, "$+CP6$-~~$+BH2$-~", false},
+        {"programming of 30 commands", true, programming, true},
+        {"a reader command with a control byte", false, "BH2\x1b$-", false},
+        {"a long reader command with a hidden end", false, "RX1$-" + blanks + "$+$*$-HIDDEN", true},
+    };
+    int boxes = 0;
+    int details = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t mark = test::ReadText(listener.ReaderLog()).size();
+        if (c.programming)
+            ASSERT_EQ(doc->remoteLink->SendProgrammingString(c.value), 1) << doc->remoteLink->GetAnswerText();
+        else
+            ASSERT_EQ(doc->remoteLink->SendChatCommand(c.value), 1);
+        // The event lines have the box's line breaks as "|": one command between each.
+        const std::string box = listener.WaitFor("box: The remote installation 127.0.0.1 asks to", 30000, boxes++);
+        ASSERT_NE(box, "");
+        std::string listing;
+        if (c.long_) {
+            EXPECT_NE(box.find(" bytes, listed whole under Show Details."), std::string::npos) << box;
+            listing = listener.WaitFor("box-details: ", 30000, details++).substr(13);
+        } else {
+            const std::size_t from = box.find(":||");
+            const std::size_t to = box.find("||", from + 3);
+            ASSERT_TRUE(from != std::string::npos && to != std::string::npos) << box;
+            listing = box.substr(from + 3, to - from - 3);
+        }
+        EXPECT_EQ(listing.find("..."), std::string::npos);
+        // The listing read back as bytes: "<CR>", "<LF>", "<XX>" are the bytes they name.
+        std::string listed;
+        for (std::size_t at = 0; at < listing.size();) {
+            const std::size_t close = listing.find('>', at);
+            if (listing[at] == '<' && close != std::string::npos) {
+                const std::string name = listing.substr(at + 1, close - at - 1);
+                listed += name == "CR" ? '\r' : name == "LF" ? '\n' : static_cast<char>(std::stoi(name, nullptr, 16));
+                at = close + 1;
+            } else {
+                if (listing[at] != '|')
+                    listed += listing[at];
+                ++at;
+            }
+        }
+        ASSERT_TRUE(listed.ends_with('\r')) << listing;
+        // Everything the reader got since, and nothing else.
+        EXPECT_EQ(listener.ReaderBytesFrom(mark, listed.size()), listed) << listing;
+    }
+    // The lone CRs are there: after the identification, and for each empty entry.
+    EXPECT_NE(listener.WaitFor("box: ").find(":||$+$!<CR>|<CR>|$+$*<CR>|$+CP0$-<CR>|$+CP6$-<CR>|<CR>|$+BH2$-<CR>|<CR>||"),
+              std::string::npos);
+}
 
-    // The event line has the box's line breaks as "|": one command between each.
-    const std::string box = listener.WaitFor("box: The remote installation 127.0.0.1 asks to program");
-    const std::size_t from = box.find(":||");
-    const std::size_t to = box.find("||Send them");
-    ASSERT_TRUE(from != std::string::npos && to != std::string::npos) << box;
-    std::vector<std::string> listed;
-    for (std::size_t at = from + 3; at < to;) {
-        const std::size_t bar = std::min(box.find('|', at), to);
-        listed.push_back(box.substr(at, bar - at));
-        at = bar + 1;
+TEST_F(PeerEndToEnd, ReaderCommandsFromPeersThatLeaveAtOnceReachTheReader)
+{
+    if (!Built() || access((test::BinDir() + "/webservice").c_str(), X_OK) != 0)
+        GTEST_SKIP() << "the simulators are not built";
+    ListeningInstallation listener("accept");
+    ASSERT_TRUE(listener.Ready());
+    test::WebServiceProcess web({"--relay-timeout", "20000"});
+    ASSERT_TRUE(web.Ok());
+    const int count = 20;
+    std::string expected;
+    // Through the web service's relay page, one connection per command, closed once sent.
+    for (int i = 0; i < count; ++i) {
+        CHttpRemoteLink link(web.BaseUrl(), listener.Address());
+        const std::string command = "$+BH" + std::to_string(i) + "$-";
+        EXPECT_EQ(link.SendChatCommand(command), 1) << link.GetErrorText();
+        expected += command + "\r";
     }
-    // What the reader got from the identification on, command by command.
-    const std::string bytes = listener.ReaderLogWith("$+BH2$-\r");
-    std::vector<std::string> reached;
-    for (std::size_t at = bytes.rfind("$+$!\r"); at != std::string::npos && at < bytes.size();) {
-        const std::size_t end = bytes.find('\r', at);
-        if (end == std::string::npos)
-            break;
-        if (end > at)
-            reached.push_back(bytes.substr(at, end - at));
-        at = end + 1;
+    // A caller that sends one command and closes at once.
+    for (int i = 0; i < count; ++i) {
+        const std::string command = "PA" + std::to_string(i) + "$-";
+        test::SimProcess once("peer", {"--call", listener.Address(), "--flood-commands", "1", "--command", command,
+                                       "--close-after-send"});
+        ASSERT_EQ(once.FirstLine(), "connected") << i;
+        once.Wait();
+        expected += "$+" + command + "\r";
     }
-    EXPECT_EQ(listed, reached) << box;
-    EXPECT_EQ(listed, (std::vector<std::string>{"$+$!", "$+$*", "$+CP0$-", "$+CP6$-", "$+BH2$-"}));
+    // Each asked about, accepted and sent, in order.
+    EXPECT_NE(listener.WaitFor("command: $+PA" + std::to_string(count - 1) + "$-"), "");
+    const std::string received = listener.ReaderLogWith(expected);
+    EXPECT_NE(received.find(expected), std::string::npos) << received;
+    EXPECT_NE(listener.WaitFor("box: The remote installation 127.0.0.1 asks to send this command", 1000, 2 * count - 1),
+              "");
+    EXPECT_EQ(listener.WaitFor("box: The remote installation 127.0.0.1 asks to send this command", 10, 2 * count), "");
 }

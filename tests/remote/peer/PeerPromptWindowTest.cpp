@@ -13,7 +13,9 @@
 #include "tests/support/TestPaths.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 #include <unistd.h>
 
 using peertest::RawPeer;
@@ -57,7 +59,24 @@ protected:
 
     bool Logged(const std::string& line) const { return frame.Has("Log " + line); }
 
+    // The simulated reader on the document's open port, its model the current one.
+    void PlugReader()
+    {
+        reader = std::make_unique<test::ReaderProcess>(std::vector<std::string>{"--log", ReaderLog()});
+        ASSERT_TRUE(reader->Ok());
+        map = std::make_unique<test::ScopedPortMap>("COM1=" + reader->Path() + "\n");
+        ASSERT_EQ(doc->serialPort.Open(1, 9600, 0, 8, 0, 2000), CSerialPort::kOpened);
+        ASSERT_EQ(doc->ReadRemoteConfiguration("<READERTYPE>2</READERTYPE><READERNAME>Test Reader</READERNAME>"
+                                               "<GUNANSWER>TEST READER 1.00</GUNANSWER>"),
+                  1);
+    }
+    // Every byte the reader received.
+    std::string ReaderLog() const { return scratch.File("received"); }
+
     SilentPeer listener;
+    test::ScratchFolder scratch;
+    std::unique_ptr<test::ReaderProcess> reader;
+    std::unique_ptr<test::ScopedPortMap> map;
 };
 
 TEST_F(PeerPrompts, TheCommandsOfOneConnectionAreAskedOneAfterTheOther)
@@ -140,63 +159,121 @@ TEST_F(PeerPrompts, AFloodOfTenThousandCommandsEndsWithItsConnectionAndAtMostOne
     }
 }
 
-TEST_F(PeerPrompts, APromptWhosePeerLeftClosesAsRefusedAndNothingOfItIsSent)
+TEST_F(PeerPrompts, AProgrammingPromptWhosePeerLeftClosesAsRefusedAndNothingOfItIsSent)
 {
     if (access((test::BinDir() + "/reader").c_str(), X_OK) != 0)
         GTEST_SKIP() << "the simulated reader is not built";
-    test::ScratchFolder scratch;
-    const std::string received = scratch.File("received");
-    test::ReaderProcess reader({"--log", received});
-    ASSERT_TRUE(reader.Ok());
-    test::ScopedPortMap map("COM1=" + reader.Path() + "\n");
-    ASSERT_EQ(doc->serialPort.Open(1, 9600, 0, 8, 0, 2000), CSerialPort::kOpened);
-    ASSERT_EQ(doc->ReadRemoteConfiguration("<READERTYPE>2</READERTYPE><READERNAME>Test Reader</READERNAME>"
-                                           "<GUNANSWER>TEST READER 1.00</GUNANSWER>"),
-              1);
+    ASSERT_NO_FATAL_FAILURE(PlugReader());
     // Too many commands for the box's text: they are listed under its details.
     std::string longProgramming = "$+CP6$-";
     for (int i = 0; i < 30; ++i)
         longProgramming += "~$+BH" + std::to_string(i) + "$-";
+    const std::string dropped = "Programming dropped: the remote installation 127.0.0.1 has gone";
+    for (const std::string& value : {std::string("$+CP6$-"), longProgramming}) {
+        frame.calls.clear();
+        boxes.Clear();
+        std::optional<RawPeer> far = FarEnd(Side::Listener);
+        ASSERT_TRUE(far && far->connected);
+        // The person looks at the box; meanwhile the peer goes away.
+        boxes.OnShow([&far](const peertest::BoxWatcher::Seen&) { far->Close(); });
+        ASSERT_TRUE(far->Send(peer::ProgrammingRequest(value)));
+        ASSERT_TRUE(SpinUntil([&] { return boxes.Count() == 1 && boxes.OpenCount() == 0; })) << value;
+        EXPECT_FALSE(boxes.seen[0].answered) << value;
+        ASSERT_TRUE(SpinUntil([&] { return Logged(dropped); })) << value;
+        boxes.OnShow(nullptr);
+    }
+    // Nothing of the peer's went to the reader, not even the write sequence's own commands.
+    const std::string bytes = test::ReadText(ReaderLog());
+    EXPECT_EQ(bytes.find("CP6"), std::string::npos) << bytes;
+    EXPECT_EQ(bytes.find("$*"), std::string::npos) << bytes;
+    // The long prompt names the count and lists every command under its details, lone CRs too.
+    const std::string& text = boxes.seen[0].text;
+    EXPECT_NE(text.find("these commands: 35 commands, 287 bytes, listed whole under Show Details."), std::string::npos)
+        << text;
+    const std::string& details = boxes.seen[0].details;
+    EXPECT_EQ(details.find("$+$!<CR>\n<CR>\n$+$*<CR>\n$+CP0$-<CR>\n$+CP6$-<CR>\n$+BH0$-<CR>\n"), 0u) << details;
+    EXPECT_TRUE(details.ends_with("\n$+BH29$-<CR>\n")) << details;
+}
+
+TEST_F(PeerPrompts, AReaderCommandWhosePeerLeftIsStillAskedAndSentOnYes)
+{
+    // A peer that sends one command and closes at once, on either side of the link.
+    for (Side side : {Side::Listener, Side::Client}) {
+        frame.calls.clear();
+        boxes.Clear();
+        std::optional<RawPeer> far = FarEnd(side);
+        ASSERT_TRUE(far && far->connected) << Name(side);
+        ASSERT_TRUE(far->Send(peer::ChatRequest(true, "RX1")));
+        far->Close();
+        if (side == Side::Listener) {
+            // The link sees the end before the command is handed on (the GUI thread waits), so
+            // the box says so.
+            for (int i = 0; i < 2000 && doc->remoteLink->HasPeer(); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        boxes.Answer({ui::IDYES});
+        ASSERT_TRUE(SpinUntil([&] { return frame.Has("RunRemoteCommand $+RX1"); })) << Name(side);
+        ASSERT_EQ(boxes.Count(), 1) << Name(side);
+        if (side == Side::Listener) {
+            EXPECT_NE(boxes.seen[0].text.find("$+RX1<CR>\n\nThe remote installation has disconnected since; "
+                                              "nothing goes back to it.\n\nSend it?"),
+                      std::string::npos)
+                << boxes.seen[0].text;
+        }
+        doc->remoteLink->StopListening();
+    }
+
+    // A peer that goes while the box is open leaves it open; Yes still sends the command.
+    frame.calls.clear();
+    boxes.Clear();
+    std::optional<RawPeer> far = FarEnd(Side::Listener);
+    ASSERT_TRUE(far && far->connected);
+    boxes.OnShow([&far](const peertest::BoxWatcher::Seen&) { far->Close(); });
+    boxes.AnswerOnceReady([this] { return !doc->remoteLink->HasPeer(); });
+    boxes.Answer({ui::IDYES});
+    ASSERT_TRUE(far->Send(peer::ChatRequest(true, "RX2")));
+    ASSERT_TRUE(SpinUntil([&] { return frame.Has("RunRemoteCommand $+RX2"); }));
+    EXPECT_TRUE(boxes.seen[0].answered);
+    boxes.OnShow(nullptr);
+    boxes.AnswerOnceReady(nullptr);
+}
+
+TEST_F(PeerPrompts, ReturnOnAFreshPromptRefuses)
+{
+    if (access((test::BinDir() + "/reader").c_str(), X_OK) != 0)
+        GTEST_SKIP() << "the simulated reader is not built";
+    ASSERT_NO_FATAL_FAILURE(PlugReader());
+    const std::string file = ":020000040000FA\r\n";
     const struct {
         Side side;
-        std::string request;
-        std::string dropped;
+        std::string bytes;
+        std::string refused;
     } cases[] = {
-        {Side::Listener, peer::ChatRequest(true, "CP6"), "Remote command dropped: the remote installation 127.0.0.1 has gone: $+CP6"},
-        {Side::Client, peer::ChatRequest(true, "CP6"), "Remote command dropped: the remote installation 127.0.0.1 has gone: $+CP6"},
-        {Side::Listener, peer::ProgrammingRequest("$+CP6$-"), "Programming dropped: the remote installation 127.0.0.1 has gone"},
-        {Side::Listener, peer::ProgrammingRequest(longProgramming), "Programming dropped: the remote installation 127.0.0.1 has gone"},
+        {Side::Listener, peer::ChatRequest(true, "CP6"), "Remote command refused: $+CP6"},
+        {Side::Client, peer::ChatRequest(true, "CP6"), "Remote command refused: $+CP6"},
+        {Side::Listener, peer::ProgrammingRequest("$+CP6$-"), "Programming refused"},
+        {Side::Listener, peer::ConfigurationRequest("DESK7"), "Configuration request refused"},
+        {Side::Listener, peer::FileHeader(static_cast<long>(file.size())) + file + peer::kFileEndTag,
+         "The file from 127.0.0.1 was refused"},
     };
     for (const auto& c : cases) {
         frame.calls.clear();
         boxes.Clear();
         std::optional<RawPeer> far = FarEnd(c.side);
-        ASSERT_TRUE(far && far->connected) << Name(c.side);
-        // The person looks at the box; meanwhile the peer goes away.
-        boxes.OnShow([&far](const peertest::BoxWatcher::Seen&) { far->Close(); });
-        ASSERT_TRUE(far->Send(c.request));
-        ASSERT_TRUE(SpinUntil([&] { return boxes.Count() == 1 && boxes.OpenCount() == 0; })) << c.dropped;
-        EXPECT_FALSE(boxes.seen[0].answered) << c.dropped;
-        ASSERT_TRUE(SpinUntil([&] { return Logged(c.dropped); })) << c.dropped;
-        for (const std::string& call : frame.calls)
-            EXPECT_FALSE(call.starts_with("RunRemoteCommand")) << call;
-        boxes.OnShow(nullptr);
-        if (c.request == peer::ProgrammingRequest("$+CP6$-")) {
-            // What would have reached the reader, one command a line.
-            const std::string& asked = boxes.seen[0].text;
-            EXPECT_NE(asked.find(":\n\n$+$!\n$+$*\n$+CP0$-\n$+CP6$-\n\nSend them"), std::string::npos) << asked;
-            EXPECT_EQ(asked.find('?'), asked.rfind('?')) << asked;
-        }
+        ASSERT_TRUE(far && far->connected) << c.refused;
+        // Someone typing in the chat box when the prompt comes up presses Return.
+        boxes.Answer({peertest::BoxWatcher::kPressReturn});
+        ASSERT_TRUE(far->Send(c.bytes));
+        ASSERT_TRUE(SpinUntil([&] { return Logged(c.refused); })) << c.refused;
+        ASSERT_EQ(boxes.Count(), 1) << c.refused;
+        EXPECT_TRUE(boxes.seen[0].answered) << c.refused;
+        EXPECT_TRUE(boxes.seen[0].noByDefault) << c.refused;
+        EXPECT_FALSE(frame.Has("RunRemoteCommand $+CP6")) << c.refused;
+        EXPECT_FALSE(frame.Has("EndRemoteDownload")) << c.refused;
+        doc->remoteLink->StopListening();
     }
-    // Nothing of the peer's went to the reader, not even the write sequence's own commands.
-    const std::string bytes = test::ReadText(received);
+    const std::string bytes = test::ReadText(ReaderLog());
     EXPECT_EQ(bytes.find("CP6"), std::string::npos) << bytes;
-    EXPECT_EQ(bytes.find("$*"), std::string::npos) << bytes;
-    // The long prompt names the count and lists every command under its details.
-    EXPECT_NE(boxes.seen[0].text.find("these commands: 34 of them, listed under Show Details."), std::string::npos)
-        << boxes.seen[0].text;
-    EXPECT_EQ(boxes.seen[0].details.find("$+$!\n$+$*\n$+CP0$-\n$+CP6$-\n$+BH0$-\n"), 0u) << boxes.seen[0].details;
-    EXPECT_NE(boxes.seen[0].details.find("\n$+BH29$-\n"), std::string::npos) << boxes.seen[0].details;
 }
 
 TEST_F(PeerPrompts, ACallerThatAsksNothingWithinThirtySecondsMakesWayForTheNext)

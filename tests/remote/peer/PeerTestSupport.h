@@ -63,9 +63,18 @@ public:
     std::string PeerAddress() const override { return "10.0.0.7"; }
     bool IsConnected() const override { return !gone->Fired(); }
     std::shared_ptr<ui::CancelSignal> Gone() const override { return gone; }
+    bool IsCut() const override { return cut->Fired(); }
+    std::shared_ptr<ui::CancelSignal> Cut() const override { return cut; }
+    // This side cuts the connection: it ends too.
+    void CutIt()
+    {
+        cut->Fire();
+        gone->Fire();
+    }
     std::vector<std::string> sent;
     // Fire to have the peer go away.
     std::shared_ptr<ui::CancelSignal> gone = std::make_shared<ui::CancelSignal>();
+    std::shared_ptr<ui::CancelSignal> cut = std::make_shared<ui::CancelSignal>();
 };
 
 // Puts the document in listening mode on a free port of the loopback address; the port, or

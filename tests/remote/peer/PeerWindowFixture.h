@@ -16,6 +16,8 @@
 #include <QEvent>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -44,17 +46,25 @@ public:
         // Answered by the watcher; otherwise it closed by itself.
         bool answered = false;
         bool closed = false;
+        // No is its default button and has the focus.
+        bool noByDefault = false;
     };
+
+    // A scripted answer: Return pressed on the fresh box, through the window system.
+    static constexpr int kPressReturn = -1;
 
     BoxWatcher() { qApp->installEventFilter(this); }
     ~BoxWatcher() override { qApp->removeEventFilter(this); }
 
-    // Answers for the next boxes (IDYES, IDNO), in order; once they run out a box is left open.
+    // Answers for the next boxes (IDYES, IDNO, kPressReturn), in order; once they run out a box
+    // is left open.
     void Answer(std::initializer_list<int> answers) { script.insert(script.end(), answers); }
     // Every box without a scripted answer gets this one (0: left open).
     void AnswerAllWith(int answer) { fallback = answer; }
     // Runs when a box shows, before it is answered (the test's hand on the peer).
     void OnShow(std::function<void(const Seen&)> call) { onShow = std::move(call); }
+    // A box is answered only once this holds (looked at on the box's own loop); empty: at once.
+    void AnswerOnceReady(std::function<bool()> ready) { answerReady = std::move(ready); }
 
     // Forgets the boxes seen (and the script).
     void Clear()
@@ -94,6 +104,8 @@ protected:
             s.text = box->text().toStdString();
             s.details = box->detailedText().toStdString();
             s.depth = ui::qt::ModalDepth();
+            QAbstractButton* no = box->button(QMessageBox::No);
+            s.noByDefault = no && box->defaultButton() == no && box->focusWidget() == no;
             for (QWidget* w : QApplication::topLevelWidgets())
                 s.visible += qobject_cast<QMessageBox*>(w) && w->isVisible() ? 1 : 0;
             seen.push_back(s);
@@ -107,14 +119,25 @@ protected:
             }
             if (answer != 0) {
                 QPointer<QMessageBox> open(box);
-                QTimer::singleShot(0, box, [this, open, answer, index] {
-                    if (!open || !open->isVisible())
+                auto* later = new QTimer(box);
+                later->setInterval(1);
+                QObject::connect(later, &QTimer::timeout, box, [this, open, later, answer, index] {
+                    if (!open || !open->isVisible()) {
+                        later->stop();
                         return;
-                    if (QAbstractButton* button = open->button(ui::qt::ButtonForAnswer(answer))) {
+                    }
+                    if (answerReady && !answerReady())
+                        return;
+                    later->stop();
+                    if (answer == kPressReturn) {
+                        seen[index].answered = true;
+                        QTest::keyClick(open->windowHandle(), Qt::Key_Return);
+                    } else if (QAbstractButton* button = open->button(ui::qt::ButtonForAnswer(answer))) {
                         seen[index].answered = true;
                         button->click();
                     }
                 });
+                later->start();
             }
         } else if (event->type() == QEvent::Hide) {
             for (std::size_t i = 0; i < shown.size(); ++i)
@@ -128,6 +151,7 @@ private:
     std::deque<int> script;
     int fallback = 0;
     std::function<void(const Seen&)> onShow;
+    std::function<bool()> answerReady;
     std::vector<QPointer<QMessageBox>> shown;
 };
 

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <future>
+#include <thread>
 
 using peertest::RawPeer;
 using peertest::SilentPeer;
@@ -98,6 +99,44 @@ TEST_F(RemoteLinkLoopback, ACallerRightAfterAPeerThatLeftIsServed)
     }
     for (const std::string& call : frame.calls)
         EXPECT_EQ(call.find("was discarded"), std::string::npos) << call;
+}
+
+TEST_F(RemoteLinkLoopback, CallersThatComeAndGoCannotPileUpMoreThanFourTimesSixteenCommands)
+{
+    Listen();
+    // Each caller sends as many commands as one may and leaves; nobody answers meanwhile.
+    const int perCaller = CRemoteLink::kMaxWaitingRequests;
+    const auto waitFor = [this](bool peer) {
+        for (int i = 0; i < 5000 && doc->remoteLink->HasPeer() != peer; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return doc->remoteLink->HasPeer() == peer;
+    };
+    for (int caller = 0; caller < 5; ++caller) {
+        RawPeer once(port);
+        ASSERT_TRUE(waitFor(true)) << caller;
+        std::string flood;
+        for (int i = 0; i < perCaller; ++i)
+            flood += peer::ChatRequest(true, "C" + std::to_string(caller) + "N" + std::to_string(i));
+        ASSERT_TRUE(once.Send(flood));
+        once.Close();
+        // The link has read it all and seen the end before the next caller comes.
+        ASSERT_TRUE(waitFor(false)) << caller;
+    }
+    boxes.SetDefaultAnswer(ui::IDYES);
+    ASSERT_TRUE(RunUntil([&] {
+        return frame.Has("Log The remote installation 127.0.0.1 sent a request while 64 requests of remote "
+                         "installations waited; its connection was closed");
+    }));
+    uiThread.RunPending();
+    int ran = 0;
+    for (const std::string& call : frame.calls) {
+        ran += call.starts_with("RunRemoteCommand $+C") ? 1 : 0;
+        // The caller that passed the bound lost all it sent.
+        EXPECT_FALSE(call.starts_with("RunRemoteCommand $+C4")) << call;
+    }
+    // The four before it: every command asked about and sent.
+    EXPECT_EQ(ran, 4 * perCaller);
+    EXPECT_EQ(boxes.Count(), 4 * perCaller);
 }
 
 TEST_F(RemoteLinkLoopback, ABrokenFloodingOrStalledPeerLosesOnlyItsConnection)

@@ -253,6 +253,8 @@ TEST_F(FirmwarePanel, RemoteFileIsShownAndAskedAboutFirst)
     EXPECT_NE(boxes.Last().text.find(path), std::string::npos);
     EXPECT_EQ(boxes.Last().caption, "Attention");
     EXPECT_EQ(boxes.Last().buttons, ui::MsgButtons::YesNo);
+    // A peer's file is not flashed by a Return pressed as the box comes up.
+    EXPECT_EQ(ui::DefaultAnswer(boxes.Last()), ui::IDNO);
     EXPECT_FALSE(pane->HasEngine());
     EXPECT_TRUE(doc->serialPort.IsOpen());
     EXPECT_EQ(pane->GetText(Pane::kPath), path);

@@ -64,13 +64,20 @@ constexpr const char* kUsage =
     "  --call ADDRESS    call the listening installation at ADDRESS instead of listening\n"
     "  --programming TEXT  send one programming request (commands separated by \"~\")\n"
     "  --close-after-send  close the connection as soon as everything is sent\n"
+    "                    (--flood-commands 1 --command TEXT --close-after-send: one reader\n"
+    "                    command from a caller that leaves at once, as a relay sends it)\n"
     "\n"
     "Rules:\n"
     "  - At start the reader on the COM port is identified with \"$!\" against Devices.cfg,\n"
     "    its model built and its configuration read, as listening mode does.\n"
-    "  - Output lines: \"box: TEXT\" for every message box (and the answer given), \"log: \"\n"
-    "    for the remote log, \"chat: \" for chat, \"command: \" for a reader command run,\n"
-    "    \"file-begin: SIZE PATH\", \"file-end: PATH\" for a kept file.\n"
+    "  - Output lines: \"box: TEXT\" for every message box (and the answer given), after\n"
+    "    \"box-details: DETAILS\" when the box has details; \"log: \" for the remote log,\n"
+    "    \"chat: \" for chat, \"command: \" for a reader command run, \"file-begin: SIZE\n"
+    "    PATH\", \"file-end: PATH\" for a kept file. Line breaks show as \"|\".\n"
+    "  - A consent prompt lists every byte that would reach the reader, one command a line\n"
+    "    (CR as <CR>, LF as <LF>, other control and non-ASCII bytes as <XX>), in its text or,\n"
+    "    when long, whole in its details. A reader command (chat) that came whole is asked\n"
+    "    about and sent also when its peer has closed the connection since.\n"
     "  - One peer at a time; a second caller is reported and dropped.\n"
     "  - Flood lines: \"flood: sent K of N\" (K < N when the other side closed the connection).\n"
     "  - Calling lines: \"connected\", \"received: MESSAGE\" for each whole message that arrives,\n"
@@ -274,6 +281,8 @@ int main(int argc, char** argv)
         int answer = ui::DefaultAnswer(box.buttons);
         if (box.buttons == ui::MsgButtons::YesNo)
             answer = consent == "accept" ? ui::IDYES : ui::IDNO;
+        if (!box.details.empty())
+            Say("box-details: " + box.details);
         Say("box: " + box.text + " -> " + (answer == ui::IDYES ? "yes" : answer == ui::IDNO ? "no" : "ok"));
         return answer;
     });
