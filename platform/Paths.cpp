@@ -155,17 +155,31 @@ bool MakeFolders(const std::string& path, unsigned mode)
     return true;
 }
 
+namespace {
+
+// The data folder is the user's own, created and seeded, unless $QUENDRIX_DATA_DIR names one.
+bool DataFolderIsUsersOwn()
+{
+    return EnvPath("QUENDRIX_DATA_DIR").empty();
+}
+
+} // namespace
+
 std::string ProgramFolderPath()
 {
-    const std::string dir = EnvPath("QUENDRIX_DATA_DIR");
-    return dir.empty() ? UserDataFolder() : WithSlash(dir);
+    return DataFolderIsUsersOwn() ? UserDataFolder() : WithSlash(EnvPath("QUENDRIX_DATA_DIR"));
+}
+
+std::string ProgramFolderSeed()
+{
+    return DataFolderIsUsersOwn() ? ShippedFolder(Shipped::Data) : std::string();
 }
 
 std::string ProgramFolder()
 {
     const std::string folder = ProgramFolderPath();
-    if (EnvPath("QUENDRIX_DATA_DIR").empty() && MakeFolders(folder.substr(0, folder.size() - 1), 0700))
-        SeedFolder(folder, ShippedFolder(Shipped::Data));
+    if (DataFolderIsUsersOwn() && MakeFolders(folder.substr(0, folder.size() - 1), 0700))
+        SeedFolder(folder, ProgramFolderSeed());
     return folder;
 }
 

@@ -10,6 +10,9 @@ namespace platform {
 std::string ProgramFolder();
 // The folder ProgramFolder gives, neither created nor seeded.
 std::string ProgramFolderPath();
+// The shipped folder ProgramFolder seeds the user's data folder from; empty when
+// $QUENDRIX_DATA_DIR names the folder (never seeded) or nothing is shipped.
+std::string ProgramFolderSeed();
 
 // The user's writable data folder: $XDG_DATA_HOME/quendrix, else ~/.local/share/quendrix.
 // Ends with '/'; not created here.

@@ -4,7 +4,6 @@
 #include "platform/Paths.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 namespace platform {
@@ -24,10 +23,8 @@ std::string FoldersHelpText(bool readsDataFolder)
         const std::string data = ProgramFolderPath();
         const std::string database = data + "Devices.cfg";
         // The user's folder gets the shipped database at the program's first start.
-        const std::string shipped = ShippedFolder(Shipped::Data);
-        const char* named = std::getenv("QUENDRIX_DATA_DIR");
-        const bool seeded = !(named && *named) && !shipped.empty() &&
-                            StatRegularFile(shipped + "Devices.cfg").has_value();
+        const std::string shipped = ProgramFolderSeed();
+        const bool seeded = !shipped.empty() && StatRegularFile(shipped + "Devices.cfg").has_value();
         text += "Data folder:     " + data + " (QUENDRIX_DATA_DIR names another)\n";
         text += "Device database: " + database;
         if (StatRegularFile(database))
