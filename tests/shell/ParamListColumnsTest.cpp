@@ -15,6 +15,7 @@
 #include "ui/ManualWindowTimer.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QSplitter>
@@ -189,7 +190,11 @@ TEST_F(ParamListColumns, EveryGroupOfEveryDeviceTypeShowsWholeAtTheStartSize)
             EXPECT_FALSE(List().horizontalScrollBar()->isVisible()) << group;
             for (const test::CutText& cut : test::CutTexts(List()))
                 ADD_FAILURE() << group << ": " << test::Describe(cut);
-            // The selected label is bold.
+            // The selected label, bold in the tree's own font, fits the tree's sideways extent.
+            const QFont selected = ui::qt::TreeView::Item(node)->font(0);
+            EXPECT_TRUE(selected.bold()) << group;
+            EXPECT_EQ(QFontInfo(selected).family(), QFontInfo(Tree().font()).family()) << group;
+            EXPECT_EQ(QFontInfo(selected).pixelSize(), QFontInfo(Tree().font()).pixelSize()) << group;
             for (const test::CutText& cut : test::CutTexts(Tree()))
                 ADD_FAILURE() << group << ", tree: " << test::Describe(cut);
         }
