@@ -543,6 +543,24 @@ TEST_F(GroupViews, TheImageListHoldsTwentyTwoPicturesDistinctWhereTheirIconsDiff
                 << "images " << i << " and " << j;
 }
 
+// A picture scaled down from a larger one comes out faint at 16 pixels: each has its own at 16,
+// and the drawn bar code's bars fill whole pixels, black or white, none grey.
+TEST_F(GroupViews, EveryPictureIsDrawnForSixteenPixels)
+{
+    const QList<QIcon>& pictures = tree->ImageList();
+    ASSERT_EQ(pictures.size(), kPictures);
+    for (int i = 0; i < kPictures; ++i)
+        EXPECT_TRUE(pictures[i].availableSizes().contains(QSize(kSide, kSide))) << "image " << i;
+    constexpr int kBarcode = 6;
+    const QImage barcode = Drawn(pictures[kBarcode]);
+    const int middle = kSide / 2;
+    for (int x = 2; x < kSide - 2; ++x) {
+        const QRgb pixel = barcode.pixel(x, middle);
+        EXPECT_TRUE(pixel == qRgba(0, 0, 0, 255) || pixel == qRgba(255, 255, 255, 255))
+            << "x " << x << ": " << std::hex << pixel;
+    }
+}
+
 TEST_F(GroupViews, EveryNodeOfEveryDeviceTypeShowsThePictureOfItsIndex)
 {
     for (const Device& d : kDevices) {
