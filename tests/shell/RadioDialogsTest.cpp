@@ -188,7 +188,9 @@ TEST_F(RadioDialogs, RefusedEntryKeepsTheDialogOpenAndStoresNothing)
 // readers have no such choice, on for the Vorsk base.
 TEST_F(RadioDialogs, TransmissionModeLabelFollowsItsCombo)
 {
-    for (const auto& [type, enabled] : {std::pair{4, false}, std::pair{5, true}}) {
+    for (const std::pair<int, bool>& typeEnabled : {std::pair{4, false}, std::pair{5, true}}) {
+        const int type = typeEnabled.first;
+        const bool enabled = typeEnabled.second;
         SCOPED_TRACE("device type " + std::to_string(type));
         ASSERT_NE(UseType(type), nullptr);
         EXPECT_EQ(Run(73, {[&](CModelParamDlg& dlg) {
