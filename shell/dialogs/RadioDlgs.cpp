@@ -41,7 +41,7 @@ constexpr ControlSpec kRadioControls[] = {
     {R::kBeeperControl, Kind::ComboList, "", 139, 137, 120, 100},
     {-1, Kind::Static, "Single Store", 15, 155, 120, 10},
     {R::kSingleStore, Kind::ComboList, "", 139, 153, 120, 100},
-    {-1, Kind::Static, "Transmission Mode", 15, 171, 120, 10},
+    {R::kTransmissionModeLabel, Kind::Static, "Transmission Mode", 15, 171, 120, 10},
     {R::kTransmissionMode, Kind::ComboList, "", 139, 169, 120, 100},
     {R::kBatchModeLabel, Kind::Static, "Batch Mode", 15, 187, 120, 10},
     {R::kBatchMode, Kind::ComboList, "", 139, 185, 120, 100},

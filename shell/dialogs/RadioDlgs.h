@@ -13,6 +13,7 @@ public:
     static constexpr int kCradleAddress = 2012, kGunAddress = 2013, kGunDestination = 2014;
     static constexpr int kProtocolTimeout = 2010, kPowerOffTimeout = 2011, kBatteryType = 1946;
     static constexpr int kBeeperControl = 1948, kSingleStore = 1949, kTransmissionMode = 1952;
+    static constexpr int kTransmissionModeLabel = 2027;
     static constexpr int kBatchMode = 1579, kBatchModeLabel = 2218, kDefault = 1748, kPicture = 1084;
     // Readers from this release on have the batch mode.
     static constexpr int kBatchModeRelease = 200;

@@ -8,6 +8,9 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
 
 #include <iterator>
 
@@ -15,30 +18,33 @@ namespace {
 
 constexpr int OwnFontRole = Qt::UserRole + 10;
 
-// The tree's image list: the reader models pick a node's picture by its index here.
+// The tree's image list: the reader models pick a node's picture by its index here. The tree
+// draws them at 16 pixels: where the theme has no colour picture of that size, its one-colour
+// ("-symbolic") picture, drawn for 16 pixels, stands in (a theme without it answers with the
+// plain name); a scaled-down larger picture comes out faint.
 constexpr const char* kNodePictures[] = {
-    "quendrix-reader",          // 0  a device (unused, as 1)
-    "quendrix-reader",          // 1  the device node
-    "folder",                   // 2  a group
-    "edit-find-replace",        // 3  character replacement (unused)
-    "network-wired",            // 4  interface selection and settings
-    "battery-good",             // 5  power save
-    "quendrix-barcode",         // 6  code selection
-    "quendrix-reading",         // 7  reading parameters
-    "x-office-spreadsheet",     // 8  an advanced format
-    "preferences-other",        // 9  unused
-    "document-properties",      // 10 properties
-    "preferences-system",       // 11 configuration
-    "dialog-information",       // 12 device properties
-    "format-justify-fill",      // 13 field adjustment
-    "insert-link",              // 14 concatenation
-    "network-transmit-receive", // 15 radio gate
-    "modem",                    // 16 the radio modem's radio
-    "user-info",                // 17 identity
-    "appointment-soon",         // 18 time stamping
-    "network-workgroup",        // 19 network
-    "network-wireless",         // 20 the radio card's radio
-    "quendrix-reader-station",  // 21 the device node of a device carrying another
+    "quendrix-reader",                   // 0  a device (unused, as 1)
+    "quendrix-reader",                   // 1  the device node
+    "folder",                            // 2  a group
+    "edit-find-replace-symbolic",        // 3  character replacement (unused)
+    "network-wired-symbolic",            // 4  interface selection and settings
+    "battery-good-symbolic",             // 5  power save
+    "quendrix-barcode",                  // 6  code selection
+    "quendrix-reading",                  // 7  reading parameters
+    "x-office-spreadsheet",              // 8  an advanced format
+    "preferences-other-symbolic",        // 9  unused
+    "document-properties-symbolic",      // 10 properties
+    "preferences-system-symbolic",       // 11 configuration
+    "dialog-information-symbolic",       // 12 device properties
+    "format-justify-fill-symbolic",      // 13 field adjustment
+    "insert-link-symbolic",              // 14 concatenation
+    "network-transmit-receive-symbolic", // 15 radio gate
+    "modem-symbolic",                    // 16 the radio modem's radio
+    "user-info-symbolic",                // 17 identity
+    "appointment-soon-symbolic",         // 18 time stamping
+    "network-workgroup",                 // 19 network
+    "network-wireless-symbolic",         // 20 the radio card's radio
+    "quendrix-reader-station",           // 21 the device node of a device carrying another
 };
 static_assert(std::size(kNodePictures) == 22, "the models' indexes reach 21");
 constexpr int kPictureSide = 16;
@@ -56,6 +62,28 @@ QTreeWidgetItem* ItemOf(ui::TreeHandle node)
     return ui::qt::TreeView::Item(node);
 }
 
+// Measures every node as if bold: the selected node is drawn bold, and the tree's sideways
+// extent, which follows these sizes, must hold it whichever node it is.
+class BoldSizeDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        QStyleOptionViewItem item(option);
+        initStyleOption(&item, index);
+        if (item.font.bold())
+            return size;
+        QFont bold = item.font;
+        bold.setBold(true);
+        const int extra = QFontMetrics(bold).horizontalAdvance(item.text)
+                          - QFontMetrics(item.font).horizontalAdvance(item.text);
+        size.rwidth() += std::max(extra, 0);
+        return size;
+    }
+};
+
 } // namespace
 
 CLeftView::CLeftView(QWidget* parent) : TreeView(parent)
@@ -67,6 +95,7 @@ CLeftView::CLeftView(QWidget* parent) : TreeView(parent)
     font.setPixelSize(13);
     font.setWeight(QFont::Normal);
     setFont(font);
+    setItemDelegate(new BoldSizeDelegate(this));
     connect(this, &TreeView::nodeSelected, this, &CLeftView::OnSelChanged);
 }
 
@@ -164,9 +193,11 @@ void CLeftView::SetItemBold(ui::TreeHandle item, bool bold)
 {
     if (item == ui::TreeNone)
         return;
-    QFont font = ItemOf(item)->font(0);
-    font.setBold(bold);
-    ItemOf(item)->setFont(0, font);
+    // A node without a font of its own is drawn in the tree's.
+    QFont drawn = font();
+    GetItemFont(item, drawn);
+    drawn.setBold(bold);
+    ItemOf(item)->setFont(0, drawn);
 }
 
 bool CLeftView::IsItemBold(ui::TreeHandle item) const

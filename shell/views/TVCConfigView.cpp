@@ -11,8 +11,10 @@
 #include "shell/views/ProgrammingSheet.h"
 #include "ui/DialogResult.h"
 #include "ui/MessageBox.h"
+#include "ui/qt/ProgramIcon.h"
 
 #include <QFont>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -25,6 +27,11 @@ namespace {
 constexpr std::uint32_t kAttachedBase = 0xFFFF0000u;
 constexpr ui::qt::ColorRef kNameBlue = 0xFF0000; // 0x00BBGGRR
 constexpr ui::qt::ColorRef kValueBlack = 0x000000;
+// The program's picture behind the empty list: three times its drawn size, so its bars stay on
+// whole pixels, and faint, so it stays in the background.
+constexpr int kBackgroundSide = 144;
+constexpr qreal kBackgroundOpacity = 0.18;
+constexpr int kBackgroundBelowMiddle = 10;
 
 // Puts the main model back whatever way the caller leaves.
 struct MainModelAgain {
@@ -51,6 +58,7 @@ CTVCConfigView::CTVCConfigView(QWidget* parent) : ListView(parent)
     font.setWeight(QFont::DemiBold);
     setFont(font);
     ApplyColours();
+    m_background = ui::qt::ProgramIcon("quendrix").pixmap(kBackgroundSide);
     connect(this, &ListView::rowDoubleClicked, this, [this](int) { EditCurrentGroup(); });
 }
 
@@ -66,6 +74,28 @@ void CTVCConfigView::ApplyColours()
     SetHighlightColours(1, app.changesText, app.changesBK);
     SetHighlightColours(2, app.defaultText, app.defaultBK);
     SetPlainColours(kNameBlue, kValueBlack, ui::qt::ToColorRef(palette().color(QPalette::Base)));
+}
+
+QRect CTVCConfigView::BackgroundPictureRect() const
+{
+    const bool configuration = g_pDocument && g_pDocument->configurationPresent;
+    if (m_background.isNull() || (configuration && !m_rootShown))
+        return {};
+    const QSize inside = viewport()->size();
+    const QSize side = m_background.deviceIndependentSize().toSize();
+    return {QPoint((inside.width() - side.width()) / 2,
+                   (inside.height() - side.height()) / 2 + kBackgroundBelowMiddle),
+            side};
+}
+
+void CTVCConfigView::paintEvent(QPaintEvent* event)
+{
+    if (const QRect at = BackgroundPictureRect(); !at.isEmpty()) {
+        QPainter painter(viewport());
+        painter.setOpacity(kBackgroundOpacity);
+        painter.drawPixmap(at, m_background);
+    }
+    ListView::paintEvent(event);
 }
 
 int CTVCConfigView::UseGroupModel(std::uint32_t code)
@@ -95,6 +125,8 @@ void CTVCConfigView::SelectGroup(std::uint32_t treeCode)
     m_currentItem = CreateSettingsItem(code, deviceType);
     m_currentItem->Show(this);
     m_currentItem->Mark(this, m_highlightMode);
+    // The background picture comes or goes with the root.
+    viewport()->update();
 }
 
 int CTVCConfigView::EditCurrentGroup()

@@ -2,6 +2,8 @@
 
 #include "ui/qt/ListView.h"
 
+#include <QPixmap>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -58,6 +60,13 @@ public:
     // The preview dialog while it is open (tests close it); null otherwise.
     class QPrintPreviewDialog* PreviewDialog() const { return m_preview; }
 
+    // Where the background picture shows in the list's inside: centred across, 10 pixels below
+    // the middle; empty while a group's rows are shown.
+    QRect BackgroundPictureRect() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     void ApplyColours();
     // Makes the group's model current: the main model's for a plain code, the attached one's
@@ -74,6 +83,7 @@ private:
     CLeftView* m_tree = nullptr;
     std::vector<std::string> m_printLines;
     class QPrintPreviewDialog* m_preview = nullptr;
+    QPixmap m_background;
 };
 
 // The one parameter list view; null when none exists.

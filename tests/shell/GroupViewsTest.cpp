@@ -21,6 +21,7 @@
 #include "tests/shell/RecordingFrame.h"
 #include "tests/support/DialogDriver.h"
 #include "tests/support/FakeListRows.h"
+#include "tests/support/SpinUntil.h"
 
 #include <QApplication>
 #include <QImage>
@@ -541,6 +542,59 @@ TEST_F(GroupViews, TheImageListHoldsTwentyTwoPicturesDistinctWhereTheirIconsDiff
         for (int j = i + 1; j < kPictures; ++j)
             EXPECT_EQ(Drawn(pictures[i]) == Drawn(pictures[j]), kIconOfIndex[i] == kIconOfIndex[j])
                 << "images " << i << " and " << j;
+}
+
+// Before any configuration and while the root is shown, the list shows the program's picture,
+// centred across and 10 pixels below the middle; a group's rows show without it.
+TEST_F(GroupViews, TheEmptyListAndTheRootShowTheProgramsPictureBelowTheMiddle)
+{
+    list->resize(400, 300);
+    list->setAttribute(Qt::WA_DontShowOnScreen);
+    list->show();
+    ASSERT_TRUE(test::SpinUntil([&] { return list->viewport()->height() > 200; }));
+    const QColor base = list->palette().color(QPalette::Base);
+    auto pictureShown = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const QRect at = list->BackgroundPictureRect();
+        const QSize inside = list->viewport()->size();
+        EXPECT_FALSE(at.isEmpty());
+        EXPECT_EQ(at.x(), (inside.width() - at.width()) / 2);
+        EXPECT_EQ(at.y(), (inside.height() - at.height()) / 2 + 10);
+        // The picture's coloured frame, above its white label.
+        const QImage shown = list->viewport()->grab().toImage();
+        EXPECT_NE(shown.pixelColor(at.center().x(), at.top() + at.height() / 12), base);
+        return at;
+    };
+    doc->configurationPresent = 0;
+    pictureShown("no configuration");
+    Use(9, 310);
+    tree->RebuildTree();
+    ASSERT_EQ(list->IsRootShown(), 1);
+    const QRect at = pictureShown("the root");
+    tree->SelectGroupNode(85);
+    ASSERT_EQ(list->IsRootShown(), 0);
+    ASSERT_GT(list->Count(), 0);
+    EXPECT_TRUE(list->BackgroundPictureRect().isEmpty());
+    EXPECT_EQ(list->viewport()->grab().toImage().pixelColor(at.center().x(), at.top() + at.height() / 12), base)
+        << "a group's rows alone";
+}
+
+// A picture scaled down from a larger one comes out faint at 16 pixels: each has its own at 16,
+// and the drawn bar code's bars fill whole pixels, black or white, none grey.
+TEST_F(GroupViews, EveryPictureIsDrawnForSixteenPixels)
+{
+    const QList<QIcon>& pictures = tree->ImageList();
+    ASSERT_EQ(pictures.size(), kPictures);
+    for (int i = 0; i < kPictures; ++i)
+        EXPECT_TRUE(pictures[i].availableSizes().contains(QSize(kSide, kSide))) << "image " << i;
+    constexpr int kBarcode = 6;
+    const QImage barcode = Drawn(pictures[kBarcode]);
+    const int middle = kSide / 2;
+    for (int x = 2; x < kSide - 2; ++x) {
+        const QRgb pixel = barcode.pixel(x, middle);
+        EXPECT_TRUE(pixel == qRgba(0, 0, 0, 255) || pixel == qRgba(255, 255, 255, 255))
+            << "x " << x << ": " << std::hex << pixel;
+    }
 }
 
 TEST_F(GroupViews, EveryNodeOfEveryDeviceTypeShowsThePictureOfItsIndex)

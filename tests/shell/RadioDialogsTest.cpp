@@ -15,10 +15,12 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QLabel>
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -179,6 +181,31 @@ TEST_F(RadioDialogs, RefusedEntryKeepsTheDialogOpenAndStoresNothing)
         EXPECT_EQ(boxes.Last().text, c.text);
         EXPECT_EQ(boxes.Last().caption, c.caption);
         EXPECT_TRUE(Changes().empty());
+    }
+}
+
+// The label beside the transmission mode follows its combo: off on the Talvor base, whose
+// readers have no such choice, on for the Vorsk base.
+TEST_F(RadioDialogs, TransmissionModeLabelFollowsItsCombo)
+{
+    for (const std::pair<int, bool>& typeEnabled : {std::pair{4, false}, std::pair{5, true}}) {
+        const int type = typeEnabled.first;
+        const bool enabled = typeEnabled.second;
+        SCOPED_TRACE("device type " + std::to_string(type));
+        ASSERT_NE(UseType(type), nullptr);
+        EXPECT_EQ(Run(73, {[&](CModelParamDlg& dlg) {
+                      const QLabel* label = nullptr;
+                      for (const QLabel* l : dlg.findChildren<QLabel*>())
+                          if (l->text() == QStringLiteral("Transmission Mode"))
+                              label = l;
+                      ASSERT_NE(label, nullptr);
+                      EXPECT_EQ(label->isEnabled(), enabled);
+                      if (!enabled) {
+                          EXPECT_FALSE(dlg.Control(CTalvorRadioPage::kTransmissionMode)->isEnabled());
+                      }
+                      dlg.Press(ui::IDCANCEL);
+                  }}),
+                  ui::IDCANCEL);
     }
 }
 

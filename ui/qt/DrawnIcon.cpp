@@ -6,6 +6,8 @@
 #include <QPainterPath>
 #include <QPixmap>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace ui::qt {
@@ -30,71 +32,99 @@ void PaintMemory(QPainter& p, qreal s)
         p.drawRect(QRectF(s * (0.1 + i * 0.117), s * 0.74, s * 0.07, s * 0.14));
 }
 
-// Black bars of a bar code on a white label.
+// A rectangle with its edges moved to the nearest whole pixels (at least one pixel across), so
+// it fills whole pixels at any size: at 16 pixels a fraction of a pixel comes out as a blur.
+QRectF Snapped(const QRectF& r)
+{
+    const qreal left = std::round(r.left());
+    const qreal top = std::round(r.top());
+    return {left, top, std::max<qreal>(1, std::round(r.right()) - left), std::max<qreal>(1, std::round(r.bottom()) - top)};
+}
+
+// A rectangle in a box's own measure (0 to 1 across and down), on whole pixels.
+QRectF In(const QRectF& box, qreal x, qreal y, qreal w, qreal h)
+{
+    return Snapped(QRectF(box.x() + box.width() * x, box.y() + box.height() * y, box.width() * w, box.height() * h));
+}
+
+// A frame of whole pixels around a filled inside: a pen's line would straddle the pixel edges.
+void Framed(QPainter& p, const QRectF& outer, qreal line, const QColor& frame, const QColor& fill, qreal radius)
+{
+    const qreal width = std::max<qreal>(1, std::round(line));
+    p.setPen(Qt::NoPen);
+    p.setBrush(frame);
+    p.drawRoundedRect(outer, radius, radius);
+    p.setBrush(fill);
+    p.drawRoundedRect(outer.adjusted(width, width, -width, -width), std::max<qreal>(0, radius - width),
+                      std::max<qreal>(0, radius - width));
+}
+
+// Bars of a bar code on a white label. The bars are laid on a grid of 16 across the picture,
+// so at 16 pixels each is whole pixels wide.
 void PaintBarcode(QPainter& p, qreal s)
 {
-    p.setPen(QPen(QColor(0x55, 0x55, 0x55), s / 24.0));
-    p.setBrush(Qt::white);
-    p.drawRoundedRect(QRectF(s * 0.06, s * 0.16, s * 0.88, s * 0.68), s / 16.0, s / 16.0);
-    p.setPen(Qt::NoPen);
+    const qreal unit = s / 16.0;
+    Framed(p, Snapped(QRectF(unit, unit * 3, unit * 14, unit * 10)), s / 16.0, QColor(0x55, 0x55, 0x55), Qt::white,
+           s / 16.0);
     p.setBrush(Qt::black);
-    static constexpr double kBars[][2] = {{0.14, 0.05}, {0.22, 0.03}, {0.28, 0.08}, {0.40, 0.03}, {0.46, 0.05},
-                                          {0.55, 0.08}, {0.67, 0.03}, {0.73, 0.05}, {0.81, 0.05}};
+    static constexpr int kBars[][2] = {{3, 1}, {5, 2}, {8, 1}, {10, 1}, {12, 1}};
     for (const auto& bar : kBars)
-        p.drawRect(QRectF(s * bar[0], s * 0.24, s * bar[1], s * 0.52));
+        p.drawRect(Snapped(QRectF(unit * bar[0], unit * 4.5, unit * bar[1], unit * 7)));
 }
 
 // The bar code with the reader's red scan line across it: reading.
 void PaintReading(QPainter& p, qreal s)
 {
     PaintBarcode(p, s);
+    const qreal unit = s / 16.0;
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0xef, 0x29, 0x29, 0x60));
-    p.drawRect(QRectF(0, s * 0.42, s, s * 0.16));
+    p.drawRect(Snapped(QRectF(0, unit * 6, s, unit * 4)));
     p.setBrush(QColor(0xcc, 0x00, 0x00));
-    p.drawRect(QRectF(0, s * 0.47, s, s * 0.07));
+    p.drawRect(Snapped(QRectF(0, unit * 7, s, unit * 2)));
 }
 
-// A hand-held reader: a dark head with its red window at the front, the handle slanting back
-// and a yellow trigger.
-void PaintReader(QPainter& p, qreal s)
+// A hand-held reader in a box: a dark head with its red window at the front, the handle
+// slanting back and a yellow trigger.
+void PaintReaderIn(QPainter& p, const QRectF& box)
 {
-    const qreal line = s / 24.0;
     QPainterPath handle;
-    handle.moveTo(s * 0.46, s * 0.44);
-    handle.lineTo(s * 0.76, s * 0.44);
-    handle.lineTo(s * 0.92, s * 0.94);
-    handle.lineTo(s * 0.62, s * 0.94);
+    const auto at = [&](qreal x, qreal y) { return QPointF(std::round(box.x() + box.width() * x), std::round(box.y() + box.height() * y)); };
+    handle.moveTo(at(0.46, 0.44));
+    handle.lineTo(at(0.76, 0.44));
+    handle.lineTo(at(0.92, 0.94));
+    handle.lineTo(at(0.62, 0.94));
     handle.closeSubpath();
-    p.setPen(QPen(QColor(0x1c, 0x1c, 0x1c), line));
+    p.setPen(Qt::NoPen);
     p.setBrush(QColor(0x55, 0x57, 0x53));
     p.drawPath(handle);
-    p.setBrush(QColor(0x2e, 0x34, 0x36));
-    p.drawRoundedRect(QRectF(s * 0.1, s * 0.16, s * 0.84, s * 0.34), s / 10.0, s / 10.0);
-    p.setPen(Qt::NoPen);
+    Framed(p, In(box, 0.1, 0.16, 0.84, 0.34), box.width() / 24.0, QColor(0x1c, 0x1c, 0x1c), QColor(0x2e, 0x34, 0x36),
+           box.width() / 10.0);
     p.setBrush(QColor(0xef, 0x29, 0x29));
-    p.drawRect(QRectF(s * 0.04, s * 0.22, s * 0.1, s * 0.22));
+    p.drawRect(In(box, 0.04, 0.22, 0.1, 0.22));
     p.setBrush(QColor(0xed, 0xd4, 0x00));
-    p.drawRect(QRectF(s * 0.4, s * 0.5, s * 0.09, s * 0.16));
+    p.drawRect(In(box, 0.4, 0.5, 0.09, 0.16));
+}
+
+void PaintReader(QPainter& p, qreal s)
+{
+    PaintReaderIn(p, QRectF(0, 0, s, s));
 }
 
 // The reader standing in its base, whose antenna and light say it carries the reader's link.
 void PaintReaderStation(QPainter& p, qreal s)
 {
-    p.save();
-    p.translate(s * 0.02, 0);
-    p.scale(0.72, 0.72);
-    PaintReader(p, s);
-    p.restore();
-    const qreal line = s / 24.0;
-    p.setPen(QPen(QColor(0x20, 0x4a, 0x87), line));
-    p.setBrush(QColor(0x34, 0x65, 0xa4));
-    p.drawRoundedRect(QRectF(s * 0.04, s * 0.62, s * 0.92, s * 0.32), s / 12.0, s / 12.0);
-    p.setPen(QPen(QColor(0x2e, 0x34, 0x36), s / 12.0, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(s * 0.86, s * 0.62), QPointF(s * 0.86, s * 0.08));
-    p.setPen(Qt::NoPen);
+    PaintReaderIn(p, QRectF(s * 0.02, 0, s * 0.72, s * 0.72));
+    Framed(p, Snapped(QRectF(s * 0.04, s * 0.62, s * 0.92, s * 0.32)), s / 24.0, QColor(0x20, 0x4a, 0x87),
+           QColor(0x34, 0x65, 0xa4), s / 12.0);
+    p.setBrush(QColor(0x2e, 0x34, 0x36));
+    p.drawRect(Snapped(QRectF(s * 0.86 - s / 24.0, s * 0.08, s / 12.0, s * 0.54)));
     p.setBrush(QColor(0x73, 0xd2, 0x16));
-    p.drawEllipse(QPointF(s * 0.2, s * 0.78), s * 0.07, s * 0.07);
+    const QRectF light = Snapped(QRectF(s * 0.13, s * 0.71, s * 0.14, s * 0.14));
+    if (light.width() < 4)
+        p.drawRect(light);
+    else
+        p.drawEllipse(light);
 }
 
 // A sheet of rows, one of them marked in colour.

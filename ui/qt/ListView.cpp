@@ -33,6 +33,38 @@ private:
     QTreeView& view_;
 };
 
+// Tells a resize the user makes by dragging or double-clicking a section's edge from one the
+// program makes: only the user's widths stand through later resizes of the list.
+class ColumnHeader : public QHeaderView {
+public:
+    explicit ColumnHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent)
+    {
+        // As the tree view's own header.
+        setSectionsMovable(true);
+        setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+
+    bool UserResizing() const { return userEvent_ > 0; }
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        ++userEvent_;
+        QHeaderView::mouseMoveEvent(event);
+        --userEvent_;
+    }
+
+    void mouseDoubleClickEvent(QMouseEvent* event) override
+    {
+        ++userEvent_;
+        QHeaderView::mouseDoubleClickEvent(event);
+        --userEvent_;
+    }
+
+private:
+    int userEvent_ = 0;
+};
+
 } // namespace
 
 ListView::ListView(QWidget* parent) : QTreeWidget(parent)
@@ -41,8 +73,14 @@ ListView::ListView(QWidget* parent) : QTreeWidget(parent)
     setUniformRowHeights(true);
     setAllColumnsShowFocus(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    auto* columns = new ColumnHeader(this);
+    setHeader(columns);
     setColumnCount(0);
     header()->setStretchLastSection(false);
+    connect(columns, &QHeaderView::sectionResized, this, [this, columns](int col, int, int width) {
+        if (columns->UserResizing() && applying_ == 0)
+            OnSectionResized(col, width);
+    });
     connect(this, &QTreeWidget::itemSelectionChanged, this, [this] {
         if (quiet_ == 0)
             emit userSelectionChanged();
@@ -188,18 +226,52 @@ void ListView::WrapTextsInColumns()
     setItemDelegate(new ColumnWrapDelegate(*this));
 }
 
+int ListView::UserColumnWidth(int col) const
+{
+    return col >= 0 && col < static_cast<int>(userWidths_.size()) ? userWidths_[static_cast<std::size_t>(col)] : 0;
+}
+
+void ListView::OnSectionResized(int col, int width)
+{
+    if (sharesOf_ <= 0 || col < 0 || col >= static_cast<int>(shares_.size()))
+        return;
+    userWidths_.resize(shares_.size(), 0);
+    // The last column of the list fills what the others leave: its own width is not kept.
+    if (col + 1 < columnCount())
+        userWidths_[static_cast<std::size_t>(col)] = width;
+    userSized_ = true;
+    ApplyColumnShares();
+    if (wordWrap())
+        scheduleDelayedItemsLayout();
+}
+
 void ListView::ApplyColumnShares()
 {
     if (sharesOf_ <= 0)
         return;
     const int inside = viewport()->width();
     const int columns = std::min(columnCount(), static_cast<int>(shares_.size()));
-    bool changed = false;
+    std::vector<int> widths(static_cast<std::size_t>(std::max(columns, 0)));
+    int others = 0;
     for (int c = 0; c < columns; ++c) {
-        const int width = inside * shares_[static_cast<std::size_t>(c)] / sharesOf_;
+        const auto i = static_cast<std::size_t>(c);
+        const int user = UserColumnWidth(c);
+        widths[i] = user > 0 ? user : inside * shares_[i] / sharesOf_;
+        if (c + 1 < columns)
+            others += widths[i];
+    }
+    // After the user's drag the list's last column takes the rest, so the list needs no
+    // horizontal scroll bar while the user's widths leave room.
+    if (userSized_ && columns > 0 && columns == columnCount())
+        widths.back() = std::max(inside - others, header()->minimumSectionSize());
+    bool changed = false;
+    ++applying_;
+    for (int c = 0; c < columns; ++c) {
+        const int width = widths[static_cast<std::size_t>(c)];
         changed = changed || columnWidth(c) != width;
         setColumnWidth(c, width);
     }
+    --applying_;
     // Wrapped rows take their heights from the columns' widths.
     if (changed && wordWrap())
         scheduleDelayedItemsLayout();

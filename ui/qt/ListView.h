@@ -47,8 +47,12 @@ public:
 
     // Sizes the columns as shares of the list's inside width (numerators over one denominator,
     // integer division, one per column from the first), now and whenever that width changes:
-    // columns that add up to at most the whole never need a horizontal scroll bar.
+    // columns that add up to at most the whole never need a horizontal scroll bar. Once the user
+    // has dragged a column's edge, the widths the user gave stand as they are and the last
+    // column takes what the others leave of the width (so a drag of its own edge does not last).
     void KeepColumnShares(std::vector<int> numerators, int denominator);
+    // The width the user gave a column by dragging its edge; 0 when none.
+    int UserColumnWidth(int col) const;
     // A text wider than its column goes on over more lines of its row, which grows to hold
     // them: no text is cut short.
     void WrapTextsInColumns();
@@ -81,6 +85,7 @@ private:
     void Paint(QTreeWidgetItem* item);
     void PaintAll();
     void ApplyColumnShares();
+    void OnSectionResized(int col, int width);
 
     int mode_ = 0;
     Colours highlight_[2] = {{0x000000, 0xC0FFFF}, {0x000000, 0xFFE0C0}};
@@ -88,6 +93,11 @@ private:
     int quiet_ = 0;
     std::vector<int> shares_;
     int sharesOf_ = 0;
+    // Per column with a share: the width the user gave it, 0 while it follows its share.
+    std::vector<int> userWidths_;
+    bool userSized_ = false;
+    // While the list sets its columns' widths itself.
+    int applying_ = 0;
 };
 
 } // namespace ui::qt
