@@ -21,7 +21,11 @@
 #include "tests/support/TestClock.h"
 #include "ui/qt/ListView.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QListWidget>
 
 #include <gtest/gtest.h>
@@ -108,6 +112,21 @@ protected:
         wizard.GetChooseFile().ControlAs<QComboBox>(CChooseFile::kRecentCombo)->setEditText(QString::fromStdString(path));
     }
 
+    // Typing a path into "File :" and pressing Return, as the user does: the keys go to the
+    // focused box, and Return on to the wizard's default button.
+    static void TypeAndReturn(CInitWizard& wizard, const std::string& path)
+    {
+        QComboBox* combo = wizard.GetChooseFile().ControlAs<QComboBox>(CChooseFile::kRecentCombo);
+        QApplication::setActiveWindow(&wizard);
+        combo->setFocus();
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_TRUE(focused == combo || focused == combo->lineEdit());
+        combo->lineEdit()->selectAll();
+        QTest::keyClicks(focused, QString::fromStdString(path));
+        QApplication::processEvents(); // what the typing posted (the wizard's buttons)
+        QTest::keyClick(focused, Qt::Key_Return);
+    }
+
     test::TestClock clock;
     test::MessageBoxRecorder boxes;
     std::optional<test::PrivateDataFolders> folders;
@@ -170,6 +189,69 @@ TEST_F(ChooseFileTest, ASavedFileIsLoadedIntoTheWizardAndTheDocumentTakesItAtFin
     EXPECT_EQ(ReadAll(files + "again.xml"), savedText);
     std::printf("[ figure ] Next on the file page to the summary (file load): %.2f ms\n",
                 std::chrono::duration<double, std::milli>(loading).count());
+}
+
+TEST_F(ChooseFileTest, ATypedPathLoadsAsAPickedOneAndWhatLoadsNothingKeepsThePage)
+{
+    const std::string saved = SaveTalvor("typed.xml");
+    test::WriteText(files + "broken.xml", "<Configuration><Reader><Name>Talvor 2");
+    struct Case {
+        const char* what;
+        std::string path;
+        bool loads;
+        std::string box; // the message shown, empty for none
+    };
+    const Case cases[] = {
+        {"a saved configuration", saved, true, ""},
+        {"a path that names no file", files + "missing.xml", false, ""},
+        {"a folder", files + "sub", false, ""},
+        {"a file that does not parse", files + "broken.xml", false, "Error Parsing Configuration File"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes.Clear();
+        CReaderModel* before = doc->currentModel;
+        auto wizard = MakeWizard();
+        int onReturn = 0, afterNext = 0, buttons = 0;
+        bool nextOffered = true;
+        test::DialogDriver driver;
+        driver.Then([&] { wizard->GetChooseMode().SetMode(2), wizard->PressNext(); })
+            .Then([&] { TypeAndReturn(*wizard, c.path); })
+            .Then([&] {
+                onReturn = Active(*wizard);
+                buttons = wizard->WizardButtons();
+                nextOffered = wizard->Button(ui::ID_WIZNEXT)->isVisible() && wizard->Button(ui::ID_WIZNEXT)->isEnabled();
+                // What the summary page offers is what the user meets: Finish, or Next (which stays).
+                if (c.loads && !wizard->PressFinish())
+                    wizard->PressNext();
+            })
+            .Then([&] {
+                afterNext = Active(*wizard);
+                wizard->PressCancel();
+            });
+        const int result = driver.Run(*wizard);
+        if (c.loads) {
+            EXPECT_EQ(onReturn, CInfoRelease::IDD);
+            EXPECT_EQ(buttons, ui::PSWIZB_BACK | ui::PSWIZB_FINISH);
+            EXPECT_EQ(result, ui::ID_WIZFINISH);
+            ASSERT_NE(doc->currentModel, before);
+            EXPECT_EQ(doc->currentModel->deviceName, "Talvor 2");
+            EXPECT_EQ(doc->configurationPath, saved);
+        } else {
+            EXPECT_EQ(onReturn, CChooseFile::IDD);
+            EXPECT_EQ(afterNext, CChooseFile::IDD);
+            EXPECT_EQ(result, ui::IDCANCEL);
+            EXPECT_EQ(doc->currentModel, before);
+            if (c.box.empty()) {
+                EXPECT_FALSE(nextOffered) << "Next stays off";
+            }
+        }
+        ASSERT_EQ(boxes.Count(), c.box.empty() ? 0 : 1);
+        if (!c.box.empty()) {
+            EXPECT_EQ(boxes.Last().text, c.box);
+            EXPECT_EQ(boxes.Last().caption, "Error");
+        }
+    }
 }
 
 TEST_F(ChooseFileTest, AFileThatIsNoConfigurationKeepsThePageAndTheDocument)
