@@ -14,6 +14,7 @@
 #include "remote/wizard/InfoRelease.h"
 #include "remote/wizard/InitWizard.h"
 #include "remote/wizard/RecentFiles.h"
+#include "tests/remote/TypedPath.h"
 #include "tests/support/DialogDriver.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/PrivateDataFolders.h"
@@ -21,11 +22,8 @@
 #include "tests/support/TestClock.h"
 #include "ui/qt/ListView.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QTest>
 #include <QListWidget>
 
 #include <gtest/gtest.h>
@@ -110,21 +108,6 @@ protected:
     static void Type(CInitWizard& wizard, const std::string& path)
     {
         wizard.GetChooseFile().ControlAs<QComboBox>(CChooseFile::kRecentCombo)->setEditText(QString::fromStdString(path));
-    }
-
-    // Typing a path into "File :" and pressing Return, as the user does: the keys go to the
-    // focused box, and Return on to the wizard's default button.
-    static void TypeAndReturn(CInitWizard& wizard, const std::string& path)
-    {
-        QComboBox* combo = wizard.GetChooseFile().ControlAs<QComboBox>(CChooseFile::kRecentCombo);
-        QApplication::setActiveWindow(&wizard);
-        combo->setFocus();
-        QWidget* focused = QApplication::focusWidget();
-        ASSERT_TRUE(focused == combo || focused == combo->lineEdit());
-        combo->lineEdit()->selectAll();
-        QTest::keyClicks(focused, QString::fromStdString(path));
-        QApplication::processEvents(); // what the typing posted (the wizard's buttons)
-        QTest::keyClick(focused, Qt::Key_Return);
     }
 
     test::TestClock clock;
@@ -216,7 +199,7 @@ TEST_F(ChooseFileTest, ATypedPathLoadsAsAPickedOneAndWhatLoadsNothingKeepsThePag
         bool nextOffered = true;
         test::DialogDriver driver;
         driver.Then([&] { wizard->GetChooseMode().SetMode(2), wizard->PressNext(); })
-            .Then([&] { TypeAndReturn(*wizard, c.path); })
+            .Then([&] { test::TypePathAndReturn(*wizard, wizard->GetChooseFile(), c.path); })
             .Then([&] {
                 onReturn = Active(*wizard);
                 buttons = wizard->WizardButtons();
