@@ -6,7 +6,6 @@
 #include <QStyle>
 
 #include <algorithm>
-
 #include <string>
 
 namespace ui::qt::portlist {
