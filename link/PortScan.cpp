@@ -20,22 +20,35 @@ void SendQuery(CSerialPort& port, const std::string& command)
     port.Write(kCr);
 }
 
-// The trials of each port and those whose open failed, for the report.
-using PortTally = std::array<UnopenedPort, CSerialPort::kPortCount>;
+// What the trials of a port met, for the report.
+struct PortCounts {
+    UnopenedPort report;
+    bool quickFailed = false;
+};
+using PortTally = std::array<PortCounts, CSerialPort::kPortCount>;
+
+enum class TrialKind { Quick, Setting };
 
 // Opens the port for one trial and tells the window.
-bool OpenTrial(CSerialPort& port, const SerialSettings& s, const ScanOptions& options, IScanObserver* observer,
-               PortTally& tally)
+bool OpenTrial(CSerialPort& port, const SerialSettings& s, TrialKind kind, const ScanOptions& options,
+               IScanObserver* observer, PortTally& tally)
 {
-    UnopenedPort& counts = tally[static_cast<std::size_t>(s.portNumber - 1)];
-    ++counts.trials;
+    PortCounts& counts = tally[static_cast<std::size_t>(s.portNumber - 1)];
+    const bool quick = kind == TrialKind::Quick;
+    if (!quick)
+        ++counts.report.trials;
     const std::uint8_t status = port.Open(s.portNumber, s.baud, s.parity, s.dataBits, s.stopBits, s.timeout);
     if (status != CSerialPort::kOpened) {
-        ++counts.failed;
-        counts.status = status;
-        counts.error = port.LastOpenError();
+        if (quick)
+            counts.quickFailed = true;
+        else
+            ++counts.report.failed;
+        counts.report.status = status;
+        counts.report.error = port.LastOpenError();
         return false;
     }
+    if (quick)
+        counts.report.quickOpened = true;
     if (options.settleMs > 0)
         platform::SleepMs(options.settleMs);
     if (observer)
@@ -105,13 +118,15 @@ bool Ask(CSerialPort& port, const Exchange& x, int maxBytes)
 
 bool QuickTry(CSerialPort& port, const Exchange& x, IScanObserver* observer)
 {
-    return OpenTrial(port, x.options.quickSettings.value_or(port.GetSettings()), x.options, observer, x.tally)
+    return OpenTrial(port, x.options.quickSettings.value_or(port.GetSettings()), TrialKind::Quick, x.options, observer,
+                     x.tally)
            && Ask(port, x, kQuickReadBytes);
 }
 
 bool Trial(CSerialPort& port, const SerialSettings& s, const Exchange& x, IScanObserver* observer)
 {
-    return OpenTrial(port, s, x.options, observer, x.tally) && Ask(port, x, IdentityReadLimits{}.maxBytes);
+    return OpenTrial(port, s, TrialKind::Setting, x.options, observer, x.tally)
+           && Ask(port, x, IdentityReadLimits{}.maxBytes);
 }
 
 } // namespace
@@ -153,12 +168,17 @@ int RunPortScan(CSerialPort& port, const std::vector<std::string>& answers, cons
                     }
     }
     port.Close();
+    // A port is told when a line setting could not be tried there, or when nothing opened it at
+    // all; a quick try alone that failed lost nothing the full scan did not try.
     if (findings)
-        for (int number = 1; number <= CSerialPort::kPortCount; ++number)
-            if (UnopenedPort counts = tally[static_cast<std::size_t>(number - 1)]; counts.failed > 0) {
-                counts.portNumber = number;
-                findings->unopened.push_back(counts);
+        for (int number = 1; number <= CSerialPort::kPortCount; ++number) {
+            const PortCounts& counts = tally[static_cast<std::size_t>(number - 1)];
+            if (counts.report.failed > 0 || (counts.quickFailed && counts.report.trials == 0)) {
+                UnopenedPort told = counts.report;
+                told.portNumber = number;
+                findings->unopened.push_back(told);
             }
+        }
     return -1;
 }
 

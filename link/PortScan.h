@@ -64,13 +64,15 @@ struct HeardReply {
 inline constexpr std::size_t kMostHeardReplies = 8;
 
 // A port on which some trials could not open the port (another program held it, it went
-// away, ...): nothing was sent in those trials.
+// away, ...): nothing was sent in those trials. The counts are of the line settings of the full
+// scan: the quick try before it tries the port's own settings again, and is no setting of its own.
 struct UnopenedPort {
     int portNumber = 0;
     std::uint8_t status = CSerialPort::kOtherFailure; // of the last failed open: kBusy, kNotPresent ...
     int error = 0;                                    // its errno
-    int failed = 0;                                   // trials whose open failed
-    int trials = 0;                                   // trials on the port
+    int failed = 0;                                   // line settings whose open failed
+    int trials = 0;                                   // line settings tried on the port
+    bool quickOpened = false;                         // the quick try opened the port and asked it
 };
 
 // What a scan without a match met on its way, for its report.

@@ -42,11 +42,17 @@ std::string LineText(const SerialSettings& s)
     return text;
 }
 
+// Nothing was sent there: neither the quick try nor any line setting opened the port.
+bool NeverOpened(const UnopenedPort& port)
+{
+    return port.failed == port.trials && !port.quickOpened;
+}
+
 bool NeverOpened(const ScanFindings& findings, int number)
 {
     for (const UnopenedPort& port : findings.unopened)
         if (port.portNumber == number)
-            return port.failed == port.trials;
+            return NeverOpened(port);
     return false;
 }
 
@@ -54,7 +60,7 @@ bool NeverOpened(const ScanFindings& findings, int number)
 std::string UnopenedText(const UnopenedPort& port)
 {
     const std::string label = PortLabel(port.portNumber);
-    const bool never = port.failed == port.trials;
+    const bool never = NeverOpened(port);
     const std::string part =
         never ? "" : " (" + std::to_string(port.failed) + " of the " + std::to_string(port.trials) +
                          " line settings could not be tried)";

@@ -13,6 +13,7 @@
 #include "ui/qt/PortList.h"
 #include "ui/qt/PropertySheet.h"
 #include "ui/qt/QtWindowTimer.h"
+#include "ui/qt/WaitCursor.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -83,6 +84,13 @@ void Fill(ui::qt::ListView& list, const std::array<std::uint8_t, CSerialPort::kP
     ui::qt::portlist::Fill(list, states, busyForAll, port.IsOpen() ? port.GetPortNumber() : 0);
 }
 
+void Update(ui::qt::ListView& list, const std::array<std::uint8_t, CSerialPort::kPortCount>& before,
+            const std::array<std::uint8_t, CSerialPort::kPortCount>& now, bool busyForAll)
+{
+    const CSerialPort& port = g_pDocument->serialPort;
+    ui::qt::portlist::Update(list, before, now, busyForAll, port.IsOpen() ? port.GetPortNumber() : 0);
+}
+
 std::array<bool, CSerialPort::kPortCount> Ticked(const ui::qt::ListView& list)
 {
     std::array<bool, CSerialPort::kPortCount> ticked{};
@@ -143,13 +151,31 @@ bool CCheckSerialPage::OnInitDialog()
         const QSignalBlocker quiet(&PortList());
         portlist::Fill(PortList(), portStates, false);
     }
+    portsJustProbed = true;
     SetProgress(ControlAs<QProgressBar>(kProgress), 0, kProgressRange, 1);
     QApplication::restoreOverrideCursor();
     return true;
 }
 
+void CCheckSerialPage::CheckPorts()
+{
+    const ui::qt::WaitCursor waiting;
+    std::array<std::uint8_t, CSerialPort::kPortCount> now;
+    now.fill(CSerialPort::kOtherFailure);
+    g_pDocument->serialPort.ProbeAll(now);
+    {
+        const QSignalBlocker quiet(&PortList());
+        portlist::Update(PortList(), portStates, now, false);
+    }
+    portStates = now;
+}
+
 void CCheckSerialPage::OnSetActive()
 {
+    // Shown again: a port another program took (or let go) meanwhile shows as it is now.
+    if (!portsJustProbed)
+        CheckPorts();
+    portsJustProbed = false;
     if (auto* bar = ControlAs<QProgressBar>(kProgress))
         bar->setValue(0);
     SetText(kStatus, "");
@@ -299,7 +325,14 @@ void CCheckSerialPage::OnScanFinished()
         sheet->PostWizardButtons(ui::PSWIZB_BACK | ui::PSWIZB_NEXT);
         sheet->Button(ui::IDCANCEL)->setEnabled(true);
         wizard->ShowTriggerPage();
-    } else if (code != 0 && abortFlag) {
+        return;
+    }
+    // The page is the user's again: the ports as they are now, before the report names them.
+    if (code != 0) {
+        CheckPorts();
+        UpdateButtons();
+    }
+    if (code != 0 && abortFlag) {
         SetText(kStatus, "Operation aborted by the user ....");
     } else if (code != 0 && interactive) {
         ui::MessageBox(NoReaderFoundText(findings, scannedPorts, g_pDocument->devicesPath), "Warning",

@@ -48,6 +48,9 @@ void SetUp(ui::qt::ListView& list, int settingsSixteenths);
 // A row is ticked when its port is available and the document's port is closed or is it.
 void Fill(ui::qt::ListView& list, const std::array<std::uint8_t, CSerialPort::kPortCount>& states,
           bool busyForAll);
+// The rows of the ports whose state changed from before to now, by Fill's rules.
+void Update(ui::qt::ListView& list, const std::array<std::uint8_t, CSerialPort::kPortCount>& before,
+            const std::array<std::uint8_t, CSerialPort::kPortCount>& now, bool busyForAll);
 std::array<bool, CSerialPort::kPortCount> Ticked(const ui::qt::ListView& list);
 void SetTicked(ui::qt::ListView& list, int row, bool ticked);
 bool AnyTicked(const ui::qt::ListView& list);
@@ -111,6 +114,8 @@ protected:
 private:
     void OnTrial(const SerialSettings& settings) override;
     int ScanThread();
+    // Probes the ports again and shows those whose state changed since the last probe.
+    void CheckPorts();
     void UpdateButtons();
     IDetectionWizard* Wizard() const;
 
@@ -119,6 +124,8 @@ private:
     std::string answer;
     std::string command;
     std::array<std::uint8_t, CSerialPort::kPortCount> portStates;
+    // The ports were probed for the list just drawn: the first activation needs no probe of its own.
+    bool portsJustProbed = false;
     CScanThread worker;
     ScanOptions scanOptions;
     ScanFindings findings;

@@ -85,10 +85,14 @@ protected:
     void Scan()
     {
         ASSERT_TRUE(wizard->PressNext());
-        ASSERT_TRUE(test::SpinUntil([this] {
-            test::HurryTimers(wizard->page);
-            return !wizard->page.IsScanning();
-        }));
+        // Twenty ports of 108 trials each take seconds under the sanitizer on a loaded machine;
+        // the limit only ends a scan that never ends.
+        ASSERT_TRUE(test::SpinUntil(
+            [this] {
+                test::HurryTimers(wizard->page);
+                return !wizard->page.IsScanning();
+            },
+            60000));
         // What the end of the scan posted (the wizard's buttons).
         QApplication::processEvents();
     }

@@ -1,5 +1,6 @@
 // The scan loops on the fake serial backend with the test clock: every line setting is seen.
 #include "link/PortScan.h"
+#include "link/ScanReport.h"
 #include "tests/link/TricklingClock.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/TestClock.h"
@@ -159,6 +160,59 @@ TEST_F(Scan, PortsItCouldNotOpenAreKeptForTheReport)
     EXPECT_EQ(taken.failed, kTrialsPerPort - 10);
     EXPECT_EQ(taken.trials, kTrialsPerPort);
     EXPECT_TRUE(findings.heard.empty());
+}
+
+TEST_F(Scan, APortTheQuickTryAlsoOpenedIsToldOfItsOwnLineSettings)
+{
+    // The quick try asks COM1 at its own settings before the full scan tries its 108.
+    const std::string held = "was held by another program during the scan (";
+    struct Case {
+        const char* what;
+        bool busyFromStart;
+        int takenAtTrial;    // the port is taken after this trial opened it; 0: never
+        int releasedAtTrial; // the port is free again after this trial (of another port); 0: never
+        int quickPort;
+        std::string says;    // empty: the port is not told as unopened
+    };
+    const Case cases[] = {
+        {"taken after the quick try and nine settings", false, 10, 0, 1,
+         held + "99 of the 108 line settings could not be tried)."},
+        {"taken right after the quick try", false, 1, 0, 1,
+         held + "108 of the 108 line settings could not be tried)."},
+        {"held from the start", true, 0, 0, 1, "is held by another program, so the scan could not open it."},
+        {"held for the quick try only", true, 0, kTrialsPerPort, 2, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& p : ports)
+            p->SetBusy(false);
+        trials = Trials();
+        const std::shared_ptr<platform::FakeSerialPort> quick = ports[static_cast<std::size_t>(c.quickPort - 1)];
+        quick->SetBusy(c.busyFromStart);
+        trials.onTrial = [&](int count) {
+            if (count == c.takenAtTrial)
+                quick->SetBusy(true);
+            if (count == c.releasedAtTrial)
+                quick->SetBusy(false);
+        };
+        ScanOptions options;
+        options.ports[0] = true;
+        options.ports[static_cast<std::size_t>(c.quickPort - 1)] = true;
+        options.quickTry = true;
+        options.quickSettings = SerialSettings{c.quickPort, 9600, 0, 8, 0, 1000};
+        ScanFindings findings;
+        ASSERT_EQ(RunPortScan(port, answers, options, abort, &trials, answer, &findings), -1);
+        const std::string text = NoReaderFoundText(findings, ScannedPorts(options, c.quickPort), "/data/Devices.cfg");
+        if (c.says.empty()) {
+            EXPECT_TRUE(findings.unopened.empty()) << text;
+            EXPECT_TRUE(text.starts_with("No device answered the identity query on COM2")) << text;
+        } else {
+            EXPECT_NE(text.find("COM" + std::to_string(c.quickPort)), std::string::npos) << text;
+            EXPECT_NE(text.find(c.says), std::string::npos) << text;
+        }
+        EXPECT_EQ(text.find("109"), std::string::npos) << text;
+    }
+    trials.onTrial = nullptr;
 }
 
 TEST_F(Scan, AbortEndsTheScanAfterTheCurrentTrial)

@@ -14,6 +14,7 @@
 #include "remote/wizard/InfoRelease.h"
 #include "remote/wizard/InitWizard.h"
 #include "remote/wizard/RecentFiles.h"
+#include "tests/remote/TypedPath.h"
 #include "tests/support/DialogDriver.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/PrivateDataFolders.h"
@@ -22,6 +23,7 @@
 #include "ui/qt/ListView.h"
 
 #include <QComboBox>
+#include <QPushButton>
 #include <QListWidget>
 
 #include <gtest/gtest.h>
@@ -170,6 +172,69 @@ TEST_F(ChooseFileTest, ASavedFileIsLoadedIntoTheWizardAndTheDocumentTakesItAtFin
     EXPECT_EQ(ReadAll(files + "again.xml"), savedText);
     std::printf("[ figure ] Next on the file page to the summary (file load): %.2f ms\n",
                 std::chrono::duration<double, std::milli>(loading).count());
+}
+
+TEST_F(ChooseFileTest, ATypedPathLoadsAsAPickedOneAndWhatLoadsNothingKeepsThePage)
+{
+    const std::string saved = SaveTalvor("typed.xml");
+    test::WriteText(files + "broken.xml", "<Configuration><Reader><Name>Talvor 2");
+    struct Case {
+        const char* what;
+        std::string path;
+        bool loads;
+        std::string box; // the message shown, empty for none
+    };
+    const Case cases[] = {
+        {"a saved configuration", saved, true, ""},
+        {"a path that names no file", files + "missing.xml", false, ""},
+        {"a folder", files + "sub", false, ""},
+        {"a file that does not parse", files + "broken.xml", false, "Error Parsing Configuration File"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes.Clear();
+        CReaderModel* before = doc->currentModel;
+        auto wizard = MakeWizard();
+        int onReturn = 0, afterNext = 0, buttons = 0;
+        bool nextOffered = true;
+        test::DialogDriver driver;
+        driver.Then([&] { wizard->GetChooseMode().SetMode(2), wizard->PressNext(); })
+            .Then([&] { test::TypePathAndReturn(*wizard, wizard->GetChooseFile(), c.path); })
+            .Then([&] {
+                onReturn = Active(*wizard);
+                buttons = wizard->WizardButtons();
+                nextOffered = wizard->Button(ui::ID_WIZNEXT)->isVisible() && wizard->Button(ui::ID_WIZNEXT)->isEnabled();
+                // What the summary page offers is what the user meets: Finish, or Next (which stays).
+                if (c.loads && !wizard->PressFinish())
+                    wizard->PressNext();
+            })
+            .Then([&] {
+                afterNext = Active(*wizard);
+                wizard->PressCancel();
+            });
+        const int result = driver.Run(*wizard);
+        if (c.loads) {
+            EXPECT_EQ(onReturn, CInfoRelease::IDD);
+            EXPECT_EQ(buttons, ui::PSWIZB_BACK | ui::PSWIZB_FINISH);
+            EXPECT_EQ(result, ui::ID_WIZFINISH);
+            ASSERT_NE(doc->currentModel, before);
+            EXPECT_EQ(doc->currentModel->deviceName, "Talvor 2");
+            EXPECT_EQ(doc->configurationPath, saved);
+        } else {
+            EXPECT_EQ(onReturn, CChooseFile::IDD);
+            EXPECT_EQ(afterNext, CChooseFile::IDD);
+            EXPECT_EQ(result, ui::IDCANCEL);
+            EXPECT_EQ(doc->currentModel, before);
+            if (c.box.empty()) {
+                EXPECT_FALSE(nextOffered) << "Next stays off";
+            }
+        }
+        ASSERT_EQ(boxes.Count(), c.box.empty() ? 0 : 1);
+        if (!c.box.empty()) {
+            EXPECT_EQ(boxes.Last().text, c.box);
+            EXPECT_EQ(boxes.Last().caption, "Error");
+        }
+    }
 }
 
 TEST_F(ChooseFileTest, AFileThatIsNoConfigurationKeepsThePageAndTheDocument)

@@ -1,5 +1,7 @@
 // The connection wizard's pages driven as a user would: the flow of each mode, the Back
 // targets, the summary, Finish and Cancel; and the reader page showing every name whole.
+#include "link/dialogs/CheckSerialPage.h"
+#include "platform/FakeSerialDevice.h"
 #include "remote/wizard/ChooseFile.h"
 #include "remote/wizard/ChooseMode.h"
 #include "remote/wizard/ChooseReader.h"
@@ -11,9 +13,11 @@
 #include "model/readers/ReaderSetup.h"
 #include "model/readers/StandardReader.h"
 #include "tests/support/DialogDriver.h"
+#include "tests/support/HurryTimers.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/PrivateDataFolders.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/SpinUntil.h"
 #include "tests/support/TestClock.h"
 #include "tests/support/TestPaths.h"
 #include "platform/AtomicFile.h"
@@ -215,6 +219,51 @@ TEST_F(InitWizardFlowTest, BackTargetsAndTheSummaryOfTheLastPathOnly)
     EXPECT_EQ(pages, (std::vector<int>{197, 473, 425, 219, 425}));
     // Checked box, Trigger 2: no trigger phrase.
     EXPECT_EQ(summary, "Manual Detection Mode.\n\nTest Reader\n\nSoftware Release: 1.00\n\n");
+}
+
+TEST_F(InitWizardFlowTest, APortTheScanFoundHeldShowsBusyEachTimeThePageIsShown)
+{
+    platform::FakeSerialBackend backend;
+    const std::shared_ptr<platform::FakeSerialPort> com1 = backend.AddPort("COM1");
+    auto wizard = MakeWizard();
+    CCheckSerialPage& page = wizard->GetCheckSerialPage();
+    // Shown, not run modally: the scan's worker ends at once, and its end is waited for here.
+    wizard->show();
+    // Each press, then what it posted (the wizard's buttons).
+    auto press = [](bool pressed) {
+        QApplication::processEvents();
+        return pressed;
+    };
+    // COM1's row each time the page is looked at: status, ticked, Next offered.
+    std::vector<std::string> seen;
+    auto look = [&] {
+        ASSERT_EQ(wizard->ActivePage(), &page);
+        seen.push_back(page.PortList().Text(0, 1) + (portlist::Ticked(page.PortList())[0] ? ", ticked" : "") +
+                       ((wizard->WizardButtons() & ui::PSWIZB_NEXT) ? ", Next" : ""));
+    };
+    ChooseMode(*wizard, 0);
+    ASSERT_TRUE(press(wizard->PressNext()));
+    look();
+    com1->SetBusy(true); // another program takes the port after the page was drawn
+    ASSERT_TRUE(press(wizard->PressNext()));
+    ASSERT_TRUE(test::SpinUntil([&] {
+        test::HurryTimers(page);
+        return !page.IsScanning();
+    }));
+    QApplication::processEvents();
+    look();
+    ASSERT_TRUE(press(wizard->PressBack()));
+    ASSERT_TRUE(press(wizard->PressNext()));
+    look();
+    com1->SetBusy(false); // the other program let it go
+    ASSERT_TRUE(press(wizard->PressBack()));
+    ASSERT_TRUE(press(wizard->PressNext()));
+    look();
+    EXPECT_EQ(seen, (std::vector<std::string>{"Available, ticked, Next", "Busy", "Busy", "Available, ticked, Next"}));
+    ASSERT_EQ(boxes.Count(), 1);
+    EXPECT_TRUE(boxes.Last().text.starts_with("COM1 (")) << boxes.Last().text;
+    EXPECT_NE(boxes.Last().text.find(") is held by another program"), std::string::npos) << boxes.Last().text;
+    wizard->PressCancel();
 }
 
 TEST_F(InitWizardFlowTest, RefusedChoicesKeepThePageWithAMessage)

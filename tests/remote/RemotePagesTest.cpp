@@ -21,6 +21,7 @@
 #include "remote/wizard/ChooseFile.h"
 #include "remote/wizard/ChooseMode.h"
 #include "remote/wizard/InitWizard.h"
+#include "tests/remote/TypedPath.h"
 #include "tests/support/DialogDriver.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/PrivateDataFolders.h"
@@ -868,6 +869,27 @@ TEST_F(DownloadWizardTest, SendsTheChosenFileWithProgressInKilobytesAndReportsIt
     EXPECT_EQ(done, "Uploading file:   Successfully Executed");
     EXPECT_EQ(summary, "Firmware Sent To Remote\r\nSuccessfully Programmed.\r\n\r\n");
     EXPECT_EQ(doc->connectionMode, 0) << "the firmware summary stores no connection";
+}
+
+TEST_F(DownloadWizardTest, ATypedPathAndReturnHandTheFileOverAndLeaveTheUploadPageItsButtons)
+{
+    const std::string path = files.File("typed.hex");
+    test::WriteText(path, ":00000001FF\n");
+    auto wizard = MakeDownloadWizard();
+    wizard->GetUploadPage().SetFileSender([](const std::string&) { return 1; });
+    int page = 0, buttons = -1;
+    test::DialogDriver driver;
+    driver.Then([&] { test::TypePathAndReturn(*wizard, wizard->GetChooseFile(), path); })
+        .Then([&] {
+            page = Active(*wizard);
+            buttons = wizard->WizardButtons();
+            timers.Fire(CExchangePage::kExchangeTimer);
+        })
+        .Then([&] { wizard->PressCancel(); });
+    driver.Run(*wizard);
+    EXPECT_EQ(page, 371);
+    EXPECT_EQ(buttons, 0) << "the upload page's, none while the file goes";
+    EXPECT_EQ(wizard->filePath, path);
 }
 
 TEST_F(DownloadWizardTest, AFileThatDidNotGoIsNotReportedAndBackChoosesAgain)

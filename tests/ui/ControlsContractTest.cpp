@@ -5,10 +5,12 @@
 #include "ui/qt/IpAddressEdit.h"
 #include "ui/qt/TableDialog.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -406,6 +408,52 @@ TEST_P(ControlsContract, ConnectReplacesAndRemoves)
     harness_->UserClick(Check);
     EXPECT_EQ(0, first);
     EXPECT_EQ(1, second);
+}
+
+// As an edit of a drop-down ends (Return, the focus leaving) the toolkit selects the entry the
+// text equals: the typing was reported, the selection is no pick of the user's.
+TEST(QtControls, TheEntryADropDownSelectsAsAnEditEndsIsNoPickOfTheUsers)
+{
+    ui::qt::TableDialog dlg{kDialog};
+    dlg.show();
+    QApplication::setActiveWindow(&dlg);
+    dlg.AddString(ComboEdit, "/data/a.xml");
+    dlg.AddString(ComboEdit, "/data/b.xml");
+    std::map<ControlEvent, int> fired;
+    for (ControlEvent ev : {ControlEvent::TextChanged, ControlEvent::SelChanged})
+        dlg.Connect(ComboEdit, ev, [&fired, ev] { ++fired[ev]; });
+    auto* combo = dlg.ControlAs<QComboBox>(ComboEdit);
+    combo->setFocus();
+    QApplication::processEvents();
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_TRUE(focused == combo || focused == combo->lineEdit());
+
+    QTest::keyClicks(focused, "/data/b.xml");
+    const int typed = fired[ControlEvent::TextChanged];
+    EXPECT_GT(typed, 0);
+    QTest::keyClick(focused, Qt::Key_Return);
+    dlg.ControlAs<QLineEdit>(Edit)->setFocus(); // the focus leaves
+    QApplication::processEvents();
+    EXPECT_EQ(combo->currentIndex(), 1) << "the toolkit's own match stays";
+    EXPECT_EQ(fired[ControlEvent::SelChanged], 0);
+    EXPECT_EQ(fired[ControlEvent::TextChanged], typed);
+
+    // A program's rewrite of the box, then the focus coming and going: still nothing.
+    dlg.ResetContent(ComboEdit);
+    dlg.AddString(ComboEdit, "/data/c.xml");
+    dlg.SetText(ComboEdit, "/data/c.xml");
+    combo->setFocus();
+    QApplication::processEvents();
+    dlg.ControlAs<QLineEdit>(Edit)->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(fired[ControlEvent::SelChanged], 0);
+
+    // A pick in the list (the list sets the entry) is the user's, also while the field has the focus.
+    dlg.AddString(ComboEdit, "/data/d.xml");
+    combo->setFocus();
+    QApplication::processEvents();
+    combo->setCurrentIndex(1);
+    EXPECT_EQ(fired[ControlEvent::SelChanged], 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Impl, ControlsContract, ::testing::Values(&MakeFake, &MakeQt),

@@ -1,5 +1,6 @@
 #include "ui/qt/ControlTable.h"
 
+#include "ui/qt/ComboEditField.h"
 #include "ui/qt/HintLabel.h"
 #include "ui/qt/HoverFrame.h"
 #include "ui/qt/IpAddressEdit.h"
@@ -225,6 +226,7 @@ QWidget* ControlTable::Create(const ControlSpec& spec)
         auto* combo = new QComboBox(host_);
         if (spec.kind == ControlKind::ComboEdit) {
             combo->setEditable(true);
+            combo->setLineEdit(new ComboEditField(combo));
             combo->setInsertPolicy(QComboBox::NoInsert);
         }
         widget = combo;
@@ -303,7 +305,12 @@ void ControlTable::Wire(int id, const Entry& entry)
     } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
         QObject::connect(button, &QAbstractButton::clicked, w, [fire] { fire(ControlEvent::Clicked); });
     } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
-        QObject::connect(combo, &QComboBox::currentIndexChanged, w, [fire] { fire(ControlEvent::SelChanged); });
+        QObject::connect(combo, &QComboBox::currentIndexChanged, w, [fire, combo] {
+            // The entry the toolkit selects as an edit ends is no pick of the user's.
+            const auto* field = dynamic_cast<const ComboEditField*>(combo->lineEdit());
+            if (!field || !field->IsEndingEdit())
+                fire(ControlEvent::SelChanged);
+        });
         QObject::connect(combo, &QComboBox::editTextChanged, w, [fire, combo](const QString& now) {
             // A new selection also rewrites the edit field; that is no typing.
             const int current = combo->currentIndex();

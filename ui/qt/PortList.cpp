@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QStyle>
 
+#include <algorithm>
 #include <string>
 
 namespace ui::qt::portlist {
@@ -32,6 +33,17 @@ const char* StateText(std::uint8_t state, bool busyForAll)
     return state == kNotPresent ? "Not present" : state == kBusy ? "Busy" : "";
 }
 
+// A row's status text, picture and tick for the port's state.
+void ShowState(ListView& list, int row, std::uint8_t state, bool busyForAll, int openPort)
+{
+    const int n = row + 1;
+    list.SetText(row, 1, StateText(state, busyForAll));
+    QTreeWidgetItem* item = list.topLevelItem(row);
+    item->setIcon(0, StateIcon(state));
+    const bool ticked = state == kAvailable && (openPort == 0 || openPort == n);
+    item->setCheckState(0, ticked ? Qt::Checked : Qt::Unchecked);
+}
+
 } // namespace
 
 void SetUp(ListView& list, int settingsSixteenths)
@@ -50,16 +62,21 @@ void Fill(ListView& list, std::span<const std::uint8_t> states, bool busyForAll,
     list.DeleteAll();
     for (std::size_t i = 0; i < states.size(); ++i) {
         const int n = static_cast<int>(i) + 1;
-        const std::uint8_t state = states[i];
         const int row = list.InsertRow(n - 1, "COM " + std::to_string(n));
-        list.SetText(row, 1, StateText(state, busyForAll));
         list.SetText(row, 2, "9600, N, 8, 1");
         QTreeWidgetItem* item = list.topLevelItem(row);
-        item->setIcon(0, StateIcon(state));
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        const bool ticked = state == kAvailable && (openPort == 0 || openPort == n);
-        item->setCheckState(0, ticked ? Qt::Checked : Qt::Unchecked);
+        ShowState(list, row, states[i], busyForAll, openPort);
     }
+}
+
+void Update(ListView& list, std::span<const std::uint8_t> before, std::span<const std::uint8_t> now, bool busyForAll,
+            int openPort)
+{
+    const std::size_t rows = std::min({before.size(), now.size(), static_cast<std::size_t>(list.topLevelItemCount())});
+    for (std::size_t i = 0; i < rows; ++i)
+        if (before[i] != now[i])
+            ShowState(list, static_cast<int>(i), now[i], busyForAll, openPort);
 }
 
 std::vector<bool> Ticked(const ListView& list)

@@ -25,6 +25,11 @@ void SetUp(ListView& list, int settingsSixteenths);
 // shown as "Busy" when busyForAll. A row is ticked when its port is available and no port
 // is open (openPort 0), or it is the open port.
 void Fill(ListView& list, std::span<const std::uint8_t> states, bool busyForAll, int openPort);
+// The rows of the ports whose state is now other than before (a port another program took
+// or let go, a device plugged or unplugged): their status and picture, ticked by Fill's rule.
+// The other rows keep their ticks and settings.
+void Update(ListView& list, std::span<const std::uint8_t> before, std::span<const std::uint8_t> now, bool busyForAll,
+            int openPort);
 // Whether each row is ticked, in row order.
 std::vector<bool> Ticked(const ListView& list);
 void SetTicked(ListView& list, int row, bool ticked);
