@@ -1,8 +1,9 @@
-// The README's install command, scripts/install, into a temporary prefix (with a blank in its
-// path): what lands there, and that the installed programs start, find their libraries and
-// their data, and that a client of the installed libraries builds against the installed headers
-// alone. (.ci/install-road walks the README's order on a fresh clone: one program built, then
-// the install.)
+// The installation of the build under test (cmake --install, the second half of scripts/install)
+// into a temporary prefix (with a blank in its path): what lands there, and that the installed
+// programs start, find their libraries and their data, and that a client of the installed
+// libraries builds against the installed headers alone. It installs what this build made and
+// builds nothing: .ci/install-road runs scripts/install itself, in the README's order on a fresh
+// clone.
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/ToolOutput.h"
@@ -29,8 +30,8 @@ protected:
     {
         scratch = new test::ScratchFolder;
         prefix = scratch->Path() + "pre fix";
-        installed = Shell("BUILD_DIR=" + Quoted(Q_BUILD_DIR) + " " + Quoted(test::SourceDir() + "/scripts/install") +
-                          " " + Quoted(prefix));
+        installed =
+            Shell(Quoted(Q_CMAKE_COMMAND) + " --install " + Quoted(Q_BUILD_DIR) + " --prefix " + Quoted(prefix));
     }
     static void TearDownTestSuite()
     {
