@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <future>
+#include <optional>
 #include <sys/resource.h>
 #include <thread>
 #include <vector>
@@ -147,38 +148,77 @@ TEST_F(RemoteLinkLoopback, CallersThatComeAndGoWhileAPeerThatLeftHasRequestsWait
     EXPECT_TRUE(RunUntil([&] { return frame.Has("ShowChatMessage served"); }));
 }
 
+namespace {
+
+// Lowers the soft limit of open files to a little above what is open, and takes every
+// descriptor left under it; gives them back, and the limit, when it goes.
+class DescriptorsTaken {
+public:
+    DescriptorsTaken()
+    {
+        getrlimit(RLIMIT_NOFILE, &before);
+        int highest = 0;
+        for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+            highest = std::max(highest, std::atoi(entry.path().filename().c_str()));
+        rlimit lowered = before;
+        lowered.rlim_cur = static_cast<rlim_t>(highest + 16);
+        lowered_ = setrlimit(RLIMIT_NOFILE, &lowered) == 0;
+        TakeAll();
+    }
+    ~DescriptorsTaken()
+    {
+        for (int fd : taken)
+            close(fd);
+        setrlimit(RLIMIT_NOFILE, &before);
+    }
+    bool Lowered() const { return lowered_ && !taken.empty(); }
+    // Takes what is free again.
+    void TakeAll()
+    {
+        for (int fd; (fd = open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
+            taken.push_back(fd);
+    }
+    // Gives one back.
+    bool Free()
+    {
+        if (taken.empty())
+            return false;
+        close(taken.back());
+        taken.pop_back();
+        return true;
+    }
+
+private:
+    rlimit before{};
+    bool lowered_ = false;
+    std::vector<int> taken;
+};
+
+} // namespace
+
 TEST_F(RemoteLinkLoopback, OutOfDescriptorsACallerIsLetGoAtOnceAndTheLogSaysSo)
 {
     Listen();
-    // A lowered limit, every descriptor under it taken but the one the callers get.
-    rlimit before{};
-    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &before), 0);
-    int highest = 0;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
-        highest = std::max(highest, std::atoi(entry.path().filename().c_str()));
-    rlimit lowered = before;
-    lowered.rlim_cur = static_cast<rlim_t>(highest + 16);
-    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &lowered), 0);
-    std::vector<int> taken;
-    for (int fd; (fd = open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
-        taken.push_back(fd);
-    ASSERT_FALSE(taken.empty());
-    close(taken.back());
-    taken.pop_back();
     const std::string notice = "Log No file descriptor is left for incoming connections: the connection request "
                                "from 127.0.0.1 was closed at once, and so are the next ones until a descriptor is free";
-    for (int caller = 0; caller < 3; ++caller) {
-        RawPeer once(port);
-        ASSERT_TRUE(once.connected) << caller;
-        EXPECT_TRUE(once.Closed()) << caller;
+    {
+        DescriptorsTaken full;
+        ASSERT_TRUE(full.Lowered());
+        for (int caller = 0; caller < 3; ++caller) {
+            // Room for the caller's own socket, none for the listener's side of it.
+            std::optional<RawPeer> once;
+            while (!(once && once->connected) && full.Free())
+                once.emplace(port);
+            ASSERT_TRUE(once && once->connected) << caller;
+            EXPECT_TRUE(once->Closed()) << caller;
+            once.reset();
+            full.TakeAll();
+        }
+        ASSERT_TRUE(RunUntil([&] { return frame.Has(notice); }));
+        // Said once, not for every caller.
+        EXPECT_EQ(std::count(frame.calls.begin(), frame.calls.end(), notice), 1);
+        EXPECT_FALSE(frame.Has("Log Client 127.0.0.1 connection accepted..."));
     }
-    ASSERT_TRUE(RunUntil([&] { return frame.Has(notice); }));
-    // Said once, not for every caller.
-    EXPECT_EQ(std::count(frame.calls.begin(), frame.calls.end(), notice), 1);
-    EXPECT_FALSE(frame.Has("Log Client 127.0.0.1 connection accepted..."));
-    for (int fd : taken)
-        close(fd);
-    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &before), 0);
 
     // With descriptors again the next caller is served.
     RawPeer good(port);
