@@ -350,7 +350,7 @@ struct CRemoteLink::Impl : std::enable_shared_from_this<CRemoteLink::Impl> {
     // it, else all but its one-way requests. Notices stay. Under the mutex.
     void ForgetWaiting(const ConnectionPtr& c, bool cut)
     {
-        std::erase_if(waiting, [this, &c, cut](const Delivery& d) {
+        std::erase_if(waiting, [&c, cut](const Delivery& d) {
             if (d.from != c || d.kind == Delivery::Kind::Notice || (d.oneWay && !cut))
                 return false;
             if (d.kind == Delivery::Kind::Request)
