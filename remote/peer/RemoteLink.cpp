@@ -604,8 +604,9 @@ struct CRemoteLink::Impl : std::enable_shared_from_this<CRemoteLink::Impl> {
             done.clear();
             if (l && reserve < 0)
                 reserve = open("/dev/null", O_RDONLY | O_CLOEXEC);
+            // The pause lasts while there is no reserve descriptor to let a caller go with.
             if (l && acceptPausedUntil >= 0) {
-                if (platform::NowMs() < acceptPausedUntil)
+                if (reserve < 0 && platform::NowMs() < acceptPausedUntil)
                     l = nullptr;
                 else
                     acceptPausedUntil = -1;

@@ -389,7 +389,7 @@ TEST_F(PeerPrompts, CallersThatComeAndGoWhileAPromptIsOpenCostOnePeersRequestsAn
     EXPECT_EQ(letGo, 200);
     // None of them kept a descriptor.
     EXPECT_LE(after, before + 2) << before;
-    EXPECT_TRUE(Logged("An Icoming Connection request from 127.0.0.1 was discarded"));
+    EXPECT_TRUE(SpinUntil([&] { return Logged("An Icoming Connection request from 127.0.0.1 was discarded"); }));
     // The first caller's commands were asked about, nothing of the others.
     EXPECT_EQ(boxes.Count(), 3);
     EXPECT_EQ(Ran(frame.calls, "$+A"), 3);

@@ -10,7 +10,6 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <future>
-#include <optional>
 #include <sys/resource.h>
 #include <thread>
 #include <vector>
@@ -172,23 +171,13 @@ public:
         setrlimit(RLIMIT_NOFILE, &before);
     }
     bool Lowered() const { return lowered_ && !taken.empty(); }
-    // Takes what is free again.
+
+private:
     void TakeAll()
     {
         for (int fd; (fd = open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
             taken.push_back(fd);
     }
-    // Gives one back.
-    bool Free()
-    {
-        if (taken.empty())
-            return false;
-        close(taken.back());
-        taken.pop_back();
-        return true;
-    }
-
-private:
     rlimit before{};
     bool lowered_ = false;
     std::vector<int> taken;
@@ -199,20 +188,32 @@ private:
 TEST_F(RemoteLinkLoopback, OutOfDescriptorsACallerIsLetGoAtOnceAndTheLogSaysSo)
 {
     Listen();
+    {
+        // The link is up and running.
+        RawPeer first(port);
+        ASSERT_TRUE(first.Send(peer::ChatRequest(false, "before")));
+        ASSERT_TRUE(RunUntil([&] { return frame.Has("ShowChatMessage before"); }));
+    }
+    ASSERT_TRUE(RunUntil([&] { return doc->peerConnected == 0; }));
+    frame.calls.clear();
     const std::string notice = "Log No file descriptor is left for incoming connections: the connection request "
                                "from 127.0.0.1 was closed at once, and so are the next ones until a descriptor is free";
+    // The callers' sockets are made first: under the limit they only connect.
+    std::vector<int> sockets;
+    for (int i = 0; i < 3; ++i)
+        sockets.push_back(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
     {
         DescriptorsTaken full;
         ASSERT_TRUE(full.Lowered());
-        for (int caller = 0; caller < 3; ++caller) {
-            // Room for the caller's own socket, none for the listener's side of it.
-            std::optional<RawPeer> once;
-            while (!(once && once->connected) && full.Free())
-                once.emplace(port);
-            ASSERT_TRUE(once && once->connected) << caller;
-            EXPECT_TRUE(once->Closed()) << caller;
-            once.reset();
-            full.TakeAll();
+        std::vector<RawPeer> callers;
+        sockaddr_in where{};
+        where.sin_family = AF_INET;
+        where.sin_port = htons(static_cast<uint16_t>(port));
+        where.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        for (int fd : sockets) {
+            ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&where), sizeof where), 0);
+            callers.push_back(RawPeer::Adopt(fd));
+            EXPECT_TRUE(callers.back().Closed()) << callers.size();
         }
         ASSERT_TRUE(RunUntil([&] { return frame.Has(notice); }));
         // Said once, not for every caller.
