@@ -36,6 +36,8 @@ std::vector<int> AnswersOf(MsgButtons buttons)
         return {IDRETRY, IDCANCEL};
     case MsgButtons::AbortRetryIgnore:
         return {IDABORT, IDRETRY, IDIGNORE};
+    case MsgButtons::YesNoAbort:
+        return {IDYES, IDNO, IDABORT};
     }
     return {IDOK};
 }
@@ -58,6 +60,7 @@ int RefusalAnswer(MsgButtons buttons)
     case MsgButtons::Ok:
         return IDOK;
     case MsgButtons::YesNo:
+    case MsgButtons::YesNoAbort:
         return IDNO;
     case MsgButtons::OkCancel:
     case MsgButtons::YesNoCancel:

@@ -6,13 +6,15 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ui {
 
 enum class MsgIcon { None, Information, Question, Warning, Error };
 
-enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
+// YesNoAbort: Abort is a further way to say no (its label says which); No refuses the box.
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore, YesNoAbort };
 
 // One box as the program asks for it. Text and caption are Windows-1252;
 // the system's captions are "Attention", "Message", "Warning" and "Error".
@@ -29,6 +31,8 @@ struct MessageRequest {
     // The answer of the button Return presses on a fresh box; 0 (or an answer the set lacks)
     // for the set's first. A question asked for someone else defaults to no.
     int defaultAnswer = 0;
+    // Buttons that say something other than their usual text, by answer.
+    std::vector<std::pair<int, std::string>> labels = {};
 };
 
 // Shows the box and gives the answer: IDOK, IDCANCEL, IDYES, IDNO, IDRETRY,

@@ -31,4 +31,7 @@ public:
     // A reader command from the peer, already accepted by the local user: sent to the reader
     // when the port is open.
     virtual void RunRemoteCommand(const std::string& command) = 0;
+    // Listening has stopped (the local user chose so at a peer's prompt): the frame shows it as
+    // after its own Stop Listening.
+    virtual void ListeningStopped() = 0;
 };

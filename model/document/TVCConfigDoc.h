@@ -101,6 +101,7 @@ public:
     void OnPeerDisconnected(const std::string& reason) override;
     // The link closed the connection this installation made, for the reason given.
     void OnRemoteConnectionLost(const std::string& reason) override;
+    void OnLinkNotice(const std::string& text) override;
     int SendChatMessage(const std::string& text);
     int SendChatCommand(const std::string& text);
     int SendFile(const std::string& path);
@@ -195,6 +196,10 @@ public:
     std::string receivedFilePath;
 
 private:
+    // Whether a peer's prompt offers to refuse and stop listening: on the listening side.
+    bool OffersStop() const;
+    // The local user chose, at a peer's prompt, to refuse and stop listening.
+    void StopListeningAtPrompt();
     void ComposeVersionTexts();
     void ReadRemotingSwitches();
 

@@ -38,8 +38,12 @@ std::string Element(const std::string& name, const std::string& text)
 constexpr std::size_t kLinesInText = 20;
 constexpr std::size_t kLineWidthInText = 60;
 
+// A refused reader command is logged with at most this many characters of it.
+constexpr std::size_t kLoggedCommandChars = 200;
+
 // Bytes from a peer as a box shows them, every one visible: CR and LF as "<CR>" and "<LF>",
-// any other control or non-ASCII byte as "<XX>" in hexadecimal. Nothing is left out.
+// any other control or non-ASCII byte, and "<" itself, as "<XX>" in hexadecimal. Nothing is left
+// out, and every "<" starts a name, so the text reads back to exactly these bytes.
 std::string Shown(std::string_view bytes)
 {
     std::string shown;
@@ -49,7 +53,7 @@ std::string Shown(std::string_view bytes)
             shown += "<CR>";
         else if (byte == '\n')
             shown += "<LF>";
-        else if (byte < 0x20 || byte >= 0x7F) {
+        else if (byte < 0x20 || byte >= 0x7F || byte == '<') {
             char name[8];
             std::snprintf(name, sizeof name, "<%02X>", byte);
             shown += name;
@@ -89,6 +93,21 @@ std::string Peer(const IRemoteSocket& socket)
     return address.empty() ? std::string("(unknown address)") : address;
 }
 
+// A refused reader command for the log: cut after kLoggedCommandChars characters, and said so.
+std::string Logged(const std::string& command)
+{
+    std::string shown = Shown(command);
+    if (shown.size() <= kLoggedCommandChars)
+        return shown;
+    // Not inside a byte's name.
+    std::size_t cut = kLoggedCommandChars;
+    const std::size_t open = shown.rfind('<', cut - 1);
+    if (open != std::string::npos && shown.find('>', open) >= cut)
+        cut = open;
+    shown.resize(cut);
+    return shown + "... (cut; " + std::to_string(command.size()) + " bytes in all)";
+}
+
 // How long a peer's request stands: while its peer stays (its answer goes back, or it is a
 // file), or, once whole, unless this side cut its connection (chat, which wants no answer).
 enum class Standing { WhilePeerStays, OnceWhole };
@@ -98,18 +117,29 @@ bool Stands(const IRemoteSocket& socket, Standing standing)
     return standing == Standing::WhilePeerStays ? socket.IsConnected() : !socket.IsCut();
 }
 
+// The local user's answer to a peer's request. Stop: no, and listening ends, so that a stream of
+// callers cannot keep the user answering.
+enum class Consent { Yes, No, Stop };
+
 // Asks the local user about a peer's request: yes only when the user says so while the request
-// stands. A box whose request falls meanwhile closes as a no; No is the default answer.
-bool Agreed(const std::string& text, const IRemoteSocket& socket, Standing standing, const std::string& details = {})
+// stands. A box whose request falls meanwhile closes as a no; No is the default answer. offerStop
+// adds the choice to refuse and stop listening.
+Consent Asked(const std::string& text, const IRemoteSocket& socket, Standing standing, bool offerStop,
+              const std::string& details = {})
 {
     if (!Stands(socket, standing))
-        return false;
-    const ui::MessageRequest box{text,    "Attention",
-                                 ui::MsgIcon::Question,
-                                 ui::MsgButtons::YesNo,
-                                 details, standing == Standing::WhilePeerStays ? socket.Gone() : socket.Cut(),
-                                 ui::IDNO};
-    return ui::ShowMessage(box) == ui::IDYES && Stands(socket, standing);
+        return Consent::No;
+    ui::MessageRequest box{text,    "Attention",
+                           ui::MsgIcon::Question,
+                           offerStop ? ui::MsgButtons::YesNoAbort : ui::MsgButtons::YesNo,
+                           details, standing == Standing::WhilePeerStays ? socket.Gone() : socket.Cut(),
+                           ui::IDNO};
+    if (offerStop)
+        box.labels = {{ui::IDABORT, "No, Stop Listening"}};
+    const int answer = ui::ShowMessage(box);
+    if (answer == ui::IDABORT)
+        return Consent::Stop;
+    return answer == ui::IDYES && Stands(socket, standing) ? Consent::Yes : Consent::No;
 }
 
 // The log line of a request the user refused, or dropped because it fell first.
@@ -124,8 +154,8 @@ std::string Refusal(const std::string& what, const IRemoteSocket& socket, Standi
 
 // Asks about bytes that will reach the reader, every one of them shown: one command a line, in
 // the box's text when the list fits, else all of it under the details.
-bool AgreedToCommands(const std::string& intro, const std::string& bytes, const std::string& question,
-                      const IRemoteSocket& socket, Standing standing)
+Consent AgreedToCommands(const std::string& intro, const std::string& bytes, const std::string& question,
+                         const IRemoteSocket& socket, Standing standing, bool offerStop)
 {
     const std::vector<std::string> lines = ShownCommands(bytes);
     std::string list;
@@ -139,11 +169,11 @@ bool AgreedToCommands(const std::string& intro, const std::string& bytes, const 
                                                   : "The remote installation has disconnected since; nothing "
                                                     "goes back to it.\n\n";
     if (fits)
-        return Agreed(intro + ":\n\n" + list + "\n" + left + question, socket, standing);
+        return Asked(intro + ":\n\n" + list + "\n" + left + question, socket, standing, offerStop);
     const std::string count = lines.size() == 1 ? "1 command" : std::to_string(lines.size()) + " commands";
-    return Agreed(intro + ": " + count + ", " + std::to_string(bytes.size()) +
-                      " bytes, listed whole under Show Details.\n\n" + left + question,
-                  socket, standing, list);
+    return Asked(intro + ": " + count + ", " + std::to_string(bytes.size()) +
+                     " bytes, listed whole under Show Details.\n\n" + left + question,
+                 socket, standing, offerStop, list);
 }
 
 void SendAnswer(IRemoteSocket& socket, const std::string& answer)
@@ -210,10 +240,18 @@ void CTVCConfigDoc::OnRemoteCommand(const std::string& request, IRemoteSocket& s
             std::string bytes;
             for (const std::string& sent : RemoteProgrammingCommands(value))
                 bytes += sent;
-            if (!AgreedToCommands("The remote installation " + Peer(socket) +
-                                      " asks to program the reader with these commands",
-                                  bytes, "Send them to the reader?", socket, Standing::WhilePeerStays)) {
+            const Consent consent = AgreedToCommands("The remote installation " + Peer(socket) +
+                                                         " asks to program the reader with these commands",
+                                                     bytes, "Send them to the reader?", socket,
+                                                     Standing::WhilePeerStays, OffersStop());
+            if (consent != Consent::Yes) {
                 log(Refusal("Programming", socket, Standing::WhilePeerStays));
+                if (consent == Consent::Stop) {
+                    if (socket.IsConnected())
+                        SendAnswer(socket, peer::ProgrammingAnswer(false));
+                    StopListeningAtPrompt();
+                    return;
+                }
             } else {
                 std::string answer;
                 if (IdentifyReader(answer, std::string(ReaderProtocol::kIdentityQuery) + ReaderProtocol::kCommandEnd) &&
@@ -241,12 +279,15 @@ void CTVCConfigDoc::OnRemoteCommand(const std::string& request, IRemoteSocket& s
             return;
         std::string details;
         const std::string computer = Quoted(from, details);
-        if (!Agreed("The remote installation " + Peer(socket) + " (computer " + computer +
-                        ") asks for the configuration of the reader.\n\nRead it and send it?",
-                    socket, Standing::WhilePeerStays, details)) {
+        const Consent consent = Asked("The remote installation " + Peer(socket) + " (computer " + computer +
+                                          ") asks for the configuration of the reader.\n\nRead it and send it?",
+                                      socket, Standing::WhilePeerStays, OffersStop(), details);
+        if (consent != Consent::Yes) {
             log(Refusal("Configuration request", socket, Standing::WhilePeerStays));
             if (socket.IsConnected())
                 SendAnswer(socket, peer::RefusedConfigurationAnswer());
+            if (consent == Consent::Stop)
+                StopListeningAtPrompt();
             return;
         }
         std::string transferLog;
@@ -273,9 +314,14 @@ void CTVCConfigDoc::OnRemoteCommand(const std::string& request, IRemoteSocket& s
         // No answer goes back: a command that came whole is asked about also when its peer
         // has left since.
         const std::string readerCommand = value.starts_with("$+") ? value : "$+" + value;
-        if (!AgreedToCommands("The remote installation " + Peer(socket) + " asks to send this command to the reader",
-                              CConfigTransfer::RawCommandBytes(readerCommand), "Send it?", socket, Standing::OnceWhole)) {
-            log(Refusal("Remote command", socket, Standing::OnceWhole) + ": " + Shown(readerCommand));
+        const Consent consent =
+            AgreedToCommands("The remote installation " + Peer(socket) + " asks to send this command to the reader",
+                             CConfigTransfer::RawCommandBytes(readerCommand), "Send it?", socket, Standing::OnceWhole,
+                             OffersStop());
+        if (consent != Consent::Yes) {
+            log(Refusal("Remote command", socket, Standing::OnceWhole) + ": " + Logged(readerCommand));
+            if (consent == Consent::Stop)
+                StopListeningAtPrompt();
             return;
         }
         if (frame)
@@ -432,6 +478,26 @@ void CTVCConfigDoc::OnRemoteConnectionLost(const std::string& reason)
         frame->AddRemoteLogLine(reason);
 }
 
+void CTVCConfigDoc::OnLinkNotice(const std::string& text)
+{
+    if (frame)
+        frame->AddRemoteLogLine(text);
+}
+
+bool CTVCConfigDoc::OffersStop() const
+{
+    return connectionMode != 4 && remoteLink && remoteLink->IsListening();
+}
+
+void CTVCConfigDoc::StopListeningAtPrompt()
+{
+    if (frame)
+        frame->AddRemoteLogLine("Listening stopped by the local user; the requests that waited were dropped");
+    StopListening();
+    if (frame)
+        frame->ListeningStopped();
+}
+
 int CTVCConfigDoc::SendChatMessage(const std::string& text)
 {
     if (locationKind == 0)
@@ -491,11 +557,15 @@ void CTVCConfigDoc::OnReceiveFileEnd(const std::string& path, const std::string&
     }
     const std::size_t slash = path.rfind('/');
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    if (!Agreed("The remote installation " + Peer(from) + " sent a firmware file of " + std::to_string(data.size()) +
-                    " bytes.\n\nKeep it as \"" + name + "\" for the firmware download?",
-                from, Standing::WhilePeerStays)) {
+    const Consent consent = Asked("The remote installation " + Peer(from) + " sent a firmware file of " +
+                                      std::to_string(data.size()) + " bytes.\n\nKeep it as \"" + name +
+                                      "\" for the firmware download?",
+                                  from, Standing::WhilePeerStays, OffersStop());
+    if (consent != Consent::Yes) {
         log(from.IsConnected() ? "The file from " + Peer(from) + " was refused"
                                : "The file from " + Peer(from) + " was dropped: the remote installation has gone");
+        if (consent == Consent::Stop)
+            StopListeningAtPrompt();
         return;
     }
     if (!platform::WriteFileAtomically(path, data)) {

@@ -44,13 +44,13 @@ constexpr int kMaxWaitingDiscards = 16;
 // Reads of the accepted peer's pending bytes, at most, that look whether it has ended before a
 // new caller is judged.
 constexpr int kEndCheckReads = 8;
-// Requests that may wait for the owner at once, of every connection together: one-way requests
-// outlive their connection, so callers that come and go cannot pile them up.
-constexpr int kMaxWaitingInAll = 4 * CRemoteLink::kMaxWaitingRequests;
+// How long accepting pauses when the process is out of descriptors and has no reserve one.
+constexpr int kAcceptPauseMs = 1000;
 
 // A socket of the link: the listener, the accepted peer or the client connection. The
-// descriptor is closed when the last holder lets go, so a worker still polling it never
-// meets a number that was reused meanwhile.
+// descriptor goes as soon as the connection has ended (Release, by the worker, which alone
+// polls it, so it never meets a number reused meanwhile); what still waits for the owner keeps
+// the object, not the descriptor.
 struct Connection {
     Connection(int descriptor, std::string peerAddress) : fd(descriptor), address(std::move(peerAddress)) {}
     ~Connection()
@@ -63,18 +63,31 @@ struct Connection {
 
     // Ends the connection for both sides; whoever waits on it is told. byLink: this side ends
     // it (the peer broke a rule, listening stops, the link goes), which voids even what the peer
-    // asked without wanting an answer.
+    // asked without wanting an answer, also after the peer had closed.
     void Shut(bool byLink)
     {
-        if (byLink && !closed)
+        if (byLink)
             cut->Fire();
+        // No lock: a send blocked on this connection is what the shutdown ends. The descriptor
+        // is released only after Shut has returned.
         if (!closed.exchange(true)) {
             shutdown(fd, SHUT_RDWR);
             gone->Fire();
         }
     }
 
-    const int fd;
+    // Closes the descriptor of an ended connection and drops what was half read. Worker only.
+    void Release()
+    {
+        reader = CPeerMessageReader();
+        std::lock_guard lock(sending);
+        if (fd >= 0)
+            close(fd);
+        fd = -1;
+    }
+
+    // -1 once released; changed only under sending.
+    std::atomic<int> fd;
     const std::string address;
     std::atomic<bool> closed{false};
     std::atomic<bool> connected{true};
@@ -102,7 +115,7 @@ public:
         if (!connection || connection->closed)
             return 0;
         std::lock_guard lock(connection->sending);
-        return peer::SendAll(connection->fd, text, kSendTimeoutMs) ? 1 : 0;
+        return connection->fd >= 0 && peer::SendAll(connection->fd, text, kSendTimeoutMs) ? 1 : 0;
     }
     std::string PeerAddress() const override { return connection ? connection->address : std::string(); }
     bool IsConnected() const override { return connection && !connection->closed; }
@@ -155,6 +168,10 @@ struct Delivery {
 // only after the owner has returned from the one before, and never inside a modal loop (a
 // question to the user, a dialog). A question therefore never opens inside another, whatever a
 // peer sends; what keeps coming waits here, a bounded number per connection.
+//
+// The listening side serves one peer at a time, and a peer that has left keeps its place while
+// requests of its own still wait or are with the owner: callers meanwhile are discarded, so
+// callers that come and go cost the user the requests of one of them at most.
 struct CRemoteLink::Impl : std::enable_shared_from_this<CRemoteLink::Impl> {
     explicit Impl(CRemoteLink* owningLink) : link(owningLink) {}
 
@@ -163,22 +180,31 @@ struct CRemoteLink::Impl : std::enable_shared_from_this<CRemoteLink::Impl> {
     std::condition_variable changed;
     ConnectionPtr listener;
     ConnectionPtr accepted;
+    // The accepted peer once it has left, while requests of its own wait or are in hand.
+    ConnectionPtr departed;
     ConnectionPtr client;
     int boundPort = -1;
     // The answer a client request waits for: its Command attribute, and the answer once in.
     std::string awaited;
     std::optional<std::string> answer;
 
-    // Deliveries for the owner, and whether one is with it (or on its way).
+    // Deliveries for the owner, and whether one is with it (or on its way), from which connection.
     std::deque<Delivery> waiting;
     bool handing = false;
+    ConnectionPtr handingFrom;
     int waitingDiscards = 0;
-    // Request deliveries in waiting, of every connection.
-    int waitingRequests = 0;
+    // Connections that have ended: the worker closes their descriptors.
+    std::vector<ConnectionPtr> ended;
 
     std::thread worker;
     int wake[2] = {-1, -1};
     std::atomic<bool> stop{false};
+
+    // Worker only. Kept so that a caller can still be taken and let go when the process has no
+    // descriptor left; without it, accepting pauses until acceptPausedUntil on the clock.
+    int reserve = -1;
+    std::int64_t acceptPausedUntil = -1;
+    bool outOfDescriptors = false;
 
     // Where announced files go once their owner keeps them; private, removed with the link.
     std::string folder;
@@ -186,7 +212,7 @@ struct CRemoteLink::Impl : std::enable_shared_from_this<CRemoteLink::Impl> {
 
     ~Impl()
     {
-        for (int fd : wake)
+        for (int fd : {wake[0], wake[1], reserve})
             if (fd >= 0)
                 close(fd);
         if (!folder.empty()) {
@@ -219,14 +245,32 @@ struct CRemoteLink::Impl : std::enable_shared_from_this<CRemoteLink::Impl> {
         if (worker.joinable())
             worker.join();
         std::lock_guard lock(mutex);
-        for (ConnectionPtr* c : {&listener, &accepted, &client})
-            if (*c)
+        for (ConnectionPtr* c : {&listener, &accepted, &departed, &client})
+            if (*c) {
                 (*c)->Shut(true);
-        listener.reset();
-        accepted.reset();
-        client.reset();
+                (*c)->Release();
+                c->reset();
+            }
+        for (const ConnectionPtr& c : ended)
+            c->Release();
+        ended.clear();
         waiting.clear();
         link = nullptr;
+    }
+
+    // Hands an ended connection to the worker, which closes its descriptor. Under the mutex.
+    void Retire(const ConnectionPtr& c)
+    {
+        ended.push_back(c);
+        Wake();
+    }
+
+    // Whether the peer that left still holds the listening side's place. Under the mutex.
+    bool DepartedHoldsPlace()
+    {
+        if (departed && departed->waiting == 0 && handingFrom != departed)
+            departed.reset();
+        return departed != nullptr;
     }
 
     // Queues a delivery; a connection whose requests pass a bound is closed instead.
@@ -247,15 +291,10 @@ struct CRemoteLink::Impl : std::enable_shared_from_this<CRemoteLink::Impl> {
             case Delivery::Kind::Request:
                 if (delivery.from->waiting >= kMaxWaitingRequests) {
                     why = " sent more than " + std::to_string(kMaxWaitingRequests) + " requests while one was in hand";
-                } else if (waitingRequests >= kMaxWaitingInAll) {
-                    why = " sent a request while " + std::to_string(kMaxWaitingInAll) +
-                          " requests of remote installations waited";
+                    overflowed = delivery.from;
                 } else {
                     ++delivery.from->waiting;
-                    ++waitingRequests;
-                    break;
                 }
-                overflowed = delivery.from;
                 break;
             case Delivery::Kind::Notice:
                 if (delivery.discard && waitingDiscards++ >= kMaxWaitingDiscards) {
@@ -284,7 +323,7 @@ struct CRemoteLink::Impl : std::enable_shared_from_this<CRemoteLink::Impl> {
             waiting.pop_front();
             if (next.kind == Delivery::Kind::Request) {
                 --next.from->waiting;
-                --waitingRequests;
+                handingFrom = next.from;
             }
             if (next.discard)
                 --waitingDiscards;
@@ -300,6 +339,8 @@ struct CRemoteLink::Impl : std::enable_shared_from_this<CRemoteLink::Impl> {
             {
                 std::lock_guard lock(self->mutex);
                 self->handing = false;
+                self->handingFrom.reset();
+                self->DepartedHoldsPlace();
             }
             self->Pump();
         });
@@ -309,13 +350,11 @@ struct CRemoteLink::Impl : std::enable_shared_from_this<CRemoteLink::Impl> {
     // it, else all but its one-way requests. Notices stay. Under the mutex.
     void ForgetWaiting(const ConnectionPtr& c, bool cut)
     {
-        std::erase_if(waiting, [this, &c, cut](const Delivery& d) {
+        std::erase_if(waiting, [&c, cut](const Delivery& d) {
             if (d.from != c || d.kind == Delivery::Kind::Notice || (d.oneWay && !cut))
                 return false;
-            if (d.kind == Delivery::Kind::Request) {
+            if (d.kind == Delivery::Kind::Request)
                 --c->waiting;
-                --waitingRequests;
-            }
             return true;
         });
     }
@@ -346,8 +385,13 @@ struct CRemoteLink::Impl : std::enable_shared_from_this<CRemoteLink::Impl> {
             ForgetWaiting(c, byLink);
             wasPeer = c == accepted;
             wasClient = c == client;
-            if (wasPeer)
+            if (wasPeer) {
                 accepted.reset();
+                // Its requests that stand without it keep its place until they are handled.
+                if (c->waiting > 0 || handingFrom == c)
+                    departed = c;
+            }
+            Retire(c);
         }
         changed.notify_all();
         if (wasPeer)
@@ -372,26 +416,68 @@ struct CRemoteLink::Impl : std::enable_shared_from_this<CRemoteLink::Impl> {
         return !c->closed;
     }
 
+    // Tells the owner something about the link itself, for its log.
+    void Notify(const std::string& text)
+    {
+        Deliver({Delivery::Kind::Notice, nullptr, false, false, [text](IRemoteLinkOwner& doc) { doc.OnLinkNotice(text); }});
+    }
+
+    // The process has no descriptor left for a caller: with the reserve one the caller is taken
+    // and let go at once, so the listener does not stay ready and spin; without it, accepting
+    // pauses a while. Said once until a caller is accepted again.
+    void OutOfDescriptors()
+    {
+        std::string address;
+        bool letGo = false;
+        if (reserve >= 0) {
+            close(reserve);
+            reserve = -1;
+            const int fd = accept4(listener->fd, nullptr, nullptr, SOCK_CLOEXEC);
+            if (fd >= 0) {
+                address = peer::PeerAddress(fd);
+                close(fd);
+                letGo = true;
+            }
+            reserve = open("/dev/null", O_RDONLY | O_CLOEXEC);
+        }
+        if (reserve < 0)
+            acceptPausedUntil = platform::NowMs() + kAcceptPauseMs;
+        if (outOfDescriptors)
+            return;
+        outOfDescriptors = true;
+        Notify(letGo ? "No file descriptor is left for incoming connections: the connection request from " + address +
+                           " was closed at once, and so are the next ones until a descriptor is free"
+                     : "No file descriptor is left for incoming connections: accepting pauses for " +
+                           std::to_string(kAcceptPauseMs / 1000) + " s at a time until a descriptor is free");
+    }
+
     void Accept()
     {
         const int fd = accept4(listener->fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-        if (fd < 0)
+        if (fd < 0) {
+            if (errno == EMFILE || errno == ENFILE)
+                OutOfDescriptors();
             return;
+        }
+        outOfDescriptors = false;
         auto c = std::make_shared<Connection>(fd, peer::PeerAddress(fd));
         const ConnectionPtr current = Accepted();
         bool busy = current && !current->closed && PeerStays(current);
         {
             std::lock_guard lock(mutex);
-            busy = busy || (accepted && !accepted->closed);
+            busy = busy || (accepted && !accepted->closed) || DepartedHoldsPlace();
             if (!busy) {
                 accepted = c;
                 c->lastByte = platform::NowMs();
                 c->silentSince = c->lastByte;
             }
         }
-        // One peer at a time: a second caller is reported and let go at once.
-        if (busy)
+        // One peer at a time: a second caller is reported and let go at once, its descriptor
+        // with it.
+        if (busy) {
             c->Shut(true);
+            c->Release();
+        }
         Deliver({Delivery::Kind::Notice, c, false, busy, [c, busy](IRemoteLinkOwner& doc) {
                      ConnectionSocket socket(c);
                      doc.OnPeerConnection(socket, busy ? 0 : 1);
@@ -505,15 +591,29 @@ struct CRemoteLink::Impl : std::enable_shared_from_this<CRemoteLink::Impl> {
     {
         while (!stop) {
             ConnectionPtr l, a, k;
+            std::vector<ConnectionPtr> done;
             {
                 std::lock_guard lock(mutex);
+                done.swap(ended);
                 l = listener;
                 a = accepted;
                 k = client && !client->closed ? client : nullptr;
             }
+            for (const ConnectionPtr& c : done)
+                c->Release();
+            done.clear();
+            if (l && reserve < 0)
+                reserve = open("/dev/null", O_RDONLY | O_CLOEXEC);
+            // The pause lasts while there is no reserve descriptor to let a caller go with.
+            if (l && acceptPausedUntil >= 0) {
+                if (reserve < 0 && platform::NowMs() < acceptPausedUntil)
+                    l = nullptr;
+                else
+                    acceptPausedUntil = -1;
+            }
             std::vector<pollfd> fds{{wake[0], POLLIN, 0}};
             for (const ConnectionPtr& c : {l, a, k})
-                fds.push_back({c ? c->fd : -1, POLLIN, 0});
+                fds.push_back({c ? c->fd.load() : -1, POLLIN, 0});
             const int ready = poll(fds.data(), fds.size(), kWorkerSliceMs);
             if (stop)
                 break;
@@ -555,6 +655,7 @@ struct CRemoteLink::Impl : std::enable_shared_from_this<CRemoteLink::Impl> {
             if (client) {
                 client->Shut(true);
                 ForgetWaiting(client, true);
+                Retire(client);
             }
             client = std::move(c);
         }
@@ -782,10 +883,13 @@ int CRemoteLink::StopListening()
 {
     {
         std::lock_guard lock(impl->mutex);
-        for (ConnectionPtr* c : {&impl->accepted, &impl->listener})
+        // Every request of a caller waits no more, also those of a peer that has left: they
+        // are cut, and the one with the owner is withdrawn.
+        for (ConnectionPtr* c : {&impl->accepted, &impl->departed, &impl->listener})
             if (*c) {
                 (*c)->Shut(true);
                 impl->ForgetWaiting(*c, true);
+                impl->Retire(*c);
                 c->reset();
             }
         impl->boundPort = -1;

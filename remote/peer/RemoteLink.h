@@ -11,15 +11,17 @@ class IRemoteLinkOwner;
 // document, on the user-interface thread, one thing at a time: the next only after the owner
 // has returned from the one before, and never inside a modal loop (ui::PostOutsideModal). So
 // the owner's questions to the local user never open one inside another, on either side of
-// the link. What a connection sends meanwhile waits, kMaxWaitingRequests requests at most
-// (four times as many of all connections together); a connection that sends more is closed.
-// A connection that ends withdraws the question put on its behalf (IRemoteSocket::Gone) and
-// what it still had waiting is forgotten, but for the requests that want no answer (chat text
-// and reader commands): once whole they are handled as if their peer were still there, unless
-// this side cut the connection for breaking a rule (IRemoteSocket::Cut).
+// the link. What a connection sends meanwhile waits, kMaxWaitingRequests requests at most; a
+// connection that sends more is closed. A connection that ends is closed at once and withdraws
+// the question put on its behalf (IRemoteSocket::Gone); what it still had waiting is
+// forgotten, but for the requests that want no answer (chat text and reader commands): once
+// whole they are handled as if their peer were still there (only their bytes are kept), unless
+// this side cut the connection for breaking a rule or stopped listening (IRemoteSocket::Cut).
 //
-// The listening side serves one peer at a time; a second caller is reported and dropped, and a
-// caller that asks nothing within kFirstRequestMs of being accepted is let go. A file from the
+// The listening side serves one peer at a time; a second caller is reported and dropped, also
+// while requests of a peer that has left still wait, and a caller that asks nothing within
+// kFirstRequestMs of being accepted is let go. Out of file descriptors, a caller is let go at
+// once and the owner is told (IRemoteLinkOwner::OnLinkNotice). A file from the
 // peer is kept in memory until it is whole; the owner decides whether it is written (to the
 // path it was announced with, in a private folder of the link). A connection that breaks the
 // framing, passes a message's bound or stalls inside a message is closed; the others go on.
@@ -43,7 +45,8 @@ public:
     // A caller of the listening side has this long to send its first whole request (or a
     // file's header); afterwards it may stay idle.
     static constexpr int kFirstRequestMs = 30000;
-    // Requests (and file events) of one connection that may wait while the owner handles one.
+    // Requests (and file events) of one connection, or of the one peer of the listening side,
+    // that may wait while the owner handles one.
     static constexpr int kMaxWaitingRequests = 16;
 
     CRemoteLink();
@@ -88,6 +91,8 @@ public:
     // The port listened on, once listening.
     int GetListenPort() const;
     int StartListening();
+    // Closes the listener and the peer's connection; every request of a caller that still waits
+    // is forgotten and the one with the owner withdrawn, those of a peer that has left too.
     int StopListening();
     bool IsListening() const;
     // Whether a peer is connected to the listening side.

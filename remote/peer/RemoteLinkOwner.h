@@ -22,6 +22,8 @@ public:
     virtual void OnPeerDisconnected(const std::string& reason) = 0;
     // The link closed the connection this installation made, for the reason given.
     virtual void OnRemoteConnectionLost(const std::string& reason) = 0;
+    // Something about the link itself the user should know (the process ran out of descriptors).
+    virtual void OnLinkNotice(const std::string& text) = 0;
 
     // A file this installation sends: its size, then the bytes sent so far.
     virtual void OnSendFileStart(long size) = 0;

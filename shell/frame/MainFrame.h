@@ -68,6 +68,7 @@ public:
     void EndRemoteDownload() override;
     void ShowChatMessage(const std::string& text) override;
     void RunRemoteCommand(const std::string& command) override;
+    void ListeningStopped() override;
 
     // The panes' and views' calls.
     void OnPaneClosed(unsigned paneDialogId) override;

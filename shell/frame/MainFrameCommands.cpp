@@ -452,8 +452,14 @@ void CMainFrame::OnStopListening()
         ui::MessageBox("Error stopping listening mode ...", "Error", ui::MsgIcon::Error);
         return;
     }
+    ListeningStopped();
+}
+
+void CMainFrame::ListeningStopped()
+{
     ShowBar(Bar::RemoteLog, false);
     ShowBar(Bar::Chat, false);
+    UpdateCommandUi();
 }
 
 void CMainFrame::ToggleBar(Bar bar)

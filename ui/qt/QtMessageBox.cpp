@@ -4,6 +4,7 @@
 #include "ui/qt/QtUiThread.h"
 #include "ui/qt/TextCodec.h"
 
+#include <QAbstractButton>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -52,14 +53,19 @@ int ShowMessageBox(const MessageRequest& request, QWidget* parent)
     for (int answer : answers)
         set |= ButtonForAnswer(answer);
     box.setStandardButtons(set);
+    for (const auto& [answer, label] : request.labels)
+        if (QAbstractButton* button = box.button(ButtonForAnswer(answer)))
+            button->setText(ToQString(label));
     // Also the button that has the focus, so Return on the fresh box gives this answer.
     box.setDefaultButton(ButtonForAnswer(DefaultAnswer(request)));
     const bool hasCancel = std::find(answers.begin(), answers.end(), IDCANCEL) != answers.end();
-    // Escape answers Cancel, or OK in a box that has only OK; else nothing.
+    // Escape answers Cancel, or OK in a box that has only OK, or No; else nothing.
     if (hasCancel)
         box.setEscapeButton(QMessageBox::Cancel);
     else if (answers.size() == 1)
         box.setEscapeButton(ButtonForAnswer(answers.front()));
+    else if (std::find(answers.begin(), answers.end(), IDNO) != answers.end())
+        box.setEscapeButton(QMessageBox::No);
 
     // A withdrawn question closes its box from the GUI thread's queue, which runs inside the
     // box's own loop.

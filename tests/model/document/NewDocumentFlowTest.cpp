@@ -30,6 +30,7 @@ public:
     void EndRemoteDownload() override {}
     void ShowChatMessage(const std::string&) override {}
     void RunRemoteCommand(const std::string&) override {}
+    void ListeningStopped() override {}
 
     std::vector<std::string> calls;
 };

@@ -186,6 +186,8 @@ TEST_F(DocRemoteRequests, AReaderCommandIsShownWholeByteForByte)
         {"RX1", ":\n\n$+RX1<CR>\n\nSend it?", ""},
         // Control and non-ASCII bytes are named; none is left out or passed as it is.
         {std::string("RX\x1b\x00\xad\x7f", 6), ":\n\n$+RX<1B><00><AD><7F><CR>\n\nSend it?", ""},
+        // "<" is named too: a text that looks like a name reads apart from the byte it names.
+        {"RX<1B>Y<CR>", ":\n\n$+RX<3C>1B>Y<3C>CR><CR>\n\nSend it?", ""},
         // Too long for the text: whole under the details, the hidden end included.
         {"RX1$-" + blanks + "$+$*$-HIDDEN",
          ": 1 command, 1620 bytes, listed whole under Show Details.\n\nSend it?",
@@ -307,4 +309,37 @@ TEST_F(DocRemoteRequests, AReaderCommandThatCameWholeStandsWhenItsPeerLeavesButN
     doc->OnRemoteCommand(peer::ChatRequest(true, "RX1"), cut);
     EXPECT_EQ(boxes.Count(), 0);
     EXPECT_FALSE(frame.Has(run));
+}
+
+TEST_F(DocRemoteRequests, ARefusedCommandIsLoggedCutButItsPromptListsItWhole)
+{
+    const struct {
+        const char* name;
+        std::string value;
+        std::string logged;
+        // The prompt's list (its text, or its details when too long) ends so.
+        std::string listEnd;
+    } cases[] = {
+        {"short", "RX1<", "Log Remote command refused: $+RX1<3C>", "$+RX1<3C><CR>\n\nSend it?"},
+        // Cut before a byte's name, not inside it.
+        {"long", std::string(195, 'A') + "\x1b" + std::string(60000, 'B'),
+         "Log Remote command refused: $+" + std::string(195, 'A') + "... (cut; 60198 bytes in all)",
+         "A<1B>" + std::string(60000, 'B') + "<CR>\n"},
+        {"long plain", std::string(60000, 'B'),
+         "Log Remote command refused: $+" + std::string(198, 'B') + "... (cut; 60002 bytes in all)",
+         "$+" + std::string(60000, 'B') + "<CR>\n"},
+    };
+    for (const auto& c : cases) {
+        frame.calls.clear();
+        boxes.Clear();
+        boxes.Answer({ui::IDNO});
+        RecordingSocket socket;
+        const std::string request = peer::ChatRequest(true, c.value);
+        ASSERT_FALSE(request.empty()) << c.name;
+        doc->OnRemoteCommand(request, socket);
+        EXPECT_EQ(frame.calls, std::vector<std::string>{c.logged}) << c.name;
+        ASSERT_EQ(boxes.Count(), 1) << c.name;
+        const std::string listed = boxes.Last().details.empty() ? boxes.Last().text : boxes.Last().details;
+        EXPECT_TRUE(listed.ends_with(c.listEnd)) << c.name;
+    }
 }

@@ -187,6 +187,7 @@ TEST_F(PeerEndToEnd, EveryPromptListsExactlyTheBytesThatReachTheReader)
         {"programming with empty entries", true, "$+CP6$-~~$+BH2$-~", false},
         {"programming of 30 commands", true, programming, true},
         {"a reader command with a control byte", false, "BH2\x1b$-", false},
+        {"a reader command holding names as text", false, "BH2<1B><CR>$-", false},
         {"a long reader command with a hidden end", false, "RX1$-" + blanks + "$+$*$-HIDDEN", true},
     };
     int boxes = 0;
@@ -212,7 +213,8 @@ TEST_F(PeerEndToEnd, EveryPromptListsExactlyTheBytesThatReachTheReader)
             listing = box.substr(from + 3, to - from - 3);
         }
         EXPECT_EQ(listing.find("..."), std::string::npos);
-        // The listing read back as bytes: "<CR>", "<LF>", "<XX>" are the bytes they name.
+        // The listing read back as bytes: "<CR>", "<LF>", "<XX>" are the bytes they name, and
+        // every "<" starts a name.
         std::string listed;
         for (std::size_t at = 0; at < listing.size();) {
             const std::size_t close = listing.find('>', at);
@@ -251,6 +253,8 @@ TEST_F(PeerEndToEnd, ReaderCommandsFromPeersThatLeaveAtOnceReachTheReader)
         const std::string command = "$+BH" + std::to_string(i) + "$-";
         EXPECT_EQ(link.SendChatCommand(command), 1) << link.GetErrorText();
         expected += command + "\r";
+        // The next only once this one was answered: one peer at a time.
+        ASSERT_NE(listener.WaitFor("command: " + command), "") << i;
     }
     // A caller that sends one command and closes at once.
     for (int i = 0; i < count; ++i) {
@@ -260,6 +264,7 @@ TEST_F(PeerEndToEnd, ReaderCommandsFromPeersThatLeaveAtOnceReachTheReader)
         ASSERT_EQ(once.FirstLine(), "connected") << i;
         once.Wait();
         expected += "$+" + command + "\r";
+        ASSERT_NE(listener.WaitFor("command: $+" + command), "") << i;
     }
     // Each asked about, accepted and sent, in order.
     EXPECT_NE(listener.WaitFor("command: $+PA" + std::to_string(count - 1) + "$-"), "");

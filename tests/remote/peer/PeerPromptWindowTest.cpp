@@ -13,8 +13,10 @@
 #include "tests/support/TestPaths.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <thread>
 #include <unistd.h>
 
@@ -318,4 +320,141 @@ TEST_F(PeerPrompts, ACallerThatAsksNothingWithinThirtySecondsMakesWayForTheNext)
     ASSERT_EQ(client.SendChatMessage("still here"), 1);
     EXPECT_TRUE(SpinUntil([&] { return frame.Has("ShowChatMessage still here"); }));
     EXPECT_TRUE(doc->remoteLink->HasPeer());
+}
+
+namespace {
+
+// Descriptors this process holds.
+int OpenDescriptors()
+{
+    int count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+        ++count;
+    return count;
+}
+
+// Reader commands of the peer that reached the frame.
+int Ran(const std::vector<std::string>& calls, const std::string& prefix)
+{
+    return static_cast<int>(std::count_if(calls.begin(), calls.end(), [&prefix](const std::string& call) {
+        return call.starts_with("RunRemoteCommand " + prefix);
+    }));
+}
+
+// A caller that sends reader commands named prefix0, prefix1, ... and closes at once.
+void ComeAndGo(int port, const std::string& prefix, int commands)
+{
+    RawPeer once(port);
+    std::string bytes;
+    for (int i = 0; i < commands; ++i)
+        bytes += peer::ChatRequest(true, prefix + std::to_string(i));
+    once.Send(bytes);
+}
+
+} // namespace
+
+TEST_F(PeerPrompts, CallersThatComeAndGoWhileAPromptIsOpenCostOnePeersRequestsAndNoDescriptors)
+{
+    Listen();
+    // The first caller leaves three commands; while the person looks at the first, callers come,
+    // send a command and go (from another thread: the box's loop runs on this one).
+    std::atomic<bool> burstDone{false};
+    int before = 0;
+    int after = 0;
+    int letGo = 0;
+    std::thread burst;
+    boxes.OnShow([&](const peertest::BoxWatcher::Seen&) {
+        if (burst.joinable())
+            return;
+        burst = std::thread([&] {
+            for (int i = 0; i < 5000 && doc->remoteLink->HasPeer(); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            before = OpenDescriptors();
+            for (int caller = 0; caller < 200; ++caller) {
+                RawPeer once(port);
+                once.Send(peer::ChatRequest(true, "B" + std::to_string(caller)));
+                // Each is let go at once.
+                letGo += once.Closed() ? 1 : 0;
+            }
+            after = OpenDescriptors();
+            burstDone = true;
+        });
+    });
+    boxes.AnswerOnceReady([&burstDone] { return burstDone.load(); });
+    boxes.AnswerAllWith(ui::IDYES);
+    ComeAndGo(port, "A", 3);
+    ASSERT_TRUE(SpinUntil([&] { return frame.Has("RunRemoteCommand $+A2") && boxes.OpenCount() == 0; }));
+    burst.join();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(letGo, 200);
+    // None of them kept a descriptor.
+    EXPECT_LE(after, before + 2) << before;
+    EXPECT_TRUE(SpinUntil([&] { return Logged("An Icoming Connection request from 127.0.0.1 was discarded"); }));
+    // The first caller's commands were asked about, nothing of the others.
+    EXPECT_EQ(boxes.Count(), 3);
+    EXPECT_EQ(Ran(frame.calls, "$+A"), 3);
+    EXPECT_EQ(Ran(frame.calls, "$+B"), 0);
+    EXPECT_EQ(boxes.MostAtOnce(), 1);
+
+    // The place is free again: the next caller is served.
+    boxes.OnShow(nullptr);
+    boxes.AnswerOnceReady(nullptr);
+    ComeAndGo(port, "C", 1);
+    EXPECT_TRUE(SpinUntil([&] { return frame.Has("RunRemoteCommand $+C0"); }));
+}
+
+TEST_F(PeerPrompts, StoppingListeningEndsEveryWaitingRequestThoseOfCallersThatLeftIncluded)
+{
+    const struct {
+        const char* name;
+        // Refuse with the prompt's own choice, or stop listening from elsewhere while it is open.
+        bool byPrompt;
+    } cases[] = {{"No, Stop Listening on the prompt", true}, {"Stop Listening while the prompt is open", false}};
+    for (const auto& c : cases) {
+        frame.calls.clear();
+        boxes.Clear();
+        Listen();
+        if (c.byPrompt) {
+            boxes.Answer({ui::IDABORT});
+        } else {
+            boxes.OnShow([this](const peertest::BoxWatcher::Seen&) { doc->StopListening(); });
+        }
+        // A caller that left three commands.
+        ComeAndGo(port, "A", 3);
+        ASSERT_TRUE(SpinUntil([&] { return boxes.Count() == 1; })) << c.name;
+        ASSERT_TRUE(SpinUntil([&] { return boxes.OpenCount() == 0; })) << c.name;
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(doc->remoteLink->IsListening()) << c.name;
+        EXPECT_EQ(boxes.Count(), 1) << c.name;
+        EXPECT_EQ(boxes.seen[0].answered, c.byPrompt) << c.name;
+        EXPECT_EQ(Ran(frame.calls, ""), 0) << c.name;
+        if (c.byPrompt) {
+            EXPECT_TRUE(Logged("Remote command refused: $+A0")) << c.name;
+            EXPECT_TRUE(Logged("Listening stopped by the local user; the requests that waited were dropped")) << c.name;
+            EXPECT_TRUE(frame.Has("ListeningStopped")) << c.name;
+        } else {
+            EXPECT_TRUE(Logged("Remote command dropped: the connection of the remote installation 127.0.0.1 was "
+                               "closed: $+A0"))
+                << c.name;
+        }
+        boxes.OnShow(nullptr);
+    }
+}
+
+TEST_F(PeerPrompts, TheListeningSidesPromptsOfferToStopListeningAndTheClientsDoNot)
+{
+    for (Side side : {Side::Listener, Side::Client}) {
+        boxes.Clear();
+        std::optional<RawPeer> far = FarEnd(side);
+        ASSERT_TRUE(far && far->connected) << Name(side);
+        boxes.Answer({peertest::BoxWatcher::kPressEscape});
+        ASSERT_TRUE(far->Send(peer::ChatRequest(true, "RX1")));
+        ASSERT_TRUE(SpinUntil([&] { return boxes.Count() == 1 && boxes.OpenCount() == 0; })) << Name(side);
+        EXPECT_EQ(boxes.seen[0].stopLabel, side == Side::Listener ? "No, Stop Listening" : "") << Name(side);
+        EXPECT_TRUE(boxes.seen[0].noByDefault) << Name(side);
+        // Escape says no, and listening goes on.
+        EXPECT_TRUE(Logged("Remote command refused: $+RX1")) << Name(side);
+        EXPECT_FALSE(frame.Has("ListeningStopped")) << Name(side);
+        doc->remoteLink->StopListening();
+    }
 }

@@ -39,6 +39,7 @@ public:
     void EndRemoteDownload() override { calls.push_back("EndRemoteDownload"); }
     void ShowChatMessage(const std::string& text) override { calls.push_back("ShowChatMessage " + text); }
     void RunRemoteCommand(const std::string& command) override { calls.push_back("RunRemoteCommand " + command); }
+    void ListeningStopped() override { calls.push_back("ListeningStopped"); }
 
     bool Has(const std::string& call) const
     {

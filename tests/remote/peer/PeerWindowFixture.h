@@ -48,10 +48,13 @@ public:
         bool closed = false;
         // No is its default button and has the focus.
         bool noByDefault = false;
+        // The text of its Abort button, the further way to say no ("" without one).
+        std::string stopLabel;
     };
 
-    // A scripted answer: Return pressed on the fresh box, through the window system.
+    // Scripted answers: Return or Escape pressed on the fresh box, through the window system.
     static constexpr int kPressReturn = -1;
+    static constexpr int kPressEscape = -2;
 
     BoxWatcher() { qApp->installEventFilter(this); }
     ~BoxWatcher() override { qApp->removeEventFilter(this); }
@@ -106,6 +109,8 @@ protected:
             s.depth = ui::qt::ModalDepth();
             QAbstractButton* no = box->button(QMessageBox::No);
             s.noByDefault = no && box->defaultButton() == no && box->focusWidget() == no;
+            if (QAbstractButton* stop = box->button(QMessageBox::Abort))
+                s.stopLabel = stop->text().toStdString();
             for (QWidget* w : QApplication::topLevelWidgets())
                 s.visible += qobject_cast<QMessageBox*>(w) && w->isVisible() ? 1 : 0;
             seen.push_back(s);
@@ -129,9 +134,9 @@ protected:
                     if (answerReady && !answerReady())
                         return;
                     later->stop();
-                    if (answer == kPressReturn) {
+                    if (answer == kPressReturn || answer == kPressEscape) {
                         seen[index].answered = true;
-                        QTest::keyClick(open->windowHandle(), Qt::Key_Return);
+                        QTest::keyClick(open->windowHandle(), answer == kPressReturn ? Qt::Key_Return : Qt::Key_Escape);
                     } else if (QAbstractButton* button = open->button(ui::qt::ButtonForAnswer(answer))) {
                         seen[index].answered = true;
                         button->click();

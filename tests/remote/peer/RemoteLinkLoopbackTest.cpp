@@ -5,9 +5,14 @@
 #include "tests/remote/peer/PeerDocFixture.h"
 #include "tests/remote/peer/RawPeers.h"
 
+#include <algorithm>
 #include <chrono>
+#include <fcntl.h>
+#include <filesystem>
 #include <future>
+#include <sys/resource.h>
 #include <thread>
+#include <vector>
 
 using peertest::RawPeer;
 using peertest::SilentPeer;
@@ -86,12 +91,14 @@ TEST_F(RemoteLinkLoopback, ASecondCallerIsDiscardedAndTheFirstGoesOn)
 TEST_F(RemoteLinkLoopback, ACallerRightAfterAPeerThatLeftIsServed)
 {
     Listen();
-    // As a relay does: one connection per request, the next one right after the last closed.
+    // As a relay does: one connection per request, the next one right after the last closed
+    // (its request handled; its end not yet seen by the link, maybe).
     for (int i = 0; i < 40; ++i) {
         const std::string text = std::to_string(i);
         {
             RawPeer before(port);
             ASSERT_TRUE(before.Send(peer::ChatRequest(false, "before " + text)));
+            ASSERT_TRUE(RunUntil([&] { return frame.Has("ShowChatMessage before " + text); })) << i;
         }
         RawPeer next(port);
         ASSERT_TRUE(next.Send(peer::ChatRequest(false, "next " + text)));
@@ -101,42 +108,123 @@ TEST_F(RemoteLinkLoopback, ACallerRightAfterAPeerThatLeftIsServed)
         EXPECT_EQ(call.find("was discarded"), std::string::npos) << call;
 }
 
-TEST_F(RemoteLinkLoopback, CallersThatComeAndGoCannotPileUpMoreThanFourTimesSixteenCommands)
+TEST_F(RemoteLinkLoopback, CallersThatComeAndGoWhileAPeerThatLeftHasRequestsWaitingAreDiscarded)
 {
     Listen();
     // Each caller sends as many commands as one may and leaves; nobody answers meanwhile.
     const int perCaller = CRemoteLink::kMaxWaitingRequests;
-    const auto waitFor = [this](bool peer) {
-        for (int i = 0; i < 5000 && doc->remoteLink->HasPeer() != peer; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        return doc->remoteLink->HasPeer() == peer;
-    };
+    const std::string discarded = "Log An Icoming Connection request from 127.0.0.1 was discarded";
     for (int caller = 0; caller < 5; ++caller) {
         RawPeer once(port);
-        ASSERT_TRUE(waitFor(true)) << caller;
+        ASSERT_TRUE(once.connected) << caller;
         std::string flood;
         for (int i = 0; i < perCaller; ++i)
             flood += peer::ChatRequest(true, "C" + std::to_string(caller) + "N" + std::to_string(i));
         ASSERT_TRUE(once.Send(flood));
-        once.Close();
-        // The link has read it all and seen the end before the next caller comes.
-        ASSERT_TRUE(waitFor(false)) << caller;
+        // The first is accepted and leaves; each of the others is let go at once (seen before the
+        // next comes: the listener keeps few callers waiting).
+        if (caller > 0) {
+            EXPECT_TRUE(once.Closed()) << caller;
+        }
     }
     boxes.SetDefaultAnswer(ui::IDYES);
-    ASSERT_TRUE(RunUntil([&] {
-        return frame.Has("Log The remote installation 127.0.0.1 sent a request while 64 requests of remote "
-                         "installations waited; its connection was closed");
-    }));
+    ASSERT_TRUE(RunUntil([&] { return std::count(frame.calls.begin(), frame.calls.end(), discarded) == 4; }))
+        << testing::PrintToString(frame.calls);
+    ASSERT_TRUE(RunUntil([&] { return frame.Has("RunRemoteCommand $+C0N" + std::to_string(perCaller - 1)); }));
     uiThread.RunPending();
     int ran = 0;
     for (const std::string& call : frame.calls) {
         ran += call.starts_with("RunRemoteCommand $+C") ? 1 : 0;
-        // The caller that passed the bound lost all it sent.
-        EXPECT_FALSE(call.starts_with("RunRemoteCommand $+C4")) << call;
+        EXPECT_FALSE(call.starts_with("RunRemoteCommand $+C") && !call.starts_with("RunRemoteCommand $+C0")) << call;
     }
-    // The four before it: every command asked about and sent.
-    EXPECT_EQ(ran, 4 * perCaller);
-    EXPECT_EQ(boxes.Count(), 4 * perCaller);
+    // The first caller's commands, each asked about and sent; nothing of the others.
+    EXPECT_EQ(ran, perCaller);
+    EXPECT_EQ(boxes.Count(), perCaller);
+
+    // Once they are handled the place is free again.
+    RawPeer next(port);
+    ASSERT_TRUE(next.Send(peer::ChatRequest(false, "served")));
+    EXPECT_TRUE(RunUntil([&] { return frame.Has("ShowChatMessage served"); }));
+}
+
+namespace {
+
+// Lowers the soft limit of open files to a little above what is open, and takes every
+// descriptor left under it; gives them back, and the limit, when it goes.
+class DescriptorsTaken {
+public:
+    DescriptorsTaken()
+    {
+        getrlimit(RLIMIT_NOFILE, &before);
+        int highest = 0;
+        for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+            highest = std::max(highest, std::atoi(entry.path().filename().c_str()));
+        rlimit lowered = before;
+        lowered.rlim_cur = static_cast<rlim_t>(highest + 16);
+        lowered_ = setrlimit(RLIMIT_NOFILE, &lowered) == 0;
+        TakeAll();
+    }
+    ~DescriptorsTaken()
+    {
+        for (int fd : taken)
+            close(fd);
+        setrlimit(RLIMIT_NOFILE, &before);
+    }
+    bool Lowered() const { return lowered_ && !taken.empty(); }
+
+private:
+    void TakeAll()
+    {
+        for (int fd; (fd = open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
+            taken.push_back(fd);
+    }
+    rlimit before{};
+    bool lowered_ = false;
+    std::vector<int> taken;
+};
+
+} // namespace
+
+TEST_F(RemoteLinkLoopback, OutOfDescriptorsACallerIsLetGoAtOnceAndTheLogSaysSo)
+{
+    Listen();
+    {
+        // The link is up and running.
+        RawPeer first(port);
+        ASSERT_TRUE(first.Send(peer::ChatRequest(false, "before")));
+        ASSERT_TRUE(RunUntil([&] { return frame.Has("ShowChatMessage before"); }));
+    }
+    ASSERT_TRUE(RunUntil([&] { return doc->peerConnected == 0; }));
+    frame.calls.clear();
+    const std::string notice = "Log No file descriptor is left for incoming connections: the connection request "
+                               "from 127.0.0.1 was closed at once, and so are the next ones until a descriptor is free";
+    // The callers' sockets are made first: under the limit they only connect.
+    std::vector<int> sockets;
+    for (int i = 0; i < 3; ++i)
+        sockets.push_back(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    {
+        DescriptorsTaken full;
+        ASSERT_TRUE(full.Lowered());
+        std::vector<RawPeer> callers;
+        sockaddr_in where{};
+        where.sin_family = AF_INET;
+        where.sin_port = htons(static_cast<uint16_t>(port));
+        where.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        for (int fd : sockets) {
+            ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&where), sizeof where), 0);
+            callers.push_back(RawPeer::Adopt(fd));
+            EXPECT_TRUE(callers.back().Closed()) << callers.size();
+        }
+        ASSERT_TRUE(RunUntil([&] { return frame.Has(notice); }));
+        // Said once, not for every caller.
+        EXPECT_EQ(std::count(frame.calls.begin(), frame.calls.end(), notice), 1);
+        EXPECT_FALSE(frame.Has("Log Client 127.0.0.1 connection accepted..."));
+    }
+
+    // With descriptors again the next caller is served.
+    RawPeer good(port);
+    ASSERT_TRUE(good.Send(peer::ChatRequest(false, "after")));
+    EXPECT_TRUE(RunUntil([&] { return frame.Has("ShowChatMessage after"); }));
 }
 
 TEST_F(RemoteLinkLoopback, ABrokenFloodingOrStalledPeerLosesOnlyItsConnection)

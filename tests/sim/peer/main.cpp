@@ -138,6 +138,7 @@ public:
         if (echoChat)
             doc.SendChatMessage("ECHO " + text);
     }
+    void ListeningStopped() override { Say("listening stopped"); }
     void RunRemoteCommand(const std::string& command) override
     {
         Say("command: " + command);
@@ -279,7 +280,7 @@ int main(int argc, char** argv)
     ui::SetUiThread(&uiThread);
     ui::SetMessageHandler([&consent](const ui::MessageRequest& box) {
         int answer = ui::DefaultAnswer(box.buttons);
-        if (box.buttons == ui::MsgButtons::YesNo)
+        if (box.buttons == ui::MsgButtons::YesNo || box.buttons == ui::MsgButtons::YesNoAbort)
             answer = consent == "accept" ? ui::IDYES : ui::IDNO;
         if (!box.details.empty())
             Say("box-details: " + box.details);
