@@ -152,6 +152,16 @@ TEST_F(RemoteLinkLoopback, CallersThatComeAndGoWhileAPeerThatLeftHasRequestsWait
 
 namespace {
 
+// The sockets this process has open.
+int OpenSockets()
+{
+    int count = 0;
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+        count += std::filesystem::read_symlink(entry.path(), ignored).string().starts_with("socket:") ? 1 : 0;
+    return count;
+}
+
 // Lowers the soft limit of open files to a little above what is open, and takes every
 // descriptor left under it; gives them back, and the limit, when it goes.
 class DescriptorsTaken {
@@ -191,6 +201,7 @@ private:
 TEST_F(RemoteLinkLoopback, OutOfDescriptorsACallerIsLetGoAtOnceAndTheLogSaysSo)
 {
     Listen();
+    const int socketsBefore = OpenSockets();
     {
         // The link is up and running.
         RawPeer first(port);
@@ -198,6 +209,9 @@ TEST_F(RemoteLinkLoopback, OutOfDescriptorsACallerIsLetGoAtOnceAndTheLogSaysSo)
         ASSERT_TRUE(RunUntil([&] { return frame.Has("ShowChatMessage before"); }));
     }
     ASSERT_TRUE(RunUntil([&] { return doc->peerConnected == 0; }));
+    // The worker closes the peer's descriptor after it has told the document; one closed under
+    // the lowered limit would let a caller in.
+    ASSERT_TRUE(RunUntil([&] { return OpenSockets() == socketsBefore; }));
     frame.calls.clear();
     const std::string notice = "Log No file descriptor is left for incoming connections: the connection request "
                                "from 127.0.0.1 was closed at once, and so are the next ones until a descriptor is free";
