@@ -425,14 +425,14 @@ struct CRemoteLink::Impl : std::enable_shared_from_this<CRemoteLink::Impl> {
     // The process has no descriptor left for a caller: with the reserve one the caller is taken
     // and let go at once, so the listener does not stay ready and spin; without it, accepting
     // pauses a while. Said once until a caller is accepted again.
-    void OutOfDescriptors()
+    void OutOfDescriptors(const ConnectionPtr& from)
     {
         std::string address;
         bool letGo = false;
         if (reserve >= 0) {
             close(reserve);
             reserve = -1;
-            const int fd = accept4(listener->fd, nullptr, nullptr, SOCK_CLOEXEC);
+            const int fd = accept4(from->fd, nullptr, nullptr, SOCK_CLOEXEC);
             if (fd >= 0) {
                 address = peer::PeerAddress(fd);
                 close(fd);
@@ -451,33 +451,42 @@ struct CRemoteLink::Impl : std::enable_shared_from_this<CRemoteLink::Impl> {
                            std::to_string(kAcceptPauseMs / 1000) + " s at a time until a descriptor is free");
     }
 
-    void Accept()
+    // Takes a caller from the worker's own hold on the listener: listening may stop (or start
+    // anew) on another thread meanwhile, and the listener's descriptor stays open until the
+    // worker releases it.
+    void Accept(const ConnectionPtr& from)
     {
-        const int fd = accept4(listener->fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        const int fd = accept4(from->fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0) {
             if (errno == EMFILE || errno == ENFILE)
-                OutOfDescriptors();
+                OutOfDescriptors(from);
             return;
         }
         outOfDescriptors = false;
         auto c = std::make_shared<Connection>(fd, peer::PeerAddress(fd));
         const ConnectionPtr current = Accepted();
         bool busy = current && !current->closed && PeerStays(current);
+        bool stopped = false;
         {
             std::lock_guard lock(mutex);
-            busy = busy || (accepted && !accepted->closed) || DepartedHoldsPlace();
-            if (!busy) {
+            // Listening stopped while the caller was taken (or the peer's end was looked for):
+            // the caller is no one's to serve.
+            stopped = listener != from || from->closed;
+            busy = !stopped && (busy || (accepted && !accepted->closed) || DepartedHoldsPlace());
+            if (!busy && !stopped) {
                 accepted = c;
                 c->lastByte = platform::NowMs();
                 c->silentSince = c->lastByte;
             }
         }
         // One peer at a time: a second caller is reported and let go at once, its descriptor
-        // with it.
-        if (busy) {
+        // with it; one taken as listening stopped is let go unreported.
+        if (busy || stopped) {
             c->Shut(true);
             c->Release();
         }
+        if (stopped)
+            return;
         Deliver({Delivery::Kind::Notice, c, false, busy, [c, busy](IRemoteLinkOwner& doc) {
                      ConnectionSocket socket(c);
                      doc.OnPeerConnection(socket, busy ? 0 : 1);
@@ -629,7 +638,7 @@ struct CRemoteLink::Impl : std::enable_shared_from_this<CRemoteLink::Impl> {
                 if (k && fds[3].revents && !k->closed)
                     ReadFrom(k, true);
                 if (l && fds[1].revents && !l->closed)
-                    Accept();
+                    Accept(l);
             }
             CheckTimes(a);
             CheckTimes(k);

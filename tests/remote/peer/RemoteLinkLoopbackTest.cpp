@@ -1,5 +1,6 @@
 // The peer link on loopback sockets in this process: the document listening, a client link or
 // a raw socket as the peer.
+#include "platform/Clock.h"
 #include "remote/peer/PeerProtocol.h"
 #include "remote/peer/RemoteLink.h"
 #include "tests/remote/peer/PeerDocFixture.h"
@@ -7,9 +8,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <fcntl.h>
 #include <filesystem>
 #include <future>
+#include <mutex>
 #include <sys/resource.h>
 #include <thread>
 #include <vector>
@@ -149,6 +152,16 @@ TEST_F(RemoteLinkLoopback, CallersThatComeAndGoWhileAPeerThatLeftHasRequestsWait
 
 namespace {
 
+// The sockets this process has open.
+int OpenSockets()
+{
+    int count = 0;
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+        count += std::filesystem::read_symlink(entry.path(), ignored).string().starts_with("socket:") ? 1 : 0;
+    return count;
+}
+
 // Lowers the soft limit of open files to a little above what is open, and takes every
 // descriptor left under it; gives them back, and the limit, when it goes.
 class DescriptorsTaken {
@@ -188,6 +201,7 @@ private:
 TEST_F(RemoteLinkLoopback, OutOfDescriptorsACallerIsLetGoAtOnceAndTheLogSaysSo)
 {
     Listen();
+    const int socketsBefore = OpenSockets();
     {
         // The link is up and running.
         RawPeer first(port);
@@ -195,6 +209,9 @@ TEST_F(RemoteLinkLoopback, OutOfDescriptorsACallerIsLetGoAtOnceAndTheLogSaysSo)
         ASSERT_TRUE(RunUntil([&] { return frame.Has("ShowChatMessage before"); }));
     }
     ASSERT_TRUE(RunUntil([&] { return doc->peerConnected == 0; }));
+    // The worker closes the peer's descriptor after it has told the document; one closed under
+    // the lowered limit would let a caller in.
+    ASSERT_TRUE(RunUntil([&] { return OpenSockets() == socketsBefore; }));
     frame.calls.clear();
     const std::string notice = "Log No file descriptor is left for incoming connections: the connection request "
                                "from 127.0.0.1 was closed at once, and so are the next ones until a descriptor is free";
@@ -225,6 +242,107 @@ TEST_F(RemoteLinkLoopback, OutOfDescriptorsACallerIsLetGoAtOnceAndTheLogSaysSo)
     RawPeer good(port);
     ASSERT_TRUE(good.Send(peer::ChatRequest(false, "after")));
     EXPECT_TRUE(RunUntil([&] { return frame.Has("ShowChatMessage after"); }));
+}
+
+namespace {
+
+// The test clock, with a call on every reading of the time from a thread other than the test's
+// (the link's worker), which can hold that thread where it reads the time.
+class WatchedClock final : public platform::IClock {
+public:
+    explicit WatchedClock(platform::IClock& inner) : inner_(inner) { platform::SetClock(this); }
+    ~WatchedClock() override { platform::SetClock(&inner_); }
+    WatchedClock(const WatchedClock&) = delete;
+    WatchedClock& operator=(const WatchedClock&) = delete;
+
+    void SleepMs(int ms) override { inner_.SleepMs(ms); }
+    void IoWait(int ms) override { inner_.IoWait(ms); }
+    std::int64_t NowMs() override
+    {
+        if (std::this_thread::get_id() != testThread_) {
+            std::function<void()> call;
+            {
+                std::lock_guard lock(mutex_);
+                call = onWorker_;
+            }
+            if (call)
+                call();
+        }
+        return inner_.NowMs();
+    }
+    void OnWorker(std::function<void()> call)
+    {
+        std::lock_guard lock(mutex_);
+        onWorker_ = std::move(call);
+    }
+
+private:
+    platform::IClock& inner_;
+    const std::thread::id testThread_ = std::this_thread::get_id();
+    std::mutex mutex_;
+    std::function<void()> onWorker_;
+};
+
+} // namespace
+
+TEST_F(RemoteLinkLoopback, ACallerTakenWhileListeningStopsIsLetGo)
+{
+    Listen();
+    RawPeer first(port);
+    ASSERT_TRUE(RunUntil([&] { return doc->peerConnected == 1; }));
+
+    // The worker is held where it reads the time, until the peer has more pending than one read
+    // takes and a second caller waits: then, seeing whether the peer is still there before it
+    // judges the caller, it reads the time again, and there listening stops.
+    enum class Step { Hold, Held, Go, FirstRead, Stopped };
+    std::mutex mutex;
+    std::condition_variable moved;
+    Step step = Step::Hold;
+    WatchedClock watched(clock);
+    watched.OnWorker([&] {
+        std::unique_lock lock(mutex);
+        switch (step) {
+        case Step::Hold:
+            step = Step::Held;
+            moved.notify_all();
+            moved.wait(lock, [&] { return step == Step::Go; });
+            return;
+        case Step::Go:
+            step = Step::FirstRead;
+            return;
+        case Step::FirstRead:
+            step = Step::Stopped;
+            lock.unlock();
+            doc->remoteLink->StopListening();
+            moved.notify_all();
+            return;
+        default:
+            return;
+        }
+    });
+    {
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(moved.wait_for(lock, std::chrono::seconds(10), [&] { return step == Step::Held; }));
+    }
+    const std::string begun = peer::ChatRequest(false, std::string(20000, 'x'));
+    ASSERT_TRUE(first.Send(begun.substr(0, begun.size() - 1)));
+    RawPeer second(port);
+    ASSERT_TRUE(second.connected);
+    {
+        std::unique_lock lock(mutex);
+        step = Step::Go;
+        moved.notify_all();
+        ASSERT_TRUE(moved.wait_for(lock, std::chrono::seconds(10), [&] { return step == Step::Stopped; }));
+    }
+    // The caller the worker took as listening stopped is not served.
+    EXPECT_TRUE(second.Closed());
+    EXPECT_FALSE(doc->remoteLink->HasPeer());
+    EXPECT_FALSE(doc->remoteLink->IsListening());
+    uiThread.RunPending();
+    EXPECT_EQ(std::count(frame.calls.begin(), frame.calls.end(), "Log Client 127.0.0.1 connection accepted..."), 1)
+        << testing::PrintToString(frame.calls);
+    watched.OnWorker(nullptr);
+    doc.reset();
 }
 
 TEST_F(RemoteLinkLoopback, ABrokenFloodingOrStalledPeerLosesOnlyItsConnection)
