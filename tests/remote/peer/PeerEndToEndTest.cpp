@@ -253,8 +253,8 @@ TEST_F(PeerEndToEnd, ReaderCommandsFromPeersThatLeaveAtOnceReachTheReader)
         const std::string command = "$+BH" + std::to_string(i) + "$-";
         EXPECT_EQ(link.SendChatCommand(command), 1) << link.GetErrorText();
         expected += command + "\r";
-        // The next only once this one was answered: one peer at a time.
-        ASSERT_NE(listener.WaitFor("command: " + command), "") << i;
+        // The next only once this one was done: one peer at a time.
+        ASSERT_NE(listener.WaitFor("handled: " + command), "") << i;
     }
     // A caller that sends one command and closes at once.
     for (int i = 0; i < count; ++i) {
@@ -264,7 +264,7 @@ TEST_F(PeerEndToEnd, ReaderCommandsFromPeersThatLeaveAtOnceReachTheReader)
         ASSERT_EQ(once.FirstLine(), "connected") << i;
         once.Wait();
         expected += "$+" + command + "\r";
-        ASSERT_NE(listener.WaitFor("command: $+" + command), "") << i;
+        ASSERT_NE(listener.WaitFor("handled: $+" + command), "") << i;
     }
     // Each asked about, accepted and sent, in order.
     EXPECT_NE(listener.WaitFor("command: $+PA" + std::to_string(count - 1) + "$-"), "");

@@ -72,7 +72,8 @@ constexpr const char* kUsage =
     "    its model built and its configuration read, as listening mode does.\n"
     "  - Output lines: \"box: TEXT\" for every message box (and the answer given), after\n"
     "    \"box-details: DETAILS\" when the box has details; \"log: \" for the remote log,\n"
-    "    \"chat: \" for chat, \"command: \" for a reader command run, \"file-begin: SIZE\n"
+    "    \"chat: \" for chat, \"command: \" for a reader command run, \"handled: \" with it\n"
+    "    once its request is done (the peer's place is free again then), \"file-begin: SIZE\n"
     "    PATH\", \"file-end: PATH\" for a kept file. Line breaks show as \"|\".\n"
     "  - A consent prompt lists every byte that would reach the reader, one command a line\n"
     "    (CR as <CR>, LF as <LF>, other control and non-ASCII bytes as <XX>), in its text or,\n"
@@ -142,6 +143,7 @@ public:
     void RunRemoteCommand(const std::string& command) override
     {
         Say("command: " + command);
+        handled.push_back(command);
         if (doc.serialPort.IsOpen()) {
             std::string log;
             std::vector<std::string> sheet;
@@ -149,6 +151,9 @@ public:
             transfer.SendRawCommand(command);
         }
     }
+
+    // Reader commands run whose requests the link has not yet seen done.
+    std::vector<std::string> handled;
 
 private:
     CTVCConfigDoc& doc;
@@ -317,6 +322,10 @@ int main(int argc, char** argv)
     bool hadPeer = false;
     while (!g_stop) {
         uiThread.RunUntil([] { return g_stop != 0; }, std::chrono::milliseconds(50));
+        // Said only now: a request is done once the call that handed it to the document returned.
+        for (const std::string& command : frame.handled)
+            Say("handled: " + command);
+        frame.handled.clear();
         if (InputClosed())
             break;
         // A new peer gets the flood at once.
