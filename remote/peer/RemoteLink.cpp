@@ -238,6 +238,31 @@ struct CRemoteLink::Impl : std::enable_shared_from_this<CRemoteLink::Impl> {
         }
     }
 
+    // Finishes a started connection before its first use; false (the reason in why) when it
+    // could not be made. The worker watches a client connection only once it is made, so that
+    // nothing reads it (and takes its error) or releases its descriptor while it is finished.
+    bool Ready(const ConnectionPtr& c, std::string& why)
+    {
+        if (!c || c->closed) {
+            why = "ERROR_NOT_CONNECTED";
+            return false;
+        }
+        if (c->connected)
+            return true;
+        std::string detail;
+        if (!peer::FinishConnect(c->fd, kConnectTimeoutMs, detail)) {
+            why = "ERROR_CONNECTING";
+            c->Shut(true);
+            std::lock_guard lock(mutex);
+            if (client == c)
+                Retire(c);
+            return false;
+        }
+        c->connected = true;
+        Wake();
+        return true;
+    }
+
     void Shutdown()
     {
         stop = true;
@@ -606,7 +631,7 @@ struct CRemoteLink::Impl : std::enable_shared_from_this<CRemoteLink::Impl> {
                 done.swap(ended);
                 l = listener;
                 a = accepted;
-                k = client && !client->closed ? client : nullptr;
+                k = client && !client->closed && client->connected ? client : nullptr;
             }
             for (const ConnectionPtr& c : done)
                 c->Release();
@@ -719,26 +744,6 @@ CRemoteLink::~CRemoteLink()
 
 namespace {
 
-// Finishes a started connection before its first use; false (the reason in why) when it
-// could not be made.
-bool Ready(const ConnectionPtr& c, std::string& why)
-{
-    if (!c || c->closed) {
-        why = "ERROR_NOT_CONNECTED";
-        return false;
-    }
-    if (c->connected)
-        return true;
-    std::string detail;
-    if (!peer::FinishConnect(c->fd, kConnectTimeoutMs, detail)) {
-        why = "ERROR_CONNECTING";
-        c->Shut(true);
-        return false;
-    }
-    c->connected = true;
-    return true;
-}
-
 bool SendOn(const ConnectionPtr& c, const std::string& text)
 {
     if (!c || c->closed)
@@ -790,7 +795,7 @@ int CRemoteLink::Request(const std::string& request, const char* awaited, int wa
         return 0;
     }
     const ConnectionPtr c = impl->Client();
-    if (!Ready(c, answerText))
+    if (!impl->Ready(c, answerText))
         return 0;
     impl->Await(awaited);
     platform::SleepMs(kSendPauseMs);
@@ -830,7 +835,7 @@ int CRemoteLink::SendChat(int isCommand, const std::string& text)
     const bool asClient = owner ? owner->ConnectionMode() == 4 : true;
     const ConnectionPtr c = asClient ? impl->Client() : impl->Accepted();
     std::string why;
-    if (!Ready(c, why))
+    if (!impl->Ready(c, why))
         return 0;
     return SendOn(c, request) ? 1 : 0;
 }
@@ -847,7 +852,7 @@ int CRemoteLink::SendFile(const std::string& path)
     if (header.empty())
         return 0;
     std::string why;
-    if (!Ready(c, why))
+    if (!impl->Ready(c, why))
         return 0;
     const long size = static_cast<long>(bytes->size());
     if (owner)

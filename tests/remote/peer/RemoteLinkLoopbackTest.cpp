@@ -444,8 +444,9 @@ TEST_F(RemoteLinkLoopback, UnreachableOrVanishedPeersFailClearly)
     CRemoteLink client;
     std::string answer;
     if (client.Connect("127.0.0.1", deadPort, 0) == 1) {
+        // Refused, and said so: nothing else reads the connection while it is being made.
         EXPECT_EQ(client.GetConfiguration(answer), 0);
-        EXPECT_NE(client.GetAnswerText(), "");
+        EXPECT_EQ(client.GetAnswerText(), "ERROR_CONNECTING");
     }
     EXPECT_EQ(client.Connect("no-such-host.invalid", 4250, 0), 0);
 
