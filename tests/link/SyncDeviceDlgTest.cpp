@@ -45,16 +45,19 @@ protected:
         doc->currentModel = nullptr;
         ScanWindowFixture::TearDown();
     }
-    // Starts the scan and waits for its result.
+    // Starts the scan and waits for its result: as long as a sanitizer build on a loaded machine
+    // needs for twenty ports, though it ends as soon as the scan does.
     void Scan(CSyncDeviceDlg& dialog)
     {
         dialog.Press(CSyncDeviceDlg::kStartStop);
         EXPECT_EQ(dialog.IsScanning(), 1);
         EXPECT_FALSE(dialog.IsEnabled(CSyncDeviceDlg::kExit));
-        ASSERT_TRUE(test::SpinUntil([&] {
-            test::HurryTimers(dialog);
-            return !dialog.IsScanning();
-        }));
+        ASSERT_TRUE(test::SpinUntil(
+            [&] {
+                test::HurryTimers(dialog);
+                return !dialog.IsScanning();
+            },
+            60000));
         QApplication::processEvents();
     }
 
