@@ -93,8 +93,9 @@ std::string Peer(const IRemoteSocket& socket)
     return address.empty() ? std::string("(unknown address)") : address;
 }
 
-// A refused reader command for the log: cut after kLoggedCommandChars characters, and said so.
-std::string Logged(const std::string& command)
+// A refused reader command for the log: cut after kLoggedCommandChars characters, and said so
+// with the count of the bytes it would have sent, as its prompt counts them.
+std::string Logged(const std::string& command, std::size_t bytes)
 {
     std::string shown = Shown(command);
     if (shown.size() <= kLoggedCommandChars)
@@ -105,7 +106,7 @@ std::string Logged(const std::string& command)
     if (open != std::string::npos && shown.find('>', open) >= cut)
         cut = open;
     shown.resize(cut);
-    return shown + "... (cut; " + std::to_string(command.size()) + " bytes in all)";
+    return shown + "... (cut; " + std::to_string(bytes) + " bytes in all)";
 }
 
 // How long a peer's request stands: while its peer stays (its answer goes back, or it is a
@@ -314,12 +315,12 @@ void CTVCConfigDoc::OnRemoteCommand(const std::string& request, IRemoteSocket& s
         // No answer goes back: a command that came whole is asked about also when its peer
         // has left since.
         const std::string readerCommand = value.starts_with("$+") ? value : "$+" + value;
+        const std::string bytes = CConfigTransfer::RawCommandBytes(readerCommand);
         const Consent consent =
             AgreedToCommands("The remote installation " + Peer(socket) + " asks to send this command to the reader",
-                             CConfigTransfer::RawCommandBytes(readerCommand), "Send it?", socket, Standing::OnceWhole,
-                             OffersStop());
+                             bytes, "Send it?", socket, Standing::OnceWhole, OffersStop());
         if (consent != Consent::Yes) {
-            log(Refusal("Remote command", socket, Standing::OnceWhole) + ": " + Logged(readerCommand));
+            log(Refusal("Remote command", socket, Standing::OnceWhole) + ": " + Logged(readerCommand, bytes.size()));
             if (consent == Consent::Stop)
                 StopListeningAtPrompt();
             return;

@@ -4,11 +4,12 @@
 #include "platform/AtomicFile.h"
 #include "platform/Clock.h"
 #include "platform/TempDir.h"
+#include "remote/peer/PeerConnection.h"
+#include "remote/peer/PeerDeliveryQueue.h"
 #include "remote/peer/PeerMessageReader.h"
 #include "remote/peer/PeerProtocol.h"
 #include "remote/peer/PeerSockets.h"
 #include "remote/peer/RemoteLinkOwner.h"
-#include "remote/peer/RemoteSocket.h"
 #include "remote/services/OwnAddress.h"
 #include "ui/UiThread.h"
 
@@ -18,120 +19,31 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
-#include <deque>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
-#include <functional>
 #include <mutex>
 #include <optional>
 #include <poll.h>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
-#include <fcntl.h>
 #include <vector>
 
 namespace {
 
-constexpr int kSendTimeoutMs = 30000;
 constexpr int kConnectTimeoutMs = 15000;
 // Real time the worker blocks before it looks at the clock again.
 constexpr int kWorkerSliceMs = 100;
 // Real time the waiting request blocks before it charges the wait to the clock.
 constexpr int kAnswerSliceMs = 50;
-// Notices of discarded callers that may wait for the owner at once; a caller beyond them is
-// still let go, only not told of.
-constexpr int kMaxWaitingDiscards = 16;
 // Reads of the accepted peer's pending bytes, at most, that look whether it has ended before a
 // new caller is judged.
 constexpr int kEndCheckReads = 8;
-// How long accepting pauses when the process is out of descriptors and has no reserve one.
+// How long accepting pauses when a caller cannot be taken (no descriptor left, no memory).
 constexpr int kAcceptPauseMs = 1000;
 
-// A socket of the link: the listener, the accepted peer or the client connection. The
-// descriptor goes as soon as the connection has ended (Release, by the worker, which alone
-// polls it, so it never meets a number reused meanwhile); what still waits for the owner keeps
-// the object, not the descriptor.
-struct Connection {
-    Connection(int descriptor, std::string peerAddress) : fd(descriptor), address(std::move(peerAddress)) {}
-    ~Connection()
-    {
-        if (fd >= 0)
-            close(fd);
-    }
-    Connection(const Connection&) = delete;
-    Connection& operator=(const Connection&) = delete;
-
-    // Ends the connection for both sides; whoever waits on it is told. byLink: this side ends
-    // it (the peer broke a rule, listening stops, the link goes), which voids even what the peer
-    // asked without wanting an answer, also after the peer had closed.
-    void Shut(bool byLink)
-    {
-        if (byLink)
-            cut->Fire();
-        // No lock: a send blocked on this connection is what the shutdown ends. The descriptor
-        // is released only after Shut has returned.
-        if (!closed.exchange(true)) {
-            shutdown(fd, SHUT_RDWR);
-            gone->Fire();
-        }
-    }
-
-    // Closes the descriptor of an ended connection and drops what was half read. Worker only.
-    void Release()
-    {
-        reader = CPeerMessageReader();
-        std::lock_guard lock(sending);
-        if (fd >= 0)
-            close(fd);
-        fd = -1;
-    }
-
-    // -1 once released; changed only under sending.
-    std::atomic<int> fd;
-    const std::string address;
-    std::atomic<bool> closed{false};
-    std::atomic<bool> connected{true};
-    std::mutex sending;
-    const std::shared_ptr<ui::CancelSignal> gone = std::make_shared<ui::CancelSignal>();
-    const std::shared_ptr<ui::CancelSignal> cut = std::make_shared<ui::CancelSignal>();
-    // Worker-only state.
-    CPeerMessageReader reader;
-    std::int64_t messageSince = -1;
-    std::int64_t lastByte = 0;
-    // Listening side: when the caller was accepted, until its first request (or file) came.
-    std::int64_t silentSince = -1;
-    std::string filePath;
-    // Under the link's mutex: this connection's requests that wait for the owner.
-    int waiting = 0;
-};
-
-using ConnectionPtr = std::shared_ptr<Connection>;
-
-class ConnectionSocket final : public IRemoteSocket {
-public:
-    explicit ConnectionSocket(ConnectionPtr c) : connection(std::move(c)) {}
-    int Send(const std::string& text) override
-    {
-        if (!connection || connection->closed)
-            return 0;
-        std::lock_guard lock(connection->sending);
-        return connection->fd >= 0 && peer::SendAll(connection->fd, text, kSendTimeoutMs) ? 1 : 0;
-    }
-    std::string PeerAddress() const override { return connection ? connection->address : std::string(); }
-    bool IsConnected() const override { return connection && !connection->closed; }
-    std::shared_ptr<ui::CancelSignal> Gone() const override
-    {
-        return connection ? connection->gone : std::make_shared<ui::CancelSignal>();
-    }
-    bool IsCut() const override { return connection && connection->cut->Fired(); }
-    std::shared_ptr<ui::CancelSignal> Cut() const override
-    {
-        return connection ? connection->cut : std::make_shared<ui::CancelSignal>();
-    }
-
-private:
-    ConnectionPtr connection;
-};
+using ConnectionPtr = PeerConnectionPtr;
 
 int ChunkCount(const std::string& programming)
 {
@@ -145,33 +57,41 @@ bool IsOneWay(const std::string& request)
     return ExtractBetween("<COMMAND>", "</COMMAND>", request, true) == peer::kChatCommand;
 }
 
-// One thing the link hands its owner on the user-interface thread.
-struct Delivery {
-    enum class Kind {
-        Notice,   // connection events: accepted, discarded, gone
-        Request,  // a request, or a file's start or end: counts against its connection's bound
-        Progress, // a file's progress: a later one replaces one still waiting
-    };
-    Kind kind = Kind::Notice;
-    ConnectionPtr from;
-    // A request that wants no answer: kept when its peer closes the connection, dropped only
-    // when this side cuts it. Any other request or file event goes with its connection; a
-    // notice is always handed on.
-    bool oneWay = false;
-    bool discard = false;
-    std::function<void(IRemoteLinkOwner&)> call;
-};
+// An accept that failed for this caller alone (it went, or its network did): the next one may
+// be taken at once.
+bool CallerFailed(int error)
+{
+    switch (error) {
+    case EAGAIN:
+#if EWOULDBLOCK != EAGAIN
+    case EWOULDBLOCK:
+#endif
+    case EINTR:
+    case ECONNABORTED:
+    case EPROTO:
+    case EPERM:
+    case ENETDOWN:
+    case ENOPROTOOPT:
+    case EHOSTDOWN:
+    case ENONET:
+    case EHOSTUNREACH:
+    case EOPNOTSUPP:
+    case ENETUNREACH:
+        return true;
+    default:
+        return false;
+    }
+}
 
 } // namespace
 
 // Everything the link receives goes to the owner one delivery at a time: the next is handed on
 // only after the owner has returned from the one before, and never inside a modal loop (a
 // question to the user, a dialog). A question therefore never opens inside another, whatever a
-// peer sends; what keeps coming waits here, a bounded number per connection.
+// peer sends; what keeps coming waits in the queue, which keeps it bounded.
 //
-// The listening side serves one peer at a time, and a peer that has left keeps its place while
-// requests of its own still wait or are with the owner: callers meanwhile are discarded, so
-// callers that come and go cost the user the requests of one of them at most.
+// The listening side serves one peer at a time. A caller that comes once the peer has left is
+// the new peer, also while requests of the one that left still wait: its own wait behind them.
 struct CRemoteLink::Impl : std::enable_shared_from_this<CRemoteLink::Impl> {
     explicit Impl(CRemoteLink* owningLink) : link(owningLink) {}
 
@@ -180,19 +100,24 @@ struct CRemoteLink::Impl : std::enable_shared_from_this<CRemoteLink::Impl> {
     std::condition_variable changed;
     ConnectionPtr listener;
     ConnectionPtr accepted;
-    // The accepted peer once it has left, while requests of its own wait or are in hand.
-    ConnectionPtr departed;
     ConnectionPtr client;
+    // The listening on (counted from 1; 0 while not listening): its callers carry it, so that
+    // what they handed on goes with it.
+    std::uint64_t listening = 0;
+    std::uint64_t listenings = 0;
     int boundPort = -1;
-    // The answer a client request waits for: its Command attribute, and the answer once in.
+    // The answer a client request waits for: the connection it went on, its Command
+    // attribute, and the answer once in.
+    ConnectionPtr awaitedOn;
     std::string awaited;
     std::optional<std::string> answer;
+    // The client connection was closed for want of an answer: the next request connects anew.
+    bool renewClient = false;
 
     // Deliveries for the owner, and whether one is with it (or on its way), from which connection.
-    std::deque<Delivery> waiting;
+    PeerDeliveryQueue queue{kMaxWaitingRequests};
     bool handing = false;
     ConnectionPtr handingFrom;
-    int waitingDiscards = 0;
     // Connections that have ended: the worker closes their descriptors.
     std::vector<ConnectionPtr> ended;
 
@@ -201,10 +126,12 @@ struct CRemoteLink::Impl : std::enable_shared_from_this<CRemoteLink::Impl> {
     std::atomic<bool> stop{false};
 
     // Worker only. Kept so that a caller can still be taken and let go when the process has no
-    // descriptor left; without it, accepting pauses until acceptPausedUntil on the clock.
+    // descriptor left; without it, accepting pauses until acceptPausedUntil on the clock. Each
+    // trouble is said once until a caller is accepted again.
     int reserve = -1;
     std::int64_t acceptPausedUntil = -1;
-    bool outOfDescriptors = false;
+    bool saidLetGo = false;
+    bool saidPause = false;
 
     // Where announced files go once their owner keeps them; private, removed with the link.
     std::string folder;
@@ -270,7 +197,7 @@ struct CRemoteLink::Impl : std::enable_shared_from_this<CRemoteLink::Impl> {
         if (worker.joinable())
             worker.join();
         std::lock_guard lock(mutex);
-        for (ConnectionPtr* c : {&listener, &accepted, &departed, &client})
+        for (ConnectionPtr* c : {&listener, &accepted, &client})
             if (*c) {
                 (*c)->Shut(true);
                 (*c)->Release();
@@ -279,7 +206,7 @@ struct CRemoteLink::Impl : std::enable_shared_from_this<CRemoteLink::Impl> {
         for (const ConnectionPtr& c : ended)
             c->Release();
         ended.clear();
-        waiting.clear();
+        queue.Clear();
         link = nullptr;
     }
 
@@ -290,97 +217,58 @@ struct CRemoteLink::Impl : std::enable_shared_from_this<CRemoteLink::Impl> {
         Wake();
     }
 
-    // Whether the peer that left still holds the listening side's place. Under the mutex.
-    bool DepartedHoldsPlace()
-    {
-        if (departed && departed->waiting == 0 && handingFrom != departed)
-            departed.reset();
-        return departed != nullptr;
-    }
-
-    // Queues a delivery; a connection whose requests pass a bound is closed instead.
-    void Deliver(Delivery delivery)
+    // Queues a delivery; a connection whose requests pass their bound is closed instead.
+    void Deliver(PeerDelivery delivery)
     {
         ConnectionPtr overflowed;
-        std::string why;
         {
             std::lock_guard lock(mutex);
-            switch (delivery.kind) {
-            case Delivery::Kind::Progress:
-                if (!waiting.empty() && waiting.back().kind == Delivery::Kind::Progress &&
-                    waiting.back().from == delivery.from) {
-                    waiting.back().call = std::move(delivery.call);
-                    return;
-                }
-                break;
-            case Delivery::Kind::Request:
-                if (delivery.from->waiting >= kMaxWaitingRequests) {
-                    why = " sent more than " + std::to_string(kMaxWaitingRequests) + " requests while one was in hand";
-                    overflowed = delivery.from;
-                } else {
-                    ++delivery.from->waiting;
-                }
-                break;
-            case Delivery::Kind::Notice:
-                if (delivery.discard && waitingDiscards++ >= kMaxWaitingDiscards) {
-                    --waitingDiscards;
-                    return;
-                }
-                break;
-            }
-            if (!overflowed)
-                waiting.push_back(std::move(delivery));
+            const ConnectionPtr from = delivery.from;
+            if (!queue.Push(std::move(delivery)))
+                overflowed = from;
         }
         if (overflowed)
-            Cut(overflowed, "The remote installation " + overflowed->address + why + "; its connection was closed");
+            Cut(overflowed, "The remote installation " + overflowed->address + " sent more than " +
+                                std::to_string(kMaxWaitingRequests) +
+                                " requests while one was in hand; its connection was closed");
         Pump();
     }
 
     // Hands the next delivery on when the owner has none.
     void Pump()
     {
-        Delivery next;
+        std::optional<PeerDelivery> next;
         {
             std::lock_guard lock(mutex);
-            if (handing || waiting.empty() || !link)
+            if (handing || !link)
                 return;
-            next = std::move(waiting.front());
-            waiting.pop_front();
-            if (next.kind == Delivery::Kind::Request) {
-                --next.from->waiting;
-                handingFrom = next.from;
-            }
-            if (next.discard)
-                --waitingDiscards;
+            next = queue.Pop();
+            if (!next)
+                return;
+            if (next->kind == PeerDelivery::Kind::Request)
+                handingFrom = next->from;
             handing = true;
         }
         std::weak_ptr<Impl> weak = weak_from_this();
-        ui::PostOutsideModal([weak, call = std::move(next.call)] {
+        ui::PostOutsideModal([weak, delivery = std::move(*next)] {
             const auto self = weak.lock();
             if (!self)
                 return;
-            if (self->link && self->link->GetOwner())
-                call(*self->link->GetOwner());
+            // A notice about a caller of a listening that has ended since is told no more.
+            bool stale = false;
+            {
+                std::lock_guard lock(self->mutex);
+                stale = delivery.kind == PeerDelivery::Kind::Notice && delivery.from && delivery.from->peer &&
+                        delivery.from->listening != self->listening;
+            }
+            if (!stale && self->link && self->link->GetOwner())
+                delivery.call(*self->link->GetOwner());
             {
                 std::lock_guard lock(self->mutex);
                 self->handing = false;
                 self->handingFrom.reset();
-                self->DepartedHoldsPlace();
             }
             self->Pump();
-        });
-    }
-
-    // Forgets what a connection that has ended still had waiting: all of it when this side cut
-    // it, else all but its one-way requests. Notices stay. Under the mutex.
-    void ForgetWaiting(const ConnectionPtr& c, bool cut)
-    {
-        std::erase_if(waiting, [&c, cut](const Delivery& d) {
-            if (d.from != c || d.kind == Delivery::Kind::Notice || (d.oneWay && !cut))
-                return false;
-            if (d.kind == Delivery::Kind::Request)
-                --c->waiting;
-            return true;
         });
     }
 
@@ -400,31 +288,26 @@ struct CRemoteLink::Impl : std::enable_shared_from_this<CRemoteLink::Impl> {
 
     void End(const ConnectionPtr& c, const std::string& reason, bool byLink)
     {
-        bool wasPeer = false;
-        bool wasClient = false;
+        bool lostClient = false;
         {
             std::lock_guard lock(mutex);
             if (c->closed)
                 return;
             c->Shut(byLink);
-            ForgetWaiting(c, byLink);
-            wasPeer = c == accepted;
-            wasClient = c == client;
-            if (wasPeer) {
+            if (c == accepted) {
                 accepted.reset();
-                // Its requests that stand without it keep its place until they are handled.
-                if (c->waiting > 0 || handingFrom == c)
-                    departed = c;
+                queue.Depart(c, byLink, reason, handingFrom == c);
+            } else {
+                queue.Forget(c, byLink);
+                lostClient = c == client && !reason.empty();
             }
             Retire(c);
         }
         changed.notify_all();
-        if (wasPeer)
-            Deliver({Delivery::Kind::Notice, c, false, false,
-                     [reason](IRemoteLinkOwner& doc) { doc.OnPeerDisconnected(reason); }});
-        else if (wasClient && !reason.empty())
-            Deliver({Delivery::Kind::Notice, c, false, false,
+        if (lostClient)
+            Deliver({PeerDelivery::Kind::Notice, c, false, false,
                      [reason](IRemoteLinkOwner& doc) { doc.OnRemoteConnectionLost(reason); }});
+        Pump();
     }
 
     // Whether the accepted peer is still there: what it sent before a new caller came is read
@@ -444,12 +327,19 @@ struct CRemoteLink::Impl : std::enable_shared_from_this<CRemoteLink::Impl> {
     // Tells the owner something about the link itself, for its log.
     void Notify(const std::string& text)
     {
-        Deliver({Delivery::Kind::Notice, nullptr, false, false, [text](IRemoteLinkOwner& doc) { doc.OnLinkNotice(text); }});
+        Deliver({PeerDelivery::Kind::Notice, nullptr, false, false,
+                 [text](IRemoteLinkOwner& doc) { doc.OnLinkNotice(text); }});
     }
 
+    // Accepting stops until the pause has passed: the caller stays queued and the listener
+    // ready, and polling it meanwhile would spin.
+    void PauseAccepting() { acceptPausedUntil = platform::NowMs() + kAcceptPauseMs; }
+
+    std::string PauseText() const { return "accepting pauses for " + std::to_string(kAcceptPauseMs / 1000) + " s at a time"; }
+
     // The process has no descriptor left for a caller: with the reserve one the caller is taken
-    // and let go at once, so the listener does not stay ready and spin; without it, accepting
-    // pauses a while. Said once until a caller is accepted again.
+    // and let go at once, so the listener does not stay ready and spin; without it, or when it
+    // could not be taken even so, accepting pauses a while.
     void OutOfDescriptors(const ConnectionPtr& from)
     {
         std::string address;
@@ -465,15 +355,37 @@ struct CRemoteLink::Impl : std::enable_shared_from_this<CRemoteLink::Impl> {
             }
             reserve = open("/dev/null", O_RDONLY | O_CLOEXEC);
         }
-        if (reserve < 0)
-            acceptPausedUntil = platform::NowMs() + kAcceptPauseMs;
-        if (outOfDescriptors)
+        if (letGo && !saidLetGo) {
+            saidLetGo = true;
+            Notify("No file descriptor is left for incoming connections: the connection request from " + address +
+                   " was closed at once, and so are the next ones until a descriptor is free");
+        }
+        if (letGo)
             return;
-        outOfDescriptors = true;
-        Notify(letGo ? "No file descriptor is left for incoming connections: the connection request from " + address +
-                           " was closed at once, and so are the next ones until a descriptor is free"
-                     : "No file descriptor is left for incoming connections: accepting pauses for " +
-                           std::to_string(kAcceptPauseMs / 1000) + " s at a time until a descriptor is free");
+        PauseAccepting();
+        if (!saidPause) {
+            saidPause = true;
+            Notify("No file descriptor is left for incoming connections: " + PauseText() +
+                   " until a descriptor is free");
+        }
+    }
+
+    // An accept that failed: for want of descriptors, for this caller alone, or for want of
+    // something else the caller needs (memory, buffers), which a pause may bring back.
+    void AcceptFailed(const ConnectionPtr& from, int error)
+    {
+        if (error == EMFILE || error == ENFILE) {
+            OutOfDescriptors(from);
+            return;
+        }
+        if (CallerFailed(error))
+            return;
+        PauseAccepting();
+        if (!saidPause) {
+            saidPause = true;
+            Notify(std::string("Incoming connections cannot be accepted (") + std::strerror(error) + "): " +
+                   PauseText() + " until they can");
+        }
     }
 
     // Takes a caller from the worker's own hold on the listener: listening may stop (or start
@@ -483,46 +395,52 @@ struct CRemoteLink::Impl : std::enable_shared_from_this<CRemoteLink::Impl> {
     {
         const int fd = accept4(from->fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0) {
-            if (errno == EMFILE || errno == ENFILE)
-                OutOfDescriptors(from);
+            AcceptFailed(from, errno);
             return;
         }
-        outOfDescriptors = false;
-        auto c = std::make_shared<Connection>(fd, peer::PeerAddress(fd));
+        saidLetGo = saidPause = false;
+        auto c = std::make_shared<PeerConnection>(fd, peer::PeerAddress(fd));
         const ConnectionPtr current = Accepted();
         bool busy = current && !current->closed && PeerStays(current);
+        const std::int64_t now = platform::NowMs();
         bool stopped = false;
         {
             std::lock_guard lock(mutex);
             // Listening stopped while the caller was taken (or the peer's end was looked for):
             // the caller is no one's to serve.
             stopped = listener != from || from->closed;
-            busy = !stopped && (busy || (accepted && !accepted->closed) || DepartedHoldsPlace());
+            busy = !stopped && (busy || (accepted && !accepted->closed));
             if (!busy && !stopped) {
                 accepted = c;
-                c->lastByte = platform::NowMs();
-                c->silentSince = c->lastByte;
+                c->peer = true;
+                c->listening = listening;
+                c->lastByte = now;
+                c->silentSince = now;
+                PeerDelivery acceptance{PeerDelivery::Kind::Notice, c, false, true, [c](IRemoteLinkOwner& doc) {
+                                            PeerConnectionSocket socket(c);
+                                            doc.OnPeerConnection(socket, 1);
+                                        }};
+                queue.Push(std::move(acceptance));
+            } else if (busy) {
+                // One peer at a time: a second caller is reported.
+                queue.Discarded(c);
             }
         }
-        // One peer at a time: a second caller is reported and let go at once, its descriptor
-        // with it; one taken as listening stopped is let go unreported.
+        // A caller turned away, or taken as listening stopped, is let go at once, its
+        // descriptor with it.
         if (busy || stopped) {
             c->Shut(true);
             c->Release();
         }
-        if (stopped)
-            return;
-        Deliver({Delivery::Kind::Notice, c, false, busy, [c, busy](IRemoteLinkOwner& doc) {
-                     ConnectionSocket socket(c);
-                     doc.OnPeerConnection(socket, busy ? 0 : 1);
-                 }});
+        Pump();
     }
 
     void DeliverRequest(const ConnectionPtr& c, std::string text)
     {
         const bool oneWay = IsOneWay(text);
-        Deliver({Delivery::Kind::Request, c, oneWay, false, [c, text = std::move(text)](IRemoteLinkOwner& doc) {
-                     ConnectionSocket socket(c);
+        Deliver({PeerDelivery::Kind::Request, c, oneWay, false,
+                 [c, text = std::move(text)](IRemoteLinkOwner& doc) {
+                     PeerConnectionSocket socket(c);
                      doc.OnRemoteCommand(text, socket);
                  }});
     }
@@ -531,10 +449,11 @@ struct CRemoteLink::Impl : std::enable_shared_from_this<CRemoteLink::Impl> {
     {
         using Kind = CPeerMessageReader::Event::Kind;
         if (isClient) {
-            // The client connection takes the awaited answer and chat, nothing else.
+            // The client connection takes the answer its waiting request awaits, and chat;
+            // an answer nobody awaits on it is dropped.
             if (event.kind == Kind::Answer) {
                 std::lock_guard lock(mutex);
-                if (!awaited.empty() && !answer && peer::AnswerCommand(event.text) == awaited)
+                if (c == awaitedOn && !awaited.empty() && !answer && peer::AnswerCommand(event.text) == awaited)
                     answer = std::move(event.text);
                 changed.notify_all();
             } else if (event.kind == Kind::Request) {
@@ -555,19 +474,19 @@ struct CRemoteLink::Impl : std::enable_shared_from_this<CRemoteLink::Impl> {
         case Kind::FileStart:
             c->silentSince = -1;
             c->filePath = NextFilePath();
-            Deliver({Delivery::Kind::Request, c, false, false,
+            Deliver({PeerDelivery::Kind::Request, c, false, false,
                      [size = event.count, path = c->filePath](IRemoteLinkOwner& doc) {
                          doc.OnReceiveFileStart(size, path);
                      }});
             break;
         case Kind::FileProgress:
-            Deliver({Delivery::Kind::Progress, c, false, false,
+            Deliver({PeerDelivery::Kind::Progress, c, false, false,
                      [count = event.count](IRemoteLinkOwner& doc) { doc.OnReceiveFileProgress(count); }});
             break;
         case Kind::FileEnd:
-            Deliver({Delivery::Kind::Request, c, false, false,
+            Deliver({PeerDelivery::Kind::Request, c, false, false,
                      [c, path = c->filePath, data = std::move(event.text)](IRemoteLinkOwner& doc) {
-                         ConnectionSocket socket(c);
+                         PeerConnectionSocket socket(c);
                          doc.OnReceiveFileEnd(path, data, socket);
                      }});
             break;
@@ -638,9 +557,8 @@ struct CRemoteLink::Impl : std::enable_shared_from_this<CRemoteLink::Impl> {
             done.clear();
             if (l && reserve < 0)
                 reserve = open("/dev/null", O_RDONLY | O_CLOEXEC);
-            // The pause lasts while there is no reserve descriptor to let a caller go with.
             if (l && acceptPausedUntil >= 0) {
-                if (reserve < 0 && platform::NowMs() < acceptPausedUntil)
+                if (platform::NowMs() < acceptPausedUntil)
                     l = nullptr;
                 else
                     acceptPausedUntil = -1;
@@ -688,19 +606,46 @@ struct CRemoteLink::Impl : std::enable_shared_from_this<CRemoteLink::Impl> {
             std::lock_guard lock(mutex);
             if (client) {
                 client->Shut(true);
-                ForgetWaiting(client, true);
+                queue.Forget(client, true);
                 Retire(client);
             }
             client = std::move(c);
+            renewClient = false;
         }
         Wake();
     }
 
-    void Await(const std::string& command)
+    // Whether the next request makes its connection anew, and so no longer.
+    bool TakeRenew()
     {
         std::lock_guard lock(mutex);
+        const bool renew = renewClient && (!client || client->closed);
+        renewClient = false;
+        return renew;
+    }
+
+    void Await(const ConnectionPtr& c, const std::string& command)
+    {
+        std::lock_guard lock(mutex);
+        awaitedOn = c;
         awaited = command;
         answer.reset();
+    }
+
+    // A request on c ended without its answer: its connection goes, so that no answer of it
+    // that comes late is taken for another's, and the peer drops the request's question. What
+    // the peer sent that wants no answer still stands.
+    void Abandon(const ConnectionPtr& c, const std::string& reason)
+    {
+        {
+            std::lock_guard lock(mutex);
+            awaitedOn.reset();
+            awaited.clear();
+            answer.reset();
+            if (client == c)
+                renewClient = true;
+        }
+        End(c, reason, false);
     }
 
     // Waits for the awaited answer on the clock; 1 with the answer in out, else 0 with the
@@ -714,16 +659,15 @@ struct CRemoteLink::Impl : std::enable_shared_from_this<CRemoteLink::Impl> {
                 out = std::move(*answer);
                 answer.reset();
                 awaited.clear();
+                awaitedOn.reset();
                 return 1;
             }
             if (c->closed) {
                 out = "ERROR_CONNECTION_CLOSED";
-                awaited.clear();
                 return 0;
             }
             if (platform::NowMs() - start >= waitMs) {
                 out = "ERROR_TIME_OUT_WAITING_ANSWER";
-                awaited.clear();
                 return 0;
             }
             if (changed.wait_for(lock, std::chrono::milliseconds(kAnswerSliceMs)) == std::cv_status::timeout) {
@@ -741,18 +685,6 @@ CRemoteLink::~CRemoteLink()
 {
     impl->Shutdown();
 }
-
-namespace {
-
-bool SendOn(const ConnectionPtr& c, const std::string& text)
-{
-    if (!c || c->closed)
-        return false;
-    std::lock_guard lock(c->sending);
-    return peer::SendAll(c->fd, text, kSendTimeoutMs);
-}
-
-} // namespace
 
 int CRemoteLink::Connect(const std::string& toHost, int toPort, int reconnect)
 {
@@ -773,16 +705,28 @@ int CRemoteLink::Connect(const std::string& toHost, int toPort, int reconnect)
         if (reconnect)
             platform::SleepMs(kReconnectPauseMs);
     }
+    return MakeClient() ? 1 : 0;
+}
+
+ConnectionPtr CRemoteLink::MakeClient()
+{
     std::string why;
     const int fd = peer::StartConnect(host, port, why);
     if (fd < 0) {
         answerText = "ERROR_CONNECTING";
-        return 0;
+        return nullptr;
     }
-    auto c = std::make_shared<Connection>(fd, host);
+    auto c = std::make_shared<PeerConnection>(fd, host);
     c->connected = false;
-    impl->SetClient(std::move(c));
-    return 1;
+    impl->SetClient(c);
+    return c;
+}
+
+ConnectionPtr CRemoteLink::ClientForSend()
+{
+    if (impl->TakeRenew() && !MakeClient())
+        return nullptr;
+    return impl->Client();
 }
 
 // Sends one client request and waits for the answer whose Command attribute is awaited;
@@ -794,17 +738,31 @@ int CRemoteLink::Request(const std::string& request, const char* awaited, int wa
         answerText = "ERROR_REQUEST_NOT_FRAMEABLE";
         return 0;
     }
-    const ConnectionPtr c = impl->Client();
-    if (!impl->Ready(c, answerText))
-        return 0;
-    impl->Await(awaited);
-    platform::SleepMs(kSendPauseMs);
-    if (!SendOn(c, request)) {
-        impl->Await("");
-        answerText = "ERROR_SENDING_REQUEST";
+    const ConnectionPtr c = ClientForSend();
+    if (!c) {
+        if (answerText.empty())
+            answerText = "ERROR_NOT_CONNECTED";
         return 0;
     }
-    return impl->WaitAnswer(c, waitMs, answerText);
+    if (!impl->Ready(c, answerText))
+        return 0;
+    platform::SleepMs(kSendPauseMs);
+    // Awaited from the send on: anything before it answers no request of this one.
+    impl->Await(c, awaited);
+    if (!c->Send(request)) {
+        answerText = "ERROR_SENDING_REQUEST";
+        impl->Abandon(c, "The request could not be sent to the remote installation " + c->address +
+                             "; the connection was closed");
+        return 0;
+    }
+    if (impl->WaitAnswer(c, waitMs, answerText))
+        return 1;
+    impl->Abandon(c, answerText == "ERROR_TIME_OUT_WAITING_ANSWER"
+                         ? "The remote installation " + c->address +
+                               " did not answer in time; the connection was closed, and the next request "
+                               "connects anew"
+                         : std::string());
+    return 0;
 }
 
 int CRemoteLink::SendProgrammingString(const std::string& value)
@@ -833,16 +791,16 @@ int CRemoteLink::SendChat(int isCommand, const std::string& text)
         return 0;
     // A link without an owner (a relay, a tool) speaks only as a client.
     const bool asClient = owner ? owner->ConnectionMode() == 4 : true;
-    const ConnectionPtr c = asClient ? impl->Client() : impl->Accepted();
+    const ConnectionPtr c = asClient ? ClientForSend() : impl->Accepted();
     std::string why;
     if (!impl->Ready(c, why))
         return 0;
-    return SendOn(c, request) ? 1 : 0;
+    return c->Send(request) ? 1 : 0;
 }
 
 int CRemoteLink::SendFile(const std::string& path)
 {
-    const ConnectionPtr c = impl->Client();
+    const ConnectionPtr c = ClientForSend();
     if (!c)
         return 0;
     const std::optional<std::string> bytes = platform::ReadFileBytes(path);
@@ -857,13 +815,13 @@ int CRemoteLink::SendFile(const std::string& path)
     const long size = static_cast<long>(bytes->size());
     if (owner)
         owner->OnSendFileStart(size);
-    if (!SendOn(c, header))
+    if (!c->Send(header))
         return 0;
     platform::SleepMs(kFileHeaderPauseMs);
     long count = static_cast<long>(header.size());
     for (std::size_t at = 0; at < bytes->size(); at += kFileChunkBytes) {
         const std::string chunk = bytes->substr(at, kFileChunkBytes);
-        if (!SendOn(c, chunk))
+        if (!c->Send(chunk))
             return 0;
         count += static_cast<long>(chunk.size());
         if (owner)
@@ -871,7 +829,7 @@ int CRemoteLink::SendFile(const std::string& path)
         platform::SleepMs(kFileChunkPauseMs);
     }
     platform::SleepMs(kFileEndPauseMs);
-    return SendOn(c, peer::kFileEndTag) ? 1 : 0;
+    return c->Send(peer::kFileEndTag) ? 1 : 0;
 }
 
 int CRemoteLink::StartListening()
@@ -886,8 +844,9 @@ int CRemoteLink::StartListening()
     impl->EnsureWorker();
     {
         std::lock_guard lock(impl->mutex);
-        impl->listener = std::make_shared<Connection>(fd, std::string());
+        impl->listener = std::make_shared<PeerConnection>(fd, std::string());
         impl->boundPort = peer::LocalPort(fd);
+        impl->listening = ++impl->listenings;
     }
     impl->Wake();
     return 1;
@@ -897,15 +856,19 @@ int CRemoteLink::StopListening()
 {
     {
         std::lock_guard lock(impl->mutex);
-        // Every request of a caller waits no more, also those of a peer that has left: they
-        // are cut, and the one with the owner is withdrawn.
-        for (ConnectionPtr* c : {&impl->accepted, &impl->departed, &impl->listener})
+        // Nothing of the listening that ends is handed on any more: every request of a caller,
+        // those of peers that have left included, and the notices of its callers. The request
+        // with the owner is withdrawn.
+        for (ConnectionPtr* c : {&impl->accepted, &impl->listener})
             if (*c) {
                 (*c)->Shut(true);
-                impl->ForgetWaiting(*c, true);
                 impl->Retire(*c);
                 c->reset();
             }
+        if (impl->handingFrom && impl->handingFrom->peer)
+            impl->handingFrom->Shut(true);
+        impl->queue.ForgetListening();
+        impl->listening = 0;
         impl->boundPort = -1;
     }
     impl->Wake();

@@ -4,6 +4,7 @@
 #include <string>
 
 class IRemoteLinkOwner;
+struct PeerConnection;
 
 // The TCP link between two installations (port 4250): one side listens and answers, the other
 // connects and sends requests, chat and firmware files. The sockets are read by a worker of the
@@ -18,13 +19,22 @@ class IRemoteLinkOwner;
 // whole they are handled as if their peer were still there (only their bytes are kept), unless
 // this side cut the connection for breaking a rule or stopped listening (IRemoteSocket::Cut).
 //
-// The listening side serves one peer at a time; a second caller is reported and dropped, also
-// while requests of a peer that has left still wait, and a caller that asks nothing within
-// kFirstRequestMs of being accepted is let go. Out of file descriptors, a caller is let go at
-// once and the owner is told (IRemoteLinkOwner::OnLinkNotice). A file from the
+// The listening side serves one peer at a time: a caller while the peer is connected is
+// reported and dropped. A caller once the peer has left is the new peer, also while requests
+// of the one that left still wait; its own wait behind them. Those of peers that have left wait
+// kMaxWaitingRequests in all; past that they are dropped, and the owner is told. A caller that
+// asks nothing within kFirstRequestMs of being accepted is let go. Out of file descriptors, a
+// caller is let go at once and the owner is told (IRemoteLinkOwner::OnLinkNotice); callers
+// turned away, and peers that came and went while the owner was busy, are told of one line
+// each, past a few in a line that counts them. A file from the
 // peer is kept in memory until it is whole; the owner decides whether it is written (to the
 // path it was announced with, in a private folder of the link). A connection that breaks the
 // framing, passes a message's bound or stalls inside a message is closed; the others go on.
+//
+// A client request reports its own answer or a failure: when the wait for the answer ends
+// without one, the connection is closed (the peer's question about the request goes with it),
+// an answer that comes later is never taken for another request's, and the next request
+// connects anew.
 class CRemoteLink {
 public:
     static constexpr int kDefaultPort = 4250;
@@ -45,8 +55,8 @@ public:
     // A caller of the listening side has this long to send its first whole request (or a
     // file's header); afterwards it may stay idle.
     static constexpr int kFirstRequestMs = 30000;
-    // Requests (and file events) of one connection, or of the one peer of the listening side,
-    // that may wait while the owner handles one.
+    // Requests (and file events) of one connection that may wait while the owner handles one;
+    // as many of the requests of peers that have left may wait in all.
     static constexpr int kMaxWaitingRequests = 16;
 
     CRemoteLink();
@@ -92,7 +102,8 @@ public:
     int GetListenPort() const;
     int StartListening();
     // Closes the listener and the peer's connection; every request of a caller that still waits
-    // is forgotten and the one with the owner withdrawn, those of a peer that has left too.
+    // is forgotten and the one with the owner withdrawn, those of peers that have left too, and
+    // no notice of a caller of this listening is handed on afterwards.
     int StopListening();
     bool IsListening() const;
     // Whether a peer is connected to the listening side.
@@ -104,6 +115,12 @@ public:
     struct Impl;
 
 private:
+    // A client connection started to host and port, and made the link's; null with answerText
+    // set when it could not be started.
+    std::shared_ptr<PeerConnection> MakeClient();
+    // The client connection for what is sent next: made anew when the last one was closed for
+    // want of an answer.
+    std::shared_ptr<PeerConnection> ClientForSend();
     int Request(const std::string& request, const char* awaited, int waitMs);
 
     IRemoteLinkOwner* owner = nullptr;

@@ -323,10 +323,10 @@ TEST_F(DocRemoteRequests, ARefusedCommandIsLoggedCutButItsPromptListsItWhole)
         {"short", "RX1<", "Log Remote command refused: $+RX1<3C>", "$+RX1<3C><CR>\n\nSend it?"},
         // Cut before a byte's name, not inside it.
         {"long", std::string(195, 'A') + "\x1b" + std::string(60000, 'B'),
-         "Log Remote command refused: $+" + std::string(195, 'A') + "... (cut; 60198 bytes in all)",
+         "Log Remote command refused: $+" + std::string(195, 'A') + "... (cut; 60199 bytes in all)",
          "A<1B>" + std::string(60000, 'B') + "<CR>\n"},
         {"long plain", std::string(60000, 'B'),
-         "Log Remote command refused: $+" + std::string(198, 'B') + "... (cut; 60002 bytes in all)",
+         "Log Remote command refused: $+" + std::string(198, 'B') + "... (cut; 60003 bytes in all)",
          "$+" + std::string(60000, 'B') + "<CR>\n"},
     };
     for (const auto& c : cases) {
@@ -341,5 +341,12 @@ TEST_F(DocRemoteRequests, ARefusedCommandIsLoggedCutButItsPromptListsItWhole)
         ASSERT_EQ(boxes.Count(), 1) << c.name;
         const std::string listed = boxes.Last().details.empty() ? boxes.Last().text : boxes.Last().details;
         EXPECT_TRUE(listed.ends_with(c.listEnd)) << c.name;
+        // The log counts the bytes the prompt counts: those that would have reached the reader.
+        const std::size_t cut = c.logged.find("(cut; ");
+        if (cut != std::string::npos) {
+            const std::string count = c.logged.substr(cut + 6, c.logged.find(' ', cut + 6) - cut - 6);
+            EXPECT_NE(boxes.Last().text.find("1 command, " + count + " bytes,"), std::string::npos)
+                << c.name << ": " << boxes.Last().text;
+        }
     }
 }

@@ -3,6 +3,8 @@
 // posted to it, hostile and vanishing peers on loopback, as the listening side and as the client.
 #include "link/SerialPort.h"
 #include "model/readers/ReaderModel.h"
+#include "remote/peer/HttpRemoteLink.h"
+#include "remote/peer/PeerDeliveryQueue.h"
 #include "remote/peer/PeerProtocol.h"
 #include "remote/peer/RemoteLink.h"
 #include "tests/remote/peer/PeerWindowFixture.h"
@@ -11,6 +13,7 @@
 #include "tests/support/ScopedPortMap.h"
 #include "tests/support/SimProcess.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/WebServiceProcess.h"
 
 #include <algorithm>
 #include <atomic>
@@ -351,56 +354,213 @@ void ComeAndGo(int port, const std::string& prefix, int commands)
     once.Send(bytes);
 }
 
+// Callers the log accounts for: one line each (named), or counted in "... and N more" lines.
+int Accounted(const std::vector<std::string>& calls, const std::string& named, const std::string& counted)
+{
+    int total = 0;
+    for (const std::string& call : calls) {
+        if (call.starts_with("Log " + named))
+            ++total;
+        const std::string more = "Log ... and ";
+        if (call.starts_with(more) && call.find(counted) != std::string::npos)
+            total += std::atoi(call.c_str() + more.size());
+    }
+    return total;
+}
+
+constexpr const char* kDiscarded = "An Icoming Connection request from 127.0.0.1 was discarded";
+constexpr const char* kDiscardedMore = " more incoming connection requests were discarded";
+constexpr const char* kCameAndWent = "The remote installation 127.0.0.1 connected and left while the program was busy";
+constexpr const char* kCameAndWentMore = " more remote installations connected and left while the program was busy";
+
+std::vector<std::string> Commands(const std::string& prefix, int from, int to)
+{
+    std::vector<std::string> ran;
+    for (int i = from; i < to; ++i)
+        ran.push_back("RunRemoteCommand $+" + prefix + std::to_string(i));
+    return ran;
+}
+
 } // namespace
 
-TEST_F(PeerPrompts, CallersThatComeAndGoWhileAPromptIsOpenCostOnePeersRequestsAndNoDescriptors)
+TEST_F(PeerPrompts, ARelaysCommandsAreEachAskedInTurnAndEveryCallerIsAccountedFor)
 {
-    Listen();
-    // The first caller leaves three commands; while the person looks at the first, callers come,
-    // send a command and go (from another thread: the box's loop runs on this one).
-    std::atomic<bool> burstDone{false};
-    int before = 0;
-    int after = 0;
-    int letGo = 0;
-    std::thread burst;
-    boxes.OnShow([&](const peertest::BoxWatcher::Seen&) {
-        if (burst.joinable())
-            return;
-        burst = std::thread([&] {
-            for (int i = 0; i < 5000 && doc->remoteLink->HasPeer(); ++i)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            before = OpenDescriptors();
-            for (int caller = 0; caller < 200; ++caller) {
-                RawPeer once(port);
-                once.Send(peer::ChatRequest(true, "B" + std::to_string(caller)));
-                // Each is let go at once.
-                letGo += once.Closed() ? 1 : 0;
-            }
-            after = OpenDescriptors();
-            burstDone = true;
+    const bool relayBuilt = access((test::BinDir() + "/webservice").c_str(), X_OK) == 0;
+    std::unique_ptr<test::WebServiceProcess> web;
+    if (relayBuilt) {
+        web = std::make_unique<test::WebServiceProcess>(std::vector<std::string>{"--relay-timeout", "20000"});
+        ASSERT_TRUE(web->Ok());
+    }
+    // What a relay, or callers, send from another thread while the person looks at the first
+    // prompt (which is answered Yes, like every other, once they are done).
+    using Send = std::function<void(const std::function<void()>& firstPromptOpen)>;
+    const auto relayed = [this, &web](const std::string& command) {
+        CHttpRemoteLink link(web->BaseUrl(), "127.0.0.1:" + std::to_string(port));
+        EXPECT_EQ(link.SendChatCommand(command), 1) << command;
+    };
+    const auto inTurn = [this](const std::string& command) {
+        EXPECT_TRUE(peertest::RelayInTurn(*doc->remoteLink, port, peer::ChatRequest(true, command))) << command;
+    };
+    const struct {
+        const char* name;
+        bool needsRelay;
+        Send send;
+        std::vector<std::string> ran;
+        int discarded;
+        int cameAndWent;
+    } cases[] = {
+        {"five through the web service's relay, one after the other", true,
+         [&relayed](const std::function<void()>& firstPromptOpen) {
+             relayed("R0");
+             firstPromptOpen();
+             for (int i = 1; i < 5; ++i)
+                 relayed("R" + std::to_string(i));
+         },
+         Commands("R", 0, 5), 0, 0},
+        {"a relay that closes and calls again in one round of the link", false,
+         [this](const std::function<void()>&) {
+             peertest::WorkerHold hold(clock);
+             RawPeer first(port);
+             ASSERT_TRUE(peertest::WaitUntil([this] { return doc->remoteLink->HasPeer(); }));
+             ASSERT_TRUE(hold.Hold());
+             ASSERT_TRUE(first.Send(peer::ChatRequest(true, "S0")));
+             first.Close();
+             RawPeer next(port);
+             ASSERT_TRUE(next.Send(peer::ChatRequest(true, "S1")));
+             next.Close();
+             hold.Release();
+         },
+         Commands("S", 0, 2), 0, 0},
+        {"two hundred, past the bound of sixteen", false,
+         [&inTurn](const std::function<void()>& firstPromptOpen) {
+             inTurn("A0");
+             firstPromptOpen();
+             for (int i = 0; i < 200; ++i)
+                 inTurn("B" + std::to_string(i));
+         },
+         [] {
+             std::vector<std::string> ran = Commands("A", 0, 1);
+             for (std::string& b : Commands("B", 0, CRemoteLink::kMaxWaitingRequests))
+                 ran.push_back(std::move(b));
+             return ran;
+         }(),
+         0, 200 - CRemoteLink::kMaxWaitingRequests},
+        {"forty while the peer stays connected", false,
+         [this](const std::function<void()>& firstPromptOpen) {
+             RawPeer first(port);
+             ASSERT_TRUE(first.Send(peer::ChatRequest(true, "P0")));
+             firstPromptOpen();
+             for (int i = 0; i < 40; ++i) {
+                 RawPeer turnedAway(port);
+                 EXPECT_TRUE(turnedAway.Closed()) << i;
+             }
+         },
+         Commands("P", 0, 1), 40, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.needsRelay && !relayBuilt)
+            continue;
+        frame.calls.clear();
+        boxes.Clear();
+        Listen();
+        const int before = OpenDescriptors();
+        std::atomic<bool> shown{false};
+        std::atomic<bool> sent{false};
+        boxes.OnShow([&shown](const peertest::BoxWatcher::Seen&) { shown = true; });
+        boxes.AnswerOnceReady([&sent] { return sent.load(); });
+        boxes.AnswerAllWith(ui::IDYES);
+        std::thread sender([&] {
+            c.send([&shown] { ASSERT_TRUE(peertest::WaitUntil([&shown] { return shown.load(); })); });
+            sent = true;
         });
-    });
-    boxes.AnswerOnceReady([&burstDone] { return burstDone.load(); });
-    boxes.AnswerAllWith(ui::IDYES);
-    ComeAndGo(port, "A", 3);
-    ASSERT_TRUE(SpinUntil([&] { return frame.Has("RunRemoteCommand $+A2") && boxes.OpenCount() == 0; }));
-    burst.join();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(letGo, 200);
-    // None of them kept a descriptor.
-    EXPECT_LE(after, before + 2) << before;
-    EXPECT_TRUE(SpinUntil([&] { return Logged("An Icoming Connection request from 127.0.0.1 was discarded"); }));
-    // The first caller's commands were asked about, nothing of the others.
-    EXPECT_EQ(boxes.Count(), 3);
-    EXPECT_EQ(Ran(frame.calls, "$+A"), 3);
-    EXPECT_EQ(Ran(frame.calls, "$+B"), 0);
-    EXPECT_EQ(boxes.MostAtOnce(), 1);
+        const std::string last = c.ran.back();
+        const bool done = SpinUntil([&] { return sent && frame.Has(last) && boxes.OpenCount() == 0; });
+        sender.join();
+        ASSERT_TRUE(done);
+        // What the link still had to tell comes after the last command.
+        SpinUntil([&] {
+            return Accounted(frame.calls, kDiscarded, kDiscardedMore) >= c.discarded &&
+                   Accounted(frame.calls, kCameAndWent, kCameAndWentMore) >= c.cameAndWent;
+        });
+        QCoreApplication::processEvents();
+        std::vector<std::string> ran;
+        for (const std::string& call : frame.calls)
+            if (call.starts_with("RunRemoteCommand "))
+                ran.push_back(call);
+        EXPECT_EQ(ran, c.ran);
+        EXPECT_EQ(boxes.Count(), static_cast<int>(c.ran.size()));
+        EXPECT_EQ(boxes.MostAtOnce(), 1);
+        EXPECT_EQ(Accounted(frame.calls, kDiscarded, kDiscardedMore), c.discarded);
+        EXPECT_EQ(Accounted(frame.calls, kCameAndWent, kCameAndWentMore), c.cameAndWent);
+        // The log stays short: a few lines of each kind, the rest counted.
+        EXPECT_LT(frame.calls.size(), 6 * c.ran.size() + 2 * (PeerDeliveryQueue::kNamed + 1)) << frame.calls.size();
+        // No caller kept a descriptor.
+        EXPECT_LE(OpenDescriptors(), before + 2) << before;
+        boxes.OnShow(nullptr);
+        boxes.AnswerOnceReady(nullptr);
+        boxes.AnswerAllWith(0);
+        doc->remoteLink->StopListening();
+    }
+}
 
-    // The place is free again: the next caller is served.
-    boxes.OnShow(nullptr);
-    boxes.AnswerOnceReady(nullptr);
-    ComeAndGo(port, "C", 1);
-    EXPECT_TRUE(SpinUntil([&] { return frame.Has("RunRemoteCommand $+C0"); }));
+TEST_F(PeerPrompts, AnUnansweredRequestsPromptGoesWithItsConnectionAndTheRetryGetsItsOwnAnswer)
+{
+    if (access((test::BinDir() + "/reader").c_str(), X_OK) != 0)
+        GTEST_SKIP() << "the simulated reader is not built";
+    ASSERT_NO_FATAL_FAILURE(PlugReader());
+    Listen();
+    for (const int own : {ui::IDNO, ui::IDYES}) {
+        SCOPED_TRACE(own == ui::IDYES ? "then Yes" : "then No");
+        frame.calls.clear();
+        boxes.Clear();
+        const std::size_t mark = test::ReadText(ReaderLog()).size();
+        // The person does not answer the first prompt before the client's wait ends.
+        boxes.Answer({0, own});
+        std::atomic<bool> firstShown{false};
+        std::atomic<bool> firstDone{false};
+        boxes.OnShow([&firstShown](const peertest::BoxWatcher::Seen&) { firstShown = true; });
+        std::thread lapse([&] {
+            peertest::WaitUntil([&firstShown] { return firstShown.load(); });
+            while (!firstDone) {
+                clock.Advance(5000);
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        });
+        int first = -1;
+        int second = -1;
+        std::string answer;
+        std::atomic<bool> done{false};
+        std::thread client([&] {
+            CRemoteLink link;
+            if (link.Connect("127.0.0.1", port, 0) == 1) {
+                first = link.SendProgrammingString("$+BH2$-");
+                firstDone = true;
+                // The retry as the remote write page makes it.
+                if (link.Connect("127.0.0.1", port, 0) == 1)
+                    second = link.SendProgrammingString("$+BH3$-");
+                answer = link.GetAnswerText();
+            }
+            firstDone = true;
+            done = true;
+        });
+        const bool ended = SpinUntil([&] { return done && boxes.OpenCount() == 0; });
+        client.join();
+        lapse.join();
+        ASSERT_TRUE(ended);
+        EXPECT_EQ(first, 0);
+        ASSERT_EQ(boxes.Count(), 2);
+        // The first prompt went with the connection its answer was to go back on.
+        EXPECT_FALSE(boxes.seen[0].answered);
+        EXPECT_TRUE(Logged("Programming dropped: the remote installation 127.0.0.1 has gone"));
+        EXPECT_TRUE(boxes.seen[1].answered);
+        EXPECT_EQ(second, own == ui::IDYES ? 1 : 0);
+        EXPECT_EQ(answer, peer::ProgrammingAnswer(own == ui::IDYES));
+        const std::string bytes = test::ReadText(ReaderLog()).substr(mark);
+        EXPECT_EQ(bytes.find("BH2"), std::string::npos) << bytes;
+        EXPECT_EQ(bytes.find("BH3") != std::string::npos, own == ui::IDYES) << bytes;
+        boxes.OnShow(nullptr);
+    }
 }
 
 TEST_F(PeerPrompts, StoppingListeningEndsEveryWaitingRequestThoseOfCallersThatLeftIncluded)
@@ -414,11 +574,16 @@ TEST_F(PeerPrompts, StoppingListeningEndsEveryWaitingRequestThoseOfCallersThatLe
         frame.calls.clear();
         boxes.Clear();
         Listen();
-        if (c.byPrompt) {
+        // While the person looks at the prompt, the caller has gone and the next has been taken
+        // as the peer, and has gone too: its notices and command wait.
+        boxes.OnShow([this, &c](const peertest::BoxWatcher::Seen&) {
+            ASSERT_TRUE(peertest::WaitUntil([this] { return !doc->remoteLink->HasPeer(); }));
+            ASSERT_TRUE(peertest::RelayInTurn(*doc->remoteLink, port, peer::ChatRequest(true, "B0")));
+            if (!c.byPrompt)
+                doc->StopListening();
+        });
+        if (c.byPrompt)
             boxes.Answer({ui::IDABORT});
-        } else {
-            boxes.OnShow([this](const peertest::BoxWatcher::Seen&) { doc->StopListening(); });
-        }
         // A caller that left three commands.
         ComeAndGo(port, "A", 3);
         ASSERT_TRUE(SpinUntil([&] { return boxes.Count() == 1; })) << c.name;
@@ -428,6 +593,11 @@ TEST_F(PeerPrompts, StoppingListeningEndsEveryWaitingRequestThoseOfCallersThatLe
         EXPECT_EQ(boxes.Count(), 1) << c.name;
         EXPECT_EQ(boxes.seen[0].answered, c.byPrompt) << c.name;
         EXPECT_EQ(Ran(frame.calls, ""), 0) << c.name;
+        // Nothing of the listening that stopped was handed on afterwards: the one peer the
+        // document heard of is the first, and none is connected.
+        EXPECT_EQ(std::count(frame.calls.begin(), frame.calls.end(), "Log Client 127.0.0.1 connection accepted..."), 1)
+            << c.name;
+        EXPECT_EQ(doc->peerConnected, 0) << c.name;
         if (c.byPrompt) {
             EXPECT_TRUE(Logged("Remote command refused: $+A0")) << c.name;
             EXPECT_TRUE(Logged("Listening stopped by the local user; the requests that waited were dropped")) << c.name;

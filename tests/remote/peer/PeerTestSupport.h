@@ -2,13 +2,18 @@
 
 #include "model/document/DocumentFrame.h"
 #include "model/document/TVCConfigDoc.h"
+#include "platform/Clock.h"
 #include "remote/peer/RemoteLink.h"
 #include "remote/peer/RemoteSocket.h"
+#include "tests/remote/peer/RawPeers.h"
 #include "tests/support/TestClock.h"
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -110,5 +115,113 @@ private:
     std::atomic<bool> done{false};
     std::thread worker;
 };
+
+// The test clock, with a call on every reading of the time from a thread other than the test's
+// (the link's worker), which can hold that thread where it reads the time.
+class WatchedClock final : public platform::IClock {
+public:
+    explicit WatchedClock(platform::IClock& inner) : inner_(inner) { platform::SetClock(this); }
+    ~WatchedClock() override { platform::SetClock(&inner_); }
+    WatchedClock(const WatchedClock&) = delete;
+    WatchedClock& operator=(const WatchedClock&) = delete;
+
+    void SleepMs(int ms) override { inner_.SleepMs(ms); }
+    void IoWait(int ms) override { inner_.IoWait(ms); }
+    std::int64_t NowMs() override
+    {
+        if (std::this_thread::get_id() != testThread_) {
+            std::function<void()> call;
+            {
+                std::lock_guard lock(mutex_);
+                call = onWorker_;
+            }
+            if (call)
+                call();
+        }
+        return inner_.NowMs();
+    }
+    void OnWorker(std::function<void()> call)
+    {
+        std::lock_guard lock(mutex_);
+        onWorker_ = std::move(call);
+    }
+
+private:
+    platform::IClock& inner_;
+    const std::thread::id testThread_ = std::this_thread::get_id();
+    std::mutex mutex_;
+    std::function<void()> onWorker_;
+};
+
+// Holds the link's worker where it next reads the time (every round with a peer connected
+// does) until Release, so that what peers do meanwhile meets it in one round.
+class WorkerHold {
+public:
+    explicit WorkerHold(platform::IClock& inner) : watched_(inner) {}
+    ~WorkerHold()
+    {
+        Release();
+        watched_.OnWorker(nullptr);
+    }
+    WorkerHold(const WorkerHold&) = delete;
+    WorkerHold& operator=(const WorkerHold&) = delete;
+
+    // Returns once the worker is held; false when it was not within ten seconds.
+    bool Hold()
+    {
+        const auto state = state_;
+        {
+            std::lock_guard lock(state->mutex);
+            state->step = Step::Holding;
+        }
+        watched_.OnWorker([state] {
+            std::unique_lock lock(state->mutex);
+            if (state->step != Step::Holding)
+                return;
+            state->step = Step::Held;
+            state->moved.notify_all();
+            state->moved.wait(lock, [&state] { return state->step == Step::Released; });
+        });
+        std::unique_lock lock(state->mutex);
+        return state->moved.wait_for(lock, std::chrono::seconds(10), [&state] { return state->step == Step::Held; });
+    }
+    void Release()
+    {
+        std::lock_guard lock(state_->mutex);
+        state_->step = Step::Released;
+        state_->moved.notify_all();
+    }
+
+private:
+    enum class Step { Released, Holding, Held };
+    // Shared with the worker, which may still be leaving the hold as this goes.
+    struct State {
+        std::mutex mutex;
+        std::condition_variable moved;
+        Step step = Step::Released;
+    };
+    WatchedClock watched_;
+    std::shared_ptr<State> state_ = std::make_shared<State>();
+};
+
+// Waits in real time until done holds; the limit only ends a broken test.
+inline bool WaitUntil(const std::function<bool()>& done, int limitMs = 20000)
+{
+    for (int i = 0; i < limitMs && !done(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return done();
+}
+
+// A relay's way with the listening side: one connection for what it has to send, closed once
+// sent. True once the link took the caller as its peer and saw it go.
+inline bool RelayInTurn(const CRemoteLink& link, int port, const std::string& bytes)
+{
+    RawPeer caller(port);
+    if (!caller.connected || !WaitUntil([&link] { return link.HasPeer(); }))
+        return false;
+    const bool sent = caller.Send(bytes);
+    caller.Close();
+    return sent && WaitUntil([&link] { return !link.HasPeer(); });
+}
 
 } // namespace peertest

@@ -111,43 +111,119 @@ TEST_F(RemoteLinkLoopback, ACallerRightAfterAPeerThatLeftIsServed)
         EXPECT_EQ(call.find("was discarded"), std::string::npos) << call;
 }
 
-TEST_F(RemoteLinkLoopback, CallersThatComeAndGoWhileAPeerThatLeftHasRequestsWaitingAreDiscarded)
+namespace {
+
+// A flood of reader commands named prefix0, prefix1, ...
+std::string Commands(const std::string& prefix, int count)
+{
+    std::string bytes;
+    for (int i = 0; i < count; ++i)
+        bytes += peer::ChatRequest(true, prefix + std::to_string(i));
+    return bytes;
+}
+
+int CountOf(const std::vector<std::string>& calls, const std::string& call)
+{
+    return static_cast<int>(std::count(calls.begin(), calls.end(), call));
+}
+
+int StartingWith(const std::vector<std::string>& calls, const std::string& prefix)
+{
+    return static_cast<int>(
+        std::count_if(calls.begin(), calls.end(), [&prefix](const std::string& c) { return c.starts_with(prefix); }));
+}
+
+} // namespace
+
+TEST_F(RemoteLinkLoopback, CallersInTurnAreEachThePeerAndThoseThatLeftWaitSixteenRequestsInAll)
 {
     Listen();
-    // Each caller sends as many commands as one may and leaves; nobody answers meanwhile.
-    const int perCaller = CRemoteLink::kMaxWaitingRequests;
-    const std::string discarded = "Log An Icoming Connection request from 127.0.0.1 was discarded";
-    for (int caller = 0; caller < 5; ++caller) {
-        RawPeer once(port);
-        ASSERT_TRUE(once.connected) << caller;
-        std::string flood;
-        for (int i = 0; i < perCaller; ++i)
-            flood += peer::ChatRequest(true, "C" + std::to_string(caller) + "N" + std::to_string(i));
-        ASSERT_TRUE(once.Send(flood));
-        // The first is accepted and leaves; each of the others is let go at once (seen before the
-        // next comes: the listener keeps few callers waiting).
-        if (caller > 0) {
-            EXPECT_TRUE(once.Closed()) << caller;
-        }
-    }
+    // Nobody answers meanwhile: each caller is served in turn, sends its commands and leaves.
+    const int perCaller[] = {10, 16, 16};
+    for (int caller = 0; caller < 3; ++caller)
+        ASSERT_TRUE(peertest::RelayInTurn(*doc->remoteLink, port, Commands("C" + std::to_string(caller) + "N",
+                                                                            perCaller[caller])))
+            << caller;
+    const std::string gone = "Log The remote installation 127.0.0.1 connected and left while the program was busy; "
+                             "its 16 requests were dropped: 16 requests of installations that have left wait already";
     boxes.SetDefaultAnswer(ui::IDYES);
-    ASSERT_TRUE(RunUntil([&] { return std::count(frame.calls.begin(), frame.calls.end(), discarded) == 4; }))
-        << testing::PrintToString(frame.calls);
-    ASSERT_TRUE(RunUntil([&] { return frame.Has("RunRemoteCommand $+C0N" + std::to_string(perCaller - 1)); }));
+    ASSERT_TRUE(RunUntil([&] { return frame.Has(gone); })) << testing::PrintToString(frame.calls);
     uiThread.RunPending();
-    int ran = 0;
-    for (const std::string& call : frame.calls) {
-        ran += call.starts_with("RunRemoteCommand $+C") ? 1 : 0;
-        EXPECT_FALSE(call.starts_with("RunRemoteCommand $+C") && !call.starts_with("RunRemoteCommand $+C0")) << call;
-    }
-    // The first caller's commands, each asked about and sent; nothing of the others.
-    EXPECT_EQ(ran, perCaller);
-    EXPECT_EQ(boxes.Count(), perCaller);
+
+    // The first left 10, the second 6 of its 16 had room; each asked and sent, in the order they came.
+    std::vector<std::string> expected;
+    for (int i = 0; i < 10; ++i)
+        expected.push_back("RunRemoteCommand $+C0N" + std::to_string(i));
+    for (int i = 0; i < 6; ++i)
+        expected.push_back("RunRemoteCommand $+C1N" + std::to_string(i));
+    std::vector<std::string> ran;
+    for (const std::string& call : frame.calls)
+        if (call.starts_with("RunRemoteCommand "))
+            ran.push_back(call);
+    EXPECT_EQ(ran, expected);
+    EXPECT_EQ(boxes.Count(), 16);
+    // The others were told of, the second with its disconnection, the third in one line.
+    EXPECT_TRUE(frame.Has("Log 10 requests of the remote installation 127.0.0.1 were dropped: 16 requests of "
+                          "installations that have left wait already"))
+        << testing::PrintToString(frame.calls);
+    EXPECT_EQ(CountOf(frame.calls, gone), 1);
+    EXPECT_EQ(CountOf(frame.calls, "Log Client 127.0.0.1 connection accepted..."), 2);
+    EXPECT_EQ(StartingWith(frame.calls, "Log An Icoming Connection request"), 0);
+    EXPECT_EQ(doc->peerConnected, 0);
 
     // Once they are handled the place is free again.
     RawPeer next(port);
     ASSERT_TRUE(next.Send(peer::ChatRequest(false, "served")));
     EXPECT_TRUE(RunUntil([&] { return frame.Has("ShowChatMessage served"); }));
+}
+
+TEST_F(RemoteLinkLoopback, EveryCallerTurnedAwayIsLoggedOneLineEachThenCounted)
+{
+    Listen();
+    RawPeer first(port);
+    ASSERT_TRUE(RunUntil([&] { return doc->peerConnected == 1; }));
+    // The callers come while the document does not get to the link's notices.
+    const int callers = 40;
+    for (int i = 0; i < callers; ++i) {
+        RawPeer second(port);
+        ASSERT_TRUE(second.Closed()) << i;
+    }
+    uiThread.RunPending();
+    const int named = StartingWith(frame.calls, "Log An Icoming Connection request from 127.0.0.1 was discarded");
+    const std::string counted = "Log ... and ";
+    ASSERT_EQ(StartingWith(frame.calls, counted), 1) << testing::PrintToString(frame.calls);
+    const auto line = std::find_if(frame.calls.begin(), frame.calls.end(),
+                                   [&counted](const std::string& c) { return c.starts_with(counted); });
+    const int more = std::atoi(line->c_str() + counted.size());
+    EXPECT_EQ(*line, counted + std::to_string(more) + " more incoming connection requests were discarded");
+    EXPECT_EQ(named + more, callers);
+    EXPECT_LE(named, 17);
+    // The first goes on.
+    ASSERT_TRUE(first.Send(peer::ChatRequest(false, "still here")));
+    EXPECT_TRUE(RunUntil([&] { return frame.Has("ShowChatMessage still here"); }));
+}
+
+TEST_F(RemoteLinkLoopback, NothingOfAListeningThatStoppedIsHandedOnAfterwards)
+{
+    Listen();
+    // The caller's acceptance waits for the user-interface thread; behind it its chat and its
+    // going.
+    RawPeer caller(port);
+    ASSERT_TRUE(peertest::WaitUntil([&] { return doc->remoteLink->HasPeer() && uiThread.PendingCount() == 1; }));
+    ASSERT_TRUE(caller.Send(peer::ChatRequest(false, "queued")));
+    caller.Close();
+    ASSERT_TRUE(peertest::WaitUntil([&] { return !doc->remoteLink->HasPeer(); }));
+    ASSERT_EQ(doc->StopListening(), 1);
+    uiThread.RunPending();
+    EXPECT_EQ(frame.calls, std::vector<std::string>{}) << testing::PrintToString(frame.calls);
+    EXPECT_EQ(doc->peerConnected, 0);
+
+    // Listening again serves the next caller.
+    Listen();
+    RawPeer next(port);
+    ASSERT_TRUE(next.Send(peer::ChatRequest(false, "served")));
+    EXPECT_TRUE(RunUntil([&] { return frame.Has("ShowChatMessage served"); }));
+    EXPECT_TRUE(frame.Has("Log Client 127.0.0.1 connection accepted..."));
 }
 
 namespace {
@@ -244,46 +320,6 @@ TEST_F(RemoteLinkLoopback, OutOfDescriptorsACallerIsLetGoAtOnceAndTheLogSaysSo)
     EXPECT_TRUE(RunUntil([&] { return frame.Has("ShowChatMessage after"); }));
 }
 
-namespace {
-
-// The test clock, with a call on every reading of the time from a thread other than the test's
-// (the link's worker), which can hold that thread where it reads the time.
-class WatchedClock final : public platform::IClock {
-public:
-    explicit WatchedClock(platform::IClock& inner) : inner_(inner) { platform::SetClock(this); }
-    ~WatchedClock() override { platform::SetClock(&inner_); }
-    WatchedClock(const WatchedClock&) = delete;
-    WatchedClock& operator=(const WatchedClock&) = delete;
-
-    void SleepMs(int ms) override { inner_.SleepMs(ms); }
-    void IoWait(int ms) override { inner_.IoWait(ms); }
-    std::int64_t NowMs() override
-    {
-        if (std::this_thread::get_id() != testThread_) {
-            std::function<void()> call;
-            {
-                std::lock_guard lock(mutex_);
-                call = onWorker_;
-            }
-            if (call)
-                call();
-        }
-        return inner_.NowMs();
-    }
-    void OnWorker(std::function<void()> call)
-    {
-        std::lock_guard lock(mutex_);
-        onWorker_ = std::move(call);
-    }
-
-private:
-    platform::IClock& inner_;
-    const std::thread::id testThread_ = std::this_thread::get_id();
-    std::mutex mutex_;
-    std::function<void()> onWorker_;
-};
-
-} // namespace
 
 TEST_F(RemoteLinkLoopback, ACallerTakenWhileListeningStopsIsLetGo)
 {
@@ -298,7 +334,7 @@ TEST_F(RemoteLinkLoopback, ACallerTakenWhileListeningStopsIsLetGo)
     std::mutex mutex;
     std::condition_variable moved;
     Step step = Step::Hold;
-    WatchedClock watched(clock);
+    peertest::WatchedClock watched(clock);
     watched.OnWorker([&] {
         std::unique_lock lock(mutex);
         switch (step) {
@@ -457,4 +493,101 @@ TEST_F(RemoteLinkLoopback, UnreachableOrVanishedPeersFailClearly)
     ASSERT_EQ(client.Connect("127.0.0.1", port, 0), 1);
     ASSERT_EQ(client.SendChatMessage("to the right peer"), 1);
     EXPECT_TRUE(RunUntil([&] { return frame.Has("ShowChatMessage to the right peer"); }));
+}
+
+namespace {
+
+// A listening installation played by a script: it answers the first request only once the
+// second has come (on whichever connection), then the second 3 s later on the clock.
+class LateAnswerer {
+public:
+    LateAnswerer(test::TestClock& clock, std::string lateAnswer, std::string ownAnswer)
+        : worker([this, &clock, late = std::move(lateAnswer), own = std::move(ownAnswer)] {
+              Run(clock, late, own);
+          })
+    {
+    }
+    ~LateAnswerer() { worker.join(); }
+
+    int Port() const { return listener.port; }
+    // The first request arrived.
+    bool FirstIn() { return peertest::WaitUntil([this] { return firstIn.load(); }); }
+    // Both requests came on one connection.
+    bool sameConnection = false;
+
+private:
+    void Run(test::TestClock& clock, const std::string& late, const std::string& own)
+    {
+        RawPeer first = RawPeer::Adopt(listener.Accept());
+        if (first.ReadUntil("</REQUEST>").find("</REQUEST>") == std::string::npos)
+            return;
+        firstIn = true;
+        // The second request: on the first connection, or on a new one.
+        std::optional<RawPeer> second;
+        std::string text;
+        bool firstOpen = true;
+        for (int i = 0; i < 2000 && text.find("</REQUEST>") == std::string::npos; ++i) {
+            pollfd p[2] = {{listener.fd, POLLIN, 0}, {firstOpen ? first.fd : -1, POLLIN, 0}};
+            if (poll(p, 2, 10) <= 0)
+                continue;
+            if (p[0].revents && !second) {
+                second.emplace(RawPeer::Adopt(listener.Accept()));
+                text = second->ReadUntil("</REQUEST>");
+            }
+            if (p[1].revents) {
+                char buffer[4096];
+                const ssize_t n = recv(first.fd, buffer, sizeof buffer, MSG_DONTWAIT);
+                firstOpen = n > 0;
+                if (n > 0) {
+                    sameConnection = true;
+                    text.append(buffer, static_cast<std::size_t>(n));
+                }
+            }
+        }
+        send(first.fd, late.data(), late.size(), MSG_NOSIGNAL);
+        clock.Advance(3000);
+        RawPeer& own_ = sameConnection || !second ? first : *second;
+        send(own_.fd, own.data(), own.size(), MSG_NOSIGNAL);
+        // Until the client has read it.
+        own_.Closed();
+    }
+
+    SilentPeer listener;
+    std::atomic<bool> firstIn{false};
+    std::thread worker;
+};
+
+} // namespace
+
+TEST_F(RemoteLinkLoopback, ARequestReportsItsOwnAnswerNeverTheLateOneOfTheRequestBefore)
+{
+    const struct {
+        const char* name;
+        bool late;
+        bool own;
+        // The retry connects again as the remote write page does, or only sends again.
+        bool connectAgain;
+    } cases[] = {
+        {"late OK, then its own KO", true, false, true},
+        {"late KO, then its own OK", false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LateAnswerer listener(clock, peer::ProgrammingAnswer(c.late), peer::ProgrammingAnswer(c.own));
+        CRemoteLink client;
+        ASSERT_EQ(client.Connect("127.0.0.1", listener.Port(), 0), 1);
+        {
+            // Nothing comes in time.
+            peertest::TimeLapse lapse(clock);
+            EXPECT_EQ(client.SendProgrammingString("$+BH2$-"), 0);
+        }
+        EXPECT_EQ(client.GetAnswerText(), "ERROR_TIME_OUT_WAITING_ANSWER");
+        ASSERT_TRUE(listener.FirstIn());
+        if (c.connectAgain) {
+            ASSERT_EQ(client.Connect("127.0.0.1", listener.Port(), 0), 1);
+        }
+        EXPECT_EQ(client.SendProgrammingString("$+BH3$-"), c.own ? 1 : 0);
+        EXPECT_EQ(client.GetAnswerText(), peer::ProgrammingAnswer(c.own));
+        EXPECT_FALSE(listener.sameConnection);
+    }
 }
