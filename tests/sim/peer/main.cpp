@@ -79,7 +79,9 @@ constexpr const char* kUsage =
     "    (CR as <CR>, LF as <LF>, other control and non-ASCII bytes as <XX>), in its text or,\n"
     "    when long, whole in its details. A reader command (chat) that came whole is asked\n"
     "    about and sent also when its peer has closed the connection since.\n"
-    "  - One peer at a time; a second caller is reported and dropped.\n"
+    "  - One peer at a time; a second caller while the peer is connected is reported and\n"
+    "    dropped. A caller once the peer has gone is the new peer, also while requests of the\n"
+    "    one before still wait (16 at most in all for peers that have gone).\n"
     "  - Flood lines: \"flood: sent K of N\" (K < N when the other side closed the connection).\n"
     "  - Calling lines: \"connected\", \"received: MESSAGE\" for each whole message that arrives,\n"
     "    \"closed\" or \"closed by the listening installation\" at the end.\n";
