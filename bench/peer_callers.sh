@@ -50,11 +50,15 @@ for callers in "${counts[@]}"; do
   cpu1=$(ticks "$app")
   sleep 1
   after=$(descriptors "$app")
-  # Every prompt that comes up now, answered No.
+  # Every prompt that comes up now, answered No (each counted once, however long it takes to go).
   prompts=0
+  seen=" "
   while id=$(window "Attention"); do
-    prompts=$((prompts + 1))
-    xdotool key --window "$id" Escape
+    if [[ "$seen" != *" $id "* ]]; then
+      prompts=$((prompts + 1))
+      seen+="$id "
+    fi
+    xdotool key --window "$id" Escape 2>/dev/null || true
     sleep 0.2
     ((prompts > callers + 5)) && break
   done
@@ -62,7 +66,7 @@ for callers in "${counts[@]}"; do
   printf '%5d callers in %.1f s: descriptors %d before, %d at most, %d after; CPU %s s; prompts %d (the open one included)\n' \
     "$callers" "$took" "$before" "$most" "$after" "$cpu" "$prompts"
   # Nothing the callers sent reached the reader: every prompt was refused.
-  reached=$(grep -ao 'BURST[0-9]*' "$reader_log" 2>/dev/null | wc -l)
+  reached=$( (grep -ao 'BURST[0-9]*' "$reader_log" 2>/dev/null || true) | wc -l)
   printf '      reader commands that reached the reader: %d\n' "$reached"
   kill "$app" 2>/dev/null || true
   wait "$app" 2>/dev/null || true

@@ -35,7 +35,7 @@ relay() {
 yes_to_prompt() {
   local id
   id=$(window "Attention") || return 1
-  xdotool key --window "$id" alt+y
+  xdotool key --window "$id" alt+y 2>/dev/null || true
   # Until it has gone (the next may be up already).
   for _ in $(seq 50); do
     xdotool search --onlyvisible --name "Attention" 2>/dev/null | grep -qx "$id" || return 0
@@ -90,7 +90,7 @@ took=$(echo "$(date +%s.%N) - $start" | bc)
 # Any prompt beyond them.
 while id=$(xdotool search --onlyvisible --name "Attention" 2>/dev/null | head -1) && [[ -n "$id" ]]; do
   prompts=$((prompts + 1))
-  xdotool key --window "$id" Escape
+  xdotool key --window "$id" Escape 2>/dev/null || true
   sleep 0.5
 done
 got=$(reached OPEN)

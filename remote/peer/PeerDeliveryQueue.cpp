@@ -32,11 +32,11 @@ bool PeerDeliveryQueue::Push(PeerDelivery delivery)
 {
     switch (delivery.kind) {
     case PeerDelivery::Kind::Progress:
-        if (!entries_.empty() && entries_.back().delivery.kind == PeerDelivery::Kind::Progress &&
-            entries_.back().delivery.from == delivery.from) {
-            entries_.back().delivery.call = std::move(delivery.call);
-            return true;
-        }
+        for (Entry& e : entries_)
+            if (e.delivery.kind == PeerDelivery::Kind::Progress && e.delivery.from == delivery.from) {
+                e.delivery.call = std::move(delivery.call);
+                return true;
+            }
         break;
     case PeerDelivery::Kind::Request:
         if (delivery.from->waiting >= maxWaiting_)
@@ -53,25 +53,27 @@ bool PeerDeliveryQueue::Push(PeerDelivery delivery)
     return true;
 }
 
-void PeerDeliveryQueue::Count(TallyOf of, PeerDelivery::Call named, int dropped)
+void PeerDeliveryQueue::Count(TallyOf of, std::uint64_t listening, PeerDelivery::Call named, int dropped)
 {
-    if (entries_.empty() || !entries_.back().tally || entries_.back().tally->of != of) {
+    std::shared_ptr<Tally>& open = open_[static_cast<int>(of)];
+    if (!open) {
+        open = std::make_shared<Tally>(Tally{of, {}, 0, 0});
         PeerDelivery delivery;
         delivery.kind = PeerDelivery::Kind::Tally;
-        entries_.push_back({std::move(delivery), std::make_shared<Tally>(Tally{of, {}, 0, 0})});
+        delivery.listening = listening;
+        entries_.push_back({std::move(delivery), open});
     }
-    Tally& tally = *entries_.back().tally;
-    if (tally.named.size() < kNamed) {
-        tally.named.push_back(std::move(named));
+    if (open->named.size() < kNamed) {
+        open->named.push_back(std::move(named));
     } else {
-        ++tally.more;
-        tally.moreDropped += dropped;
+        ++open->more;
+        open->moreDropped += dropped;
     }
 }
 
 void PeerDeliveryQueue::Discarded(const PeerConnectionPtr& caller)
 {
-    Count(TallyOf::Discarded,
+    Count(TallyOf::Discarded, 0,
           [caller](IRemoteLinkOwner& owner) {
               PeerConnectionSocket socket(caller);
               owner.OnPeerConnection(socket, 0);
@@ -107,7 +109,7 @@ void PeerDeliveryQueue::Depart(const PeerConnectionPtr& peer, bool cut, const st
         if (dropped > 0)
             line += (dropped == 1 ? "; its request was dropped" : "; its " + Requests(dropped) + " were dropped") +
                     Full(maxWaiting_);
-        Count(TallyOf::Left,
+        Count(TallyOf::Left, peer->listening,
               [reason, line](IRemoteLinkOwner& owner) {
                   if (!reason.empty())
                       owner.OnLinkNotice(reason);
@@ -121,7 +123,7 @@ void PeerDeliveryQueue::Depart(const PeerConnectionPtr& peer, bool cut, const st
         why += (why.empty() ? "" : "; ") + Requests(dropped) + " of the remote installation " + peer->address +
                (dropped == 1 ? " was dropped" : " were dropped") + Full(maxWaiting_);
     Push({PeerDelivery::Kind::Notice, peer, false, false,
-          [why](IRemoteLinkOwner& owner) { owner.OnPeerDisconnected(why); }});
+          [why](IRemoteLinkOwner& owner) { owner.OnPeerDisconnected(why); }, peer->listening});
 }
 
 void PeerDeliveryQueue::Unwait(const PeerConnectionPtr& c)
@@ -147,12 +149,15 @@ void PeerDeliveryQueue::ForgetListening()
 {
     std::erase_if(entries_, [this](const Entry& e) {
         const PeerDelivery& d = e.delivery;
+        if (d.kind == PeerDelivery::Kind::Tally)
+            return d.listening != 0;
         if (!d.from || !d.from->peer)
             return false;
         if (d.kind == PeerDelivery::Kind::Request)
             Unwait(d.from);
         return true;
     });
+    open_[static_cast<int>(TallyOf::Left)].reset();
 }
 
 std::optional<PeerDelivery> PeerDeliveryQueue::Pop()
@@ -165,6 +170,10 @@ std::optional<PeerDelivery> PeerDeliveryQueue::Pop()
     if (d.kind == PeerDelivery::Kind::Request)
         Unwait(d.from);
     if (entry.tally) {
+        // Counted no more: what comes next starts a tally of its own.
+        for (std::shared_ptr<Tally>& open : open_)
+            if (open == entry.tally)
+                open.reset();
         d.call = [tally = std::move(entry.tally)](IRemoteLinkOwner& owner) {
             for (const PeerDelivery::Call& call : tally->named)
                 call(owner);
@@ -191,4 +200,6 @@ void PeerDeliveryQueue::Clear()
 {
     entries_.clear();
     departedWaiting_ = 0;
+    for (std::shared_ptr<Tally>& open : open_)
+        open.reset();
 }

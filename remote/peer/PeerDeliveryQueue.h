@@ -3,6 +3,7 @@
 #include "remote/peer/PeerConnection.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -28,6 +29,9 @@ struct PeerDelivery {
     // The notice that a caller was taken as the listening side's peer.
     bool acceptance = false;
     Call call;
+    // A notice about callers of this listening (counted from 1; 0: of none), told only while
+    // it lasts.
+    std::uint64_t listening = 0;
 };
 
 // What waits for the owner of the peer link, in the order it came, and the bounds that keep
@@ -37,7 +41,8 @@ struct PeerDelivery {
 //   the owner told;
 // - a peer that came and went with nothing of it left to hand on (its acceptance not yet
 //   handed on either) is told of in one line, and callers turned away one line each: past
-//   kNamed lines in a row, a last line counts the rest.
+//   kNamed lines, a last line counts the rest; each kind has one such tally waiting at most;
+// - a file's progress waits once per connection.
 // Not thread-safe: the link calls it under its own lock.
 class PeerDeliveryQueue {
 public:
@@ -60,8 +65,9 @@ public:
     // Forgets what a connection that has ended had waiting: all of it when this side cut it,
     // else all but its one-way requests. Its notices stay.
     void Forget(const PeerConnectionPtr& c, bool cut);
-    // Listening ended: every request and connection notice of its callers goes, those of peers
-    // that have left included. The lines about callers turned away stay: they change nothing.
+    // Listening ended: every request and notice of its callers goes, those of peers that have
+    // left included. The lines about callers turned away stay: they change nothing, and each
+    // caller turned away is accounted for.
     void ForgetListening();
     // The next delivery; a request popped counts no more.
     std::optional<PeerDelivery> Pop();
@@ -79,9 +85,11 @@ private:
     };
 
     void Unwait(const PeerConnectionPtr& c);
-    void Count(TallyOf of, PeerDelivery::Call named, int dropped);
+    void Count(TallyOf of, std::uint64_t listening, PeerDelivery::Call named, int dropped);
 
     std::deque<Entry> entries_;
     const int maxWaiting_;
     int departedWaiting_ = 0;
+    // The tally of each kind still waiting, if any.
+    std::shared_ptr<Tally> open_[2];
 };

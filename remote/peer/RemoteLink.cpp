@@ -37,11 +37,13 @@ constexpr int kConnectTimeoutMs = 15000;
 constexpr int kWorkerSliceMs = 100;
 // Real time the waiting request blocks before it charges the wait to the clock.
 constexpr int kAnswerSliceMs = 50;
-// Reads of the accepted peer's pending bytes, at most, that look whether it has ended before a
-// new caller is judged.
-constexpr int kEndCheckReads = 8;
-// How long accepting pauses when a caller cannot be taken (no descriptor left, no memory).
+// Bytes of the accepted peer, at most, read to see whether it has ended before a new caller is
+// judged: more than a socket holds, so only a peer that is still sending is found there.
+constexpr std::size_t kEndCheckBytes = 16 * 1024 * 1024;
+// How long accepting pauses when a caller cannot be taken (no descriptor left, no memory), and
+// after how many failed accepts in a row that each looked like the caller's own.
 constexpr int kAcceptPauseMs = 1000;
+constexpr int kAcceptFailuresBeforePause = 8;
 
 using ConnectionPtr = PeerConnectionPtr;
 
@@ -69,7 +71,6 @@ bool CallerFailed(int error)
     case EINTR:
     case ECONNABORTED:
     case EPROTO:
-    case EPERM:
     case ENETDOWN:
     case ENOPROTOOPT:
     case EHOSTDOWN:
@@ -127,11 +128,14 @@ struct CRemoteLink::Impl : std::enable_shared_from_this<CRemoteLink::Impl> {
 
     // Worker only. Kept so that a caller can still be taken and let go when the process has no
     // descriptor left; without it, accepting pauses until acceptPausedUntil on the clock. Each
-    // trouble is said once until a caller is accepted again.
+    // trouble is said once until a caller is accepted again, or listening starts anew.
     int reserve = -1;
     std::int64_t acceptPausedUntil = -1;
+    int acceptFailures = 0;
     bool saidLetGo = false;
-    bool saidPause = false;
+    bool saidNoDescriptor = false;
+    bool saidTrouble = false;
+    ConnectionPtr lastListener;
 
     // Where announced files go once their owner keeps them; private, removed with the link.
     std::string folder;
@@ -217,13 +221,18 @@ struct CRemoteLink::Impl : std::enable_shared_from_this<CRemoteLink::Impl> {
         Wake();
     }
 
-    // Queues a delivery; a connection whose requests pass their bound is closed instead.
+    // Queues a delivery; a connection whose requests pass their bound is closed instead. What
+    // comes of a connection this side has cut, or of a listening that has stopped, is dropped:
+    // the worker may have read it just before.
     void Deliver(PeerDelivery delivery)
     {
         ConnectionPtr overflowed;
         {
             std::lock_guard lock(mutex);
             const ConnectionPtr from = delivery.from;
+            if (from && ((delivery.kind != PeerDelivery::Kind::Notice && from->cut->Fired()) ||
+                         (from->peer && from->listening != listening)))
+                return;
             if (!queue.Push(std::move(delivery)))
                 overflowed = from;
         }
@@ -254,12 +263,11 @@ struct CRemoteLink::Impl : std::enable_shared_from_this<CRemoteLink::Impl> {
             const auto self = weak.lock();
             if (!self)
                 return;
-            // A notice about a caller of a listening that has ended since is told no more.
+            // A notice about callers of a listening that has ended since is told no more.
             bool stale = false;
             {
                 std::lock_guard lock(self->mutex);
-                stale = delivery.kind == PeerDelivery::Kind::Notice && delivery.from && delivery.from->peer &&
-                        delivery.from->listening != self->listening;
+                stale = delivery.listening != 0 && delivery.listening != self->listening;
             }
             if (!stale && self->link && self->link->GetOwner())
                 delivery.call(*self->link->GetOwner());
@@ -310,16 +318,19 @@ struct CRemoteLink::Impl : std::enable_shared_from_this<CRemoteLink::Impl> {
         Pump();
     }
 
-    // Whether the accepted peer is still there: what it sent before a new caller came is read
-    // first, so a peer that closed just before (a relay making one connection per request)
-    // does not hold the place of the caller that follows it.
+    // Whether the accepted peer is still there: all it sent before a new caller came is read
+    // first, so a peer that closed just before (a relay making one connection per request, or
+    // one that sent a file) does not hold the place of the caller that follows it.
     bool PeerStays(const ConnectionPtr& c)
     {
-        for (int i = 0; i < kEndCheckReads && !c->closed; ++i) {
+        for (std::size_t read = 0; !c->closed && read < kEndCheckBytes;) {
             pollfd p{c->fd, POLLIN, 0};
             if (poll(&p, 1, 0) <= 0)
                 break;
-            ReadFrom(c, false);
+            const std::size_t n = ReadFrom(c, false);
+            if (n == 0)
+                break;
+            read += n;
         }
         return !c->closed;
     }
@@ -343,7 +354,7 @@ struct CRemoteLink::Impl : std::enable_shared_from_this<CRemoteLink::Impl> {
     void OutOfDescriptors(const ConnectionPtr& from)
     {
         std::string address;
-        bool letGo = false;
+        int error = EMFILE;
         if (reserve >= 0) {
             close(reserve);
             reserve = -1;
@@ -351,38 +362,45 @@ struct CRemoteLink::Impl : std::enable_shared_from_this<CRemoteLink::Impl> {
             if (fd >= 0) {
                 address = peer::PeerAddress(fd);
                 close(fd);
-                letGo = true;
+                error = 0;
+            } else {
+                error = errno;
             }
             reserve = open("/dev/null", O_RDONLY | O_CLOEXEC);
         }
-        if (letGo && !saidLetGo) {
-            saidLetGo = true;
-            Notify("No file descriptor is left for incoming connections: the connection request from " + address +
-                   " was closed at once, and so are the next ones until a descriptor is free");
+        if (error == 0) {
+            if (!saidLetGo) {
+                saidLetGo = true;
+                Notify("No file descriptor is left for incoming connections: the connection request from " + address +
+                       " was closed at once, and so are the next ones until a descriptor is free");
+            }
+            return;
         }
-        if (letGo)
+        // The caller went meanwhile: nothing waits.
+        if (error != EMFILE && error != ENFILE && CallerFailed(error) && ++acceptFailures < kAcceptFailuresBeforePause)
             return;
         PauseAccepting();
-        if (!saidPause) {
-            saidPause = true;
+        if (!saidNoDescriptor) {
+            saidNoDescriptor = true;
             Notify("No file descriptor is left for incoming connections: " + PauseText() +
                    " until a descriptor is free");
         }
     }
 
     // An accept that failed: for want of descriptors, for this caller alone, or for want of
-    // something else the caller needs (memory, buffers), which a pause may bring back.
+    // something else the caller needs (memory, buffers, leave), which a pause may bring back.
+    // Failures of the caller's own that go on without end pause too.
     void AcceptFailed(const ConnectionPtr& from, int error)
     {
         if (error == EMFILE || error == ENFILE) {
             OutOfDescriptors(from);
             return;
         }
-        if (CallerFailed(error))
+        if (CallerFailed(error) && ++acceptFailures < kAcceptFailuresBeforePause)
             return;
         PauseAccepting();
-        if (!saidPause) {
-            saidPause = true;
+        if (!saidTrouble) {
+            saidTrouble = true;
             Notify(std::string("Incoming connections cannot be accepted (") + std::strerror(error) + "): " +
                    PauseText() + " until they can");
         }
@@ -398,7 +416,8 @@ struct CRemoteLink::Impl : std::enable_shared_from_this<CRemoteLink::Impl> {
             AcceptFailed(from, errno);
             return;
         }
-        saidLetGo = saidPause = false;
+        acceptFailures = 0;
+        saidLetGo = saidNoDescriptor = saidTrouble = false;
         auto c = std::make_shared<PeerConnection>(fd, peer::PeerAddress(fd));
         const ConnectionPtr current = Accepted();
         bool busy = current && !current->closed && PeerStays(current);
@@ -416,11 +435,12 @@ struct CRemoteLink::Impl : std::enable_shared_from_this<CRemoteLink::Impl> {
                 c->listening = listening;
                 c->lastByte = now;
                 c->silentSince = now;
-                PeerDelivery acceptance{PeerDelivery::Kind::Notice, c, false, true, [c](IRemoteLinkOwner& doc) {
-                                            PeerConnectionSocket socket(c);
-                                            doc.OnPeerConnection(socket, 1);
-                                        }};
-                queue.Push(std::move(acceptance));
+                queue.Push({PeerDelivery::Kind::Notice, c, false, true,
+                            [c](IRemoteLinkOwner& doc) {
+                                PeerConnectionSocket socket(c);
+                                doc.OnPeerConnection(socket, 1);
+                            },
+                            c->listening});
             } else if (busy) {
                 // One peer at a time: a second caller is reported.
                 queue.Discarded(c);
@@ -493,16 +513,18 @@ struct CRemoteLink::Impl : std::enable_shared_from_this<CRemoteLink::Impl> {
         }
     }
 
-    void ReadFrom(const ConnectionPtr& c, bool isClient)
+    // Reads what the connection has; the count of bytes read (0 at its end or when there was
+    // nothing).
+    std::size_t ReadFrom(const ConnectionPtr& c, bool isClient)
     {
         char buffer[8192];
         const ssize_t n = recv(c->fd, buffer, sizeof buffer, MSG_DONTWAIT);
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
-            return;
+            return 0;
         if (n <= 0) {
             const bool midway = c->reader.InMessage();
             PeerEnded(c, midway ? "The remote installation closed the connection in the middle of a message" : "");
-            return;
+            return 0;
         }
         const std::int64_t now = platform::NowMs();
         c->lastByte = now;
@@ -510,17 +532,18 @@ struct CRemoteLink::Impl : std::enable_shared_from_this<CRemoteLink::Impl> {
         const bool ok = c->reader.Feed(std::string_view(buffer, static_cast<std::size_t>(n)), events);
         for (auto& event : events) {
             if (c->closed)
-                return;
+                return static_cast<std::size_t>(n);
             Dispatch(c, isClient, event);
         }
         if (!ok) {
             Cut(c, "The remote installation sent " + c->reader.Error() + "; its connection was closed");
-            return;
+            return static_cast<std::size_t>(n);
         }
         if (!c->reader.InMessage())
             c->messageSince = -1;
         else if (c->messageSince < 0)
             c->messageSince = now;
+        return static_cast<std::size_t>(n);
     }
 
     void CheckTimes(const ConnectionPtr& c)
@@ -555,6 +578,13 @@ struct CRemoteLink::Impl : std::enable_shared_from_this<CRemoteLink::Impl> {
             for (const ConnectionPtr& c : done)
                 c->Release();
             done.clear();
+            if (l != lastListener) {
+                // A new listening starts with none of the last one's troubles.
+                lastListener = l;
+                acceptPausedUntil = -1;
+                acceptFailures = 0;
+                saidLetGo = saidNoDescriptor = saidTrouble = false;
+            }
             if (l && reserve < 0)
                 reserve = open("/dev/null", O_RDONLY | O_CLOEXEC);
             if (l && acceptPausedUntil >= 0) {

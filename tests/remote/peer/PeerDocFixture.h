@@ -46,6 +46,9 @@ protected:
 
     std::optional<test::PrivateDataFolders> folders;
     test::TestClock clock;
+    // Holds the link's worker for a test that needs a round of its in a known state; it lives
+    // as long as the document, whose worker may be reading the time through it.
+    peertest::WorkerHold hold{clock};
     test::MessageBoxRecorder boxes;
     ui::ManualUiThread uiThread;
     ui::IUiThread* previousUi = nullptr;

@@ -419,7 +419,6 @@ TEST_F(PeerPrompts, ARelaysCommandsAreEachAskedInTurnAndEveryCallerIsAccountedFo
          Commands("R", 0, 5), 0, 0},
         {"a relay that closes and calls again in one round of the link", false,
          [this](const std::function<void()>&) {
-             peertest::WorkerHold hold(clock);
              RawPeer first(port);
              ASSERT_TRUE(peertest::WaitUntil([this] { return doc->remoteLink->HasPeer(); }));
              ASSERT_TRUE(hold.Hold());
@@ -556,6 +555,11 @@ TEST_F(PeerPrompts, AnUnansweredRequestsPromptGoesWithItsConnectionAndTheRetryGe
         EXPECT_TRUE(boxes.seen[1].answered);
         EXPECT_EQ(second, own == ui::IDYES ? 1 : 0);
         EXPECT_EQ(answer, peer::ProgrammingAnswer(own == ui::IDYES));
+        // The reader writes its log as the bytes come.
+        if (own == ui::IDYES) {
+            EXPECT_TRUE(peertest::WaitUntil(
+                [&] { return test::ReadText(ReaderLog()).find("BH3", mark) != std::string::npos; }));
+        }
         const std::string bytes = test::ReadText(ReaderLog()).substr(mark);
         EXPECT_EQ(bytes.find("BH2"), std::string::npos) << bytes;
         EXPECT_EQ(bytes.find("BH3") != std::string::npos, own == ui::IDYES) << bytes;

@@ -154,7 +154,8 @@ private:
 };
 
 // Holds the link's worker where it next reads the time (every round with a peer connected
-// does) until Release, so that what peers do meanwhile meets it in one round.
+// does) until Release, so that what peers do meanwhile meets it in one round. It installs its
+// clock for its lifetime: it must outlive the links whose workers read the time.
 class WorkerHold {
 public:
     explicit WorkerHold(platform::IClock& inner) : watched_(inner) {}
@@ -180,10 +181,9 @@ public:
                 return;
             state->step = Step::Held;
             state->moved.notify_all();
-            state->moved.wait(lock, [&state] { return state->step == Step::Released; });
+            state->moved.wait(lock, [&state] { return state->step != Step::Held; });
         });
-        std::unique_lock lock(state->mutex);
-        return state->moved.wait_for(lock, std::chrono::seconds(10), [&state] { return state->step == Step::Held; });
+        return WaitHeld();
     }
     void Release()
     {
@@ -193,6 +193,12 @@ public:
     }
 
 private:
+    bool WaitHeld()
+    {
+        std::unique_lock lock(state_->mutex);
+        return state_->moved.wait_for(lock, std::chrono::seconds(10), [this] { return state_->step == Step::Held; });
+    }
+
     enum class Step { Released, Holding, Held };
     // Shared with the worker, which may still be leaving the hold as this goes.
     struct State {

@@ -1,6 +1,7 @@
 // The peer link on loopback sockets in this process: the document listening, a client link or
 // a raw socket as the peer.
 #include "platform/Clock.h"
+#include "remote/peer/PeerDeliveryQueue.h"
 #include "remote/peer/PeerProtocol.h"
 #include "remote/peer/RemoteLink.h"
 #include "tests/remote/peer/PeerDocFixture.h"
@@ -203,15 +204,78 @@ TEST_F(RemoteLinkLoopback, EveryCallerTurnedAwayIsLoggedOneLineEachThenCounted)
     EXPECT_TRUE(RunUntil([&] { return frame.Has("ShowChatMessage still here"); }));
 }
 
+TEST_F(RemoteLinkLoopback, CallersThatComeAndGoAmongOthersTurnedAwayKeepTheQueueAndTheLogShort)
+{
+    Listen();
+    // While the document does not get to the link's notices, each round a caller is taken as the
+    // peer, a second is turned away and the first leaves.
+    const int rounds = 300;
+    for (int i = 0; i < rounds; ++i) {
+        RawPeer first(port);
+        ASSERT_TRUE(peertest::WaitUntil([&] { return doc->remoteLink->HasPeer(); })) << i;
+        RawPeer second(port);
+        ASSERT_TRUE(second.Closed()) << i;
+        first.Close();
+        ASSERT_TRUE(peertest::WaitUntil([&] { return !doc->remoteLink->HasPeer(); })) << i;
+    }
+    uiThread.RunPending();
+    const auto accounted = [this](const std::string& named, const std::string& counted) {
+        int total = 0;
+        for (const std::string& call : frame.calls) {
+            total += call.starts_with("Log " + named) ? 1 : 0;
+            if (call.starts_with("Log ... and ") && call.find(counted) != std::string::npos)
+                total += std::atoi(call.c_str() + 12);
+        }
+        return total;
+    };
+    EXPECT_EQ(accounted("An Icoming Connection request from 127.0.0.1 was discarded", " more incoming connection"),
+              rounds);
+    // The first caller's acceptance was with the document already: it is told as it came.
+    EXPECT_EQ(accounted("The remote installation 127.0.0.1 connected and left while the program was busy",
+                        " more remote installations connected and left"),
+              rounds - 1);
+    EXPECT_EQ(CountOf(frame.calls, "Log Client 127.0.0.1 connection accepted..."), 1);
+    EXPECT_LE(frame.calls.size(), 2 * (PeerDeliveryQueue::kNamed + 1) + 2) << testing::PrintToString(frame.calls);
+}
+
+TEST_F(RemoteLinkLoopback, APeersEndAfterAFileCountsBeforeTheCallerTakenInTheSameRound)
+{
+    Listen();
+    const std::string data(200 * 1024, '7');
+    const std::string file = peer::FileHeader(static_cast<long>(data.size())) + data + peer::kFileEndTag;
+    for (int i = 0; i < 3; ++i) {
+        RawPeer sender(port);
+        ASSERT_TRUE(RunUntil([&] { return doc->remoteLink->HasPeer() && doc->peerConnected == 1; })) << i;
+        {
+            // The file, the sender's end and the next caller meet the link in one round.
+            ASSERT_TRUE(hold.Hold()) << i;
+            ASSERT_TRUE(sender.Send(file)) << i;
+            sender.Close();
+            RawPeer next(port);
+            ASSERT_TRUE(next.Send(peer::ChatRequest(false, "next " + std::to_string(i)))) << i;
+            next.Close();
+            hold.Release();
+        }
+        EXPECT_TRUE(RunUntil([&] { return frame.Has("ShowChatMessage next " + std::to_string(i)); })) << i;
+        ASSERT_TRUE(RunUntil([&] { return doc->peerConnected == 0; })) << i;
+    }
+    EXPECT_EQ(StartingWith(frame.calls, "Log An Icoming Connection request"), 0) << testing::PrintToString(frame.calls);
+}
+
 TEST_F(RemoteLinkLoopback, NothingOfAListeningThatStoppedIsHandedOnAfterwards)
 {
     Listen();
     // The caller's acceptance waits for the user-interface thread; behind it its chat and its
-    // going.
+    // going, and a caller that came and went.
     RawPeer caller(port);
     ASSERT_TRUE(peertest::WaitUntil([&] { return doc->remoteLink->HasPeer() && uiThread.PendingCount() == 1; }));
     ASSERT_TRUE(caller.Send(peer::ChatRequest(false, "queued")));
     caller.Close();
+    ASSERT_TRUE(peertest::WaitUntil([&] { return !doc->remoteLink->HasPeer(); }));
+    {
+        RawPeer cameAndWent(port);
+        ASSERT_TRUE(peertest::WaitUntil([&] { return doc->remoteLink->HasPeer(); }));
+    }
     ASSERT_TRUE(peertest::WaitUntil([&] { return !doc->remoteLink->HasPeer(); }));
     ASSERT_EQ(doc->StopListening(), 1);
     uiThread.RunPending();
