@@ -27,6 +27,7 @@ bool Agrees(std::string_view text, std::string_view tag)
 bool CPeerMessageReader::Fail(const std::string& why)
 {
     error = why;
+    scanned = 0;
     buffer.clear();
     file.clear();
     inFile = false;
@@ -88,10 +89,14 @@ bool CPeerMessageReader::Step(std::vector<Event>& events)
     } else {
         return Fail("data that is no request, answer or file");
     }
-    const std::size_t end = text.find(close);
+    // Only what came since the last look can complete the end tag: a message that arrives a
+    // byte at a time costs no more than one that arrives whole.
+    const std::size_t from = scanned >= close.size() ? scanned - close.size() + 1 : 0;
+    const std::size_t end = text.find(close, from);
     if (end == std::string_view::npos) {
         if (text.size() > peer::kMaxMessageBytes)
             return Fail("a message longer than " + std::to_string(peer::kMaxMessageBytes) + " bytes");
+        scanned = text.size();
         return false;
     }
     const std::size_t length = end + close.size();
@@ -99,6 +104,7 @@ bool CPeerMessageReader::Step(std::vector<Event>& events)
         return Fail("a message longer than " + std::to_string(peer::kMaxMessageBytes) + " bytes");
     events.push_back({kind, buffer.substr(0, length), 0});
     buffer.erase(0, length);
+    scanned = 0;
     return true;
 }
 

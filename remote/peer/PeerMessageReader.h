@@ -37,6 +37,8 @@ private:
     bool StepFile(std::vector<Event>& events);
 
     std::string buffer;
+    // Bytes of the message begun at the buffer's start already searched for its end tag.
+    std::size_t scanned = 0;
     std::string error;
     bool inFile = false;
     long fileSize = 0;
