@@ -40,15 +40,20 @@ foreach(icon ${q_window_icons})
   install(FILES data/icons/${icon}.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 endforeach()
 # The entries name the programs by their installed path, known only when installing (the
-# prefix may be given then).
+# prefix may be given then). Each install configures them in a folder of its own, so installs
+# of one build at once do not trip on each other's files.
 install(CODE "
   set(QUENDRIX_BINDIR \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
+  file(MAKE_DIRECTORY \"${PROJECT_BINARY_DIR}/desktop\")
+  execute_process(COMMAND mktemp -d \"${PROJECT_BINARY_DIR}/desktop/install-XXXXXX\"
+                  OUTPUT_VARIABLE q_entries OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
   foreach(entry ${q_window_icons})
     configure_file(\"${PROJECT_SOURCE_DIR}/data/desktop/\${entry}.desktop.in\"
-                   \"${PROJECT_BINARY_DIR}/desktop/\${entry}.desktop\" @ONLY)
+                   \"\${q_entries}/\${entry}.desktop\" @ONLY)
     file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications\" TYPE FILE
-         FILES \"${PROJECT_BINARY_DIR}/desktop/\${entry}.desktop\")
+         FILES \"\${q_entries}/\${entry}.desktop\")
   endforeach()
+  file(REMOVE_RECURSE \"\${q_entries}\")
 ")
 
 install(FILES data/udev/70-quendrix-boot.rules DESTINATION ${QUENDRIX_UDEV_RULES_DIR})

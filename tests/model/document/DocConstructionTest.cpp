@@ -215,9 +215,8 @@ TEST_F(DocConstruction, AThousandDeviceDatabaseIsParsedOnce)
     ASSERT_EQ(d.identityAnswers.size(), 3000u);
     EXPECT_EQ(d.identityAnswers.front(), "RDR 0 A");
     EXPECT_EQ(d.identityAnswers.back(), "RDR 999 C");
-    // The figure to watch comes from bench/DeviceDatabaseBench (about 2 ms); this bound only
-    // catches a return to parsing per key (seconds), and holds on a loaded machine.
-    EXPECT_LT(took.count(), 500.0);
+    // The figure to watch comes from bench/DeviceDatabaseBench (about 2 ms). A return to parsing
+    // per key is caught by the count of parses below, whatever the machine's load or build.
 
     // Reads that follow use the same parse while the file is unchanged.
     std::vector<std::string> names;
