@@ -32,9 +32,12 @@ bool PeerDeliveryQueue::Push(PeerDelivery delivery)
 {
     switch (delivery.kind) {
     case PeerDelivery::Kind::Progress:
-        for (Entry& e : entries_)
-            if (e.delivery.kind == PeerDelivery::Kind::Progress && e.delivery.from == delivery.from) {
-                e.delivery.call = std::move(delivery.call);
+        // Replaces the progress of the same file still waiting: the connection's last entry.
+        for (auto e = entries_.rbegin(); e != entries_.rend(); ++e)
+            if (e->delivery.from == delivery.from) {
+                if (e->delivery.kind != PeerDelivery::Kind::Progress)
+                    break;
+                e->delivery.call = std::move(delivery.call);
                 return true;
             }
         break;

@@ -41,8 +41,9 @@ struct PeerDelivery {
 //   the owner told;
 // - a peer that came and went with nothing of it left to hand on (its acceptance not yet
 //   handed on either) is told of in one line, and callers turned away one line each: past
-//   kNamed lines, a last line counts the rest; each kind has one such tally waiting at most;
-// - a file's progress waits once per connection.
+//   kNamed lines, a last line counts the rest. Each kind has one such tally waiting at most,
+//   where its first line came, so a later line of it may come before what came in between;
+// - a file's progress waits once behind each of its connection's other entries.
 // Not thread-safe: the link calls it under its own lock.
 class PeerDeliveryQueue {
 public:

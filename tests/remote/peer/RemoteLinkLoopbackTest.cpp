@@ -508,6 +508,29 @@ TEST_F(RemoteLinkLoopback, AFileArrivesWholeInOddPiecesAndADropForgetsIt)
     EXPECT_NE(frame.beginPath.find("/Firmware"), std::string::npos);
 }
 
+TEST_F(RemoteLinkLoopback, TwoFilesWhileTheDocumentIsBusyEachShowTheirOwnProgress)
+{
+    Listen();
+    RawPeer sender(port);
+    // The acceptance waits for the user-interface thread, and all the files' events behind it.
+    ASSERT_TRUE(peertest::WaitUntil([&] { return doc->remoteLink->HasPeer() && uiThread.PendingCount() == 1; }));
+    const std::string first(300000, '1');
+    const std::string second(100000, '2');
+    ASSERT_TRUE(sender.Send(peer::FileHeader(static_cast<long>(first.size())) + first + peer::kFileEndTag +
+                            peer::FileHeader(static_cast<long>(second.size())) + second + peer::kFileEndTag));
+    // A second caller is judged once all the peer sent before is read: by then the document
+    // has heard of nothing but the acceptance.
+    RawPeer probe(port);
+    ASSERT_TRUE(probe.Closed());
+    ASSERT_TRUE(RunUntil([&] { return CountOf(frame.calls, "Log The file from 127.0.0.1 was refused") == 2; }));
+    std::vector<std::string> shown;
+    for (const std::string& call : frame.calls)
+        if (call.starts_with("BeginRemoteDownload") || call.starts_with("StepRemoteDownload"))
+            shown.push_back(call);
+    EXPECT_EQ(shown, (std::vector<std::string>{"BeginRemoteDownload 300000", "StepRemoteDownload 300042",
+                                               "BeginRemoteDownload 100000", "StepRemoteDownload 100042"}));
+}
+
 TEST_F(RemoteLinkLoopback, ChatTravelsBothWays)
 {
     Listen();
