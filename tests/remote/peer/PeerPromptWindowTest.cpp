@@ -354,20 +354,6 @@ void ComeAndGo(int port, const std::string& prefix, int commands)
     once.Send(bytes);
 }
 
-// Callers the log accounts for: one line each (named), or counted in "... and N more" lines.
-int Accounted(const std::vector<std::string>& calls, const std::string& named, const std::string& counted)
-{
-    int total = 0;
-    for (const std::string& call : calls) {
-        if (call.starts_with("Log " + named))
-            ++total;
-        const std::string more = "Log ... and ";
-        if (call.starts_with(more) && call.find(counted) != std::string::npos)
-            total += std::atoi(call.c_str() + more.size());
-    }
-    return total;
-}
-
 constexpr const char* kDiscarded = "An Icoming Connection request from 127.0.0.1 was discarded";
 constexpr const char* kDiscardedMore = " more incoming connection requests were discarded";
 constexpr const char* kCameAndWent = "The remote installation 127.0.0.1 connected and left while the program was busy";
@@ -479,8 +465,8 @@ TEST_F(PeerPrompts, ARelaysCommandsAreEachAskedInTurnAndEveryCallerIsAccountedFo
         ASSERT_TRUE(done);
         // What the link still had to tell comes after the last command.
         SpinUntil([&] {
-            return Accounted(frame.calls, kDiscarded, kDiscardedMore) >= c.discarded &&
-                   Accounted(frame.calls, kCameAndWent, kCameAndWentMore) >= c.cameAndWent;
+            return peertest::Accounted(frame.calls, kDiscarded, kDiscardedMore) >= c.discarded &&
+                   peertest::Accounted(frame.calls, kCameAndWent, kCameAndWentMore) >= c.cameAndWent;
         });
         QCoreApplication::processEvents();
         std::vector<std::string> ran;
@@ -490,8 +476,8 @@ TEST_F(PeerPrompts, ARelaysCommandsAreEachAskedInTurnAndEveryCallerIsAccountedFo
         EXPECT_EQ(ran, c.ran);
         EXPECT_EQ(boxes.Count(), static_cast<int>(c.ran.size()));
         EXPECT_EQ(boxes.MostAtOnce(), 1);
-        EXPECT_EQ(Accounted(frame.calls, kDiscarded, kDiscardedMore), c.discarded);
-        EXPECT_EQ(Accounted(frame.calls, kCameAndWent, kCameAndWentMore), c.cameAndWent);
+        EXPECT_EQ(peertest::Accounted(frame.calls, kDiscarded, kDiscardedMore), c.discarded);
+        EXPECT_EQ(peertest::Accounted(frame.calls, kCameAndWent, kCameAndWentMore), c.cameAndWent);
         // The log stays short: a few lines of each kind, the rest counted.
         EXPECT_LT(frame.calls.size(), 6 * c.ran.size() + 2 * (PeerDeliveryQueue::kNamed + 1)) << frame.calls.size();
         // No caller kept a descriptor.

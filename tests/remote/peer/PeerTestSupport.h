@@ -11,6 +11,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -209,6 +210,21 @@ private:
     WatchedClock watched_;
     std::shared_ptr<State> state_ = std::make_shared<State>();
 };
+
+// Callers a log accounts for: its lines "Log " + named one each, and N of each counting line
+// "Log ... and N" + counted.
+inline int Accounted(const std::vector<std::string>& calls, const std::string& named, const std::string& counted)
+{
+    int total = 0;
+    const std::string more = "Log ... and ";
+    for (const std::string& call : calls) {
+        if (call.starts_with("Log " + named))
+            ++total;
+        if (call.starts_with(more) && call.find(counted) != std::string::npos)
+            total += std::atoi(call.c_str() + more.size());
+    }
+    return total;
+}
 
 // Waits in real time until done holds; the limit only ends a broken test.
 inline bool WaitUntil(const std::function<bool()>& done, int limitMs = 20000)

@@ -219,20 +219,13 @@ TEST_F(RemoteLinkLoopback, CallersThatComeAndGoAmongOthersTurnedAwayKeepTheQueue
         ASSERT_TRUE(peertest::WaitUntil([&] { return !doc->remoteLink->HasPeer(); })) << i;
     }
     uiThread.RunPending();
-    const auto accounted = [this](const std::string& named, const std::string& counted) {
-        int total = 0;
-        for (const std::string& call : frame.calls) {
-            total += call.starts_with("Log " + named) ? 1 : 0;
-            if (call.starts_with("Log ... and ") && call.find(counted) != std::string::npos)
-                total += std::atoi(call.c_str() + 12);
-        }
-        return total;
-    };
-    EXPECT_EQ(accounted("An Icoming Connection request from 127.0.0.1 was discarded", " more incoming connection"),
+    EXPECT_EQ(peertest::Accounted(frame.calls, "An Icoming Connection request from 127.0.0.1 was discarded",
+                                  " more incoming connection"),
               rounds);
     // The first caller's acceptance was with the document already: it is told as it came.
-    EXPECT_EQ(accounted("The remote installation 127.0.0.1 connected and left while the program was busy",
-                        " more remote installations connected and left"),
+    EXPECT_EQ(peertest::Accounted(frame.calls,
+                                  "The remote installation 127.0.0.1 connected and left while the program was busy",
+                                  " more remote installations connected and left"),
               rounds - 1);
     EXPECT_EQ(CountOf(frame.calls, "Log Client 127.0.0.1 connection accepted..."), 1);
     EXPECT_LE(frame.calls.size(), 2 * (PeerDeliveryQueue::kNamed + 1) + 2) << testing::PrintToString(frame.calls);
@@ -383,7 +376,6 @@ TEST_F(RemoteLinkLoopback, OutOfDescriptorsACallerIsLetGoAtOnceAndTheLogSaysSo)
     ASSERT_TRUE(good.Send(peer::ChatRequest(false, "after")));
     EXPECT_TRUE(RunUntil([&] { return frame.Has("ShowChatMessage after"); }));
 }
-
 
 TEST_F(RemoteLinkLoopback, ACallerTakenWhileListeningStopsIsLetGo)
 {
