@@ -72,10 +72,7 @@ public:
     void ForgetListening();
     // The next delivery; a request popped counts no more.
     std::optional<PeerDelivery> Pop();
-    bool Empty() const { return entries_.empty(); }
     void Clear();
-    // Requests of peers that have left, waiting.
-    int DepartedWaiting() const { return departedWaiting_; }
 
 private:
     enum class TallyOf { Discarded, Left };

@@ -342,6 +342,13 @@ struct CRemoteLink::Impl : std::enable_shared_from_this<CRemoteLink::Impl> {
                  [text](IRemoteLinkOwner& doc) { doc.OnLinkNotice(text); }});
     }
 
+    // A caller was taken (or listening starts anew): the next trouble is counted and said afresh.
+    void AcceptTroublesOver()
+    {
+        acceptFailures = 0;
+        saidLetGo = saidNoDescriptor = saidTrouble = false;
+    }
+
     // Accepting stops until the pause has passed: the caller stays queued and the listener
     // ready, and polling it meanwhile would spin.
     void PauseAccepting() { acceptPausedUntil = platform::NowMs() + kAcceptPauseMs; }
@@ -377,7 +384,7 @@ struct CRemoteLink::Impl : std::enable_shared_from_this<CRemoteLink::Impl> {
             return;
         }
         // The caller went meanwhile: nothing waits.
-        if (error != EMFILE && error != ENFILE && CallerFailed(error) && ++acceptFailures < kAcceptFailuresBeforePause)
+        if (CallerFailed(error) && ++acceptFailures < kAcceptFailuresBeforePause)
             return;
         PauseAccepting();
         if (!saidNoDescriptor) {
@@ -416,8 +423,7 @@ struct CRemoteLink::Impl : std::enable_shared_from_this<CRemoteLink::Impl> {
             AcceptFailed(from, errno);
             return;
         }
-        acceptFailures = 0;
-        saidLetGo = saidNoDescriptor = saidTrouble = false;
+        AcceptTroublesOver();
         auto c = std::make_shared<PeerConnection>(fd, peer::PeerAddress(fd));
         const ConnectionPtr current = Accepted();
         bool busy = current && !current->closed && PeerStays(current);
@@ -582,8 +588,7 @@ struct CRemoteLink::Impl : std::enable_shared_from_this<CRemoteLink::Impl> {
                 // A new listening starts with none of the last one's troubles.
                 lastListener = l;
                 acceptPausedUntil = -1;
-                acceptFailures = 0;
-                saidLetGo = saidNoDescriptor = saidTrouble = false;
+                AcceptTroublesOver();
             }
             if (l && reserve < 0)
                 reserve = open("/dev/null", O_RDONLY | O_CLOEXEC);

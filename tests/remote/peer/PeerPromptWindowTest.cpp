@@ -100,13 +100,9 @@ TEST_F(PeerPrompts, TheCommandsOfOneConnectionAreAskedOneAfterTheOther)
         ASSERT_TRUE(far->Send(flood));
         ASSERT_TRUE(SpinUntil([&] { return boxes.Count() == 10 && boxes.OpenCount() == 0; })) << Name(side);
         EXPECT_EQ(boxes.MostAtOnce(), 1) << Name(side);
-        std::vector<std::string> ran;
-        for (const std::string& call : frame.calls)
-            if (call.starts_with("RunRemoteCommand "))
-                ran.push_back(call);
-        EXPECT_EQ(ran, (std::vector<std::string>{"RunRemoteCommand $+RX0", "RunRemoteCommand $+RX2",
-                                                 "RunRemoteCommand $+RX4", "RunRemoteCommand $+RX6",
-                                                 "RunRemoteCommand $+RX8"}))
+        EXPECT_EQ(peertest::RanCommands(frame.calls),
+                  (std::vector<std::string>{"RunRemoteCommand $+RX0", "RunRemoteCommand $+RX2", "RunRemoteCommand $+RX4",
+                                            "RunRemoteCommand $+RX6", "RunRemoteCommand $+RX8"}))
             << Name(side);
         EXPECT_TRUE(Logged("Remote command refused: $+RX9")) << Name(side);
     }
@@ -359,14 +355,6 @@ constexpr const char* kDiscardedMore = " more incoming connection requests were 
 constexpr const char* kCameAndWent = "The remote installation 127.0.0.1 connected and left while the program was busy";
 constexpr const char* kCameAndWentMore = " more remote installations connected and left while the program was busy";
 
-std::vector<std::string> Commands(const std::string& prefix, int from, int to)
-{
-    std::vector<std::string> ran;
-    for (int i = from; i < to; ++i)
-        ran.push_back("RunRemoteCommand $+" + prefix + std::to_string(i));
-    return ran;
-}
-
 } // namespace
 
 TEST_F(PeerPrompts, ARelaysCommandsAreEachAskedInTurnAndEveryCallerIsAccountedFor)
@@ -402,7 +390,7 @@ TEST_F(PeerPrompts, ARelaysCommandsAreEachAskedInTurnAndEveryCallerIsAccountedFo
              for (int i = 1; i < 5; ++i)
                  relayed("R" + std::to_string(i));
          },
-         Commands("R", 0, 5), 0, 0},
+         peertest::Commands("R", 0, 5), 0, 0},
         {"a relay that closes and calls again in one round of the link", false,
          [this](const std::function<void()>&) {
              RawPeer first(port);
@@ -415,7 +403,7 @@ TEST_F(PeerPrompts, ARelaysCommandsAreEachAskedInTurnAndEveryCallerIsAccountedFo
              next.Close();
              hold.Release();
          },
-         Commands("S", 0, 2), 0, 0},
+         peertest::Commands("S", 0, 2), 0, 0},
         {"two hundred, past the bound of sixteen", false,
          [&inTurn](const std::function<void()>& firstPromptOpen) {
              inTurn("A0");
@@ -424,8 +412,8 @@ TEST_F(PeerPrompts, ARelaysCommandsAreEachAskedInTurnAndEveryCallerIsAccountedFo
                  inTurn("B" + std::to_string(i));
          },
          [] {
-             std::vector<std::string> ran = Commands("A", 0, 1);
-             for (std::string& b : Commands("B", 0, CRemoteLink::kMaxWaitingRequests))
+             std::vector<std::string> ran = peertest::Commands("A", 0, 1);
+             for (std::string& b : peertest::Commands("B", 0, CRemoteLink::kMaxWaitingRequests))
                  ran.push_back(std::move(b));
              return ran;
          }(),
@@ -440,7 +428,7 @@ TEST_F(PeerPrompts, ARelaysCommandsAreEachAskedInTurnAndEveryCallerIsAccountedFo
                  EXPECT_TRUE(turnedAway.Closed()) << i;
              }
          },
-         Commands("P", 0, 1), 40, 0},
+         peertest::Commands("P", 0, 1), 40, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -469,11 +457,7 @@ TEST_F(PeerPrompts, ARelaysCommandsAreEachAskedInTurnAndEveryCallerIsAccountedFo
                    peertest::Accounted(frame.calls, kCameAndWent, kCameAndWentMore) >= c.cameAndWent;
         });
         QCoreApplication::processEvents();
-        std::vector<std::string> ran;
-        for (const std::string& call : frame.calls)
-            if (call.starts_with("RunRemoteCommand "))
-                ran.push_back(call);
-        EXPECT_EQ(ran, c.ran);
+        EXPECT_EQ(peertest::RanCommands(frame.calls), c.ran);
         EXPECT_EQ(boxes.Count(), static_cast<int>(c.ran.size()));
         EXPECT_EQ(boxes.MostAtOnce(), 1);
         EXPECT_EQ(peertest::Accounted(frame.calls, kDiscarded, kDiscardedMore), c.discarded);

@@ -226,6 +226,25 @@ inline int Accounted(const std::vector<std::string>& calls, const std::string& n
     return total;
 }
 
+// The reader commands that reached the recording main window, in order.
+inline std::vector<std::string> RanCommands(const std::vector<std::string>& calls)
+{
+    std::vector<std::string> ran;
+    for (const std::string& call : calls)
+        if (call.starts_with("RunRemoteCommand "))
+            ran.push_back(call);
+    return ran;
+}
+
+// What RanCommands gives for the reader commands named prefix + from .. prefix + (to - 1).
+inline std::vector<std::string> Commands(const std::string& prefix, int from, int to)
+{
+    std::vector<std::string> ran;
+    for (int i = from; i < to; ++i)
+        ran.push_back("RunRemoteCommand $+" + prefix + std::to_string(i));
+    return ran;
+}
+
 // Waits in real time until done holds; the limit only ends a broken test.
 inline bool WaitUntil(const std::function<bool()>& done, int limitMs = 20000)
 {

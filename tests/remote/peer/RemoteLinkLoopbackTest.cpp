@@ -152,16 +152,10 @@ TEST_F(RemoteLinkLoopback, CallersInTurnAreEachThePeerAndThoseThatLeftWaitSixtee
     uiThread.RunPending();
 
     // The first left 10, the second 6 of its 16 had room; each asked and sent, in the order they came.
-    std::vector<std::string> expected;
-    for (int i = 0; i < 10; ++i)
-        expected.push_back("RunRemoteCommand $+C0N" + std::to_string(i));
-    for (int i = 0; i < 6; ++i)
-        expected.push_back("RunRemoteCommand $+C1N" + std::to_string(i));
-    std::vector<std::string> ran;
-    for (const std::string& call : frame.calls)
-        if (call.starts_with("RunRemoteCommand "))
-            ran.push_back(call);
-    EXPECT_EQ(ran, expected);
+    std::vector<std::string> expected = peertest::Commands("C0N", 0, 10);
+    for (std::string& command : peertest::Commands("C1N", 0, 6))
+        expected.push_back(std::move(command));
+    EXPECT_EQ(peertest::RanCommands(frame.calls), expected);
     EXPECT_EQ(boxes.Count(), 16);
     // The others were told of, the second with its disconnection, the third in one line.
     EXPECT_TRUE(frame.Has("Log 10 requests of the remote installation 127.0.0.1 were dropped: 16 requests of "
